@@ -1,0 +1,71 @@
+#include "folder_browsing.h"
+
+#include "drive_chooser.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "found_files_list.h"
+#include "numbers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tavrel::main_window {
+namespace {
+
+// Only blanks are taken off the ends; blanks inside the pattern stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+FolderBrowsing::FolderBrowsing(const MainWindowControls& controls, QObject* parent)
+    : QObject(parent), m_c(controls)
+{
+    m_lastFolderOnDrive.insert(m_c.drive1->driveOf(m_c.dir1->folder()), m_c.dir1->folder());
+    connect(m_c.drive1, &DriveChooser::driveChanged, this, &FolderBrowsing::onDriveChanged);
+    connect(m_c.dir1, &FolderList::folderChanged, this, &FolderBrowsing::onFolderChanged);
+    connect(m_c.text1, &QLineEdit::textChanged, this, &FolderBrowsing::onPatternTextChanged);
+    connect(m_c.file1, &FileList::folderChanged, this, &FolderBrowsing::rebuildFoundFiles);
+    connect(m_c.file1, &FileList::patternChanged, this, &FolderBrowsing::rebuildFoundFiles);
+}
+
+void FolderBrowsing::onDriveChanged()
+{
+    const QByteArray drive = m_c.drive1->currentDrive();
+    const QByteArray last = m_lastFolderOnDrive.value(drive, drive);
+    if (m_c.dir1->setFolder(last) || (last != drive && m_c.dir1->setFolder(drive)))
+        return;
+    // The drive cannot be read: select again the drive of the folder still shown. That
+    // raises this handler once more, nested; when that drive fails too, selecting the
+    // drive already selected raises nothing and the chain ends.
+    m_c.drive1->setDriveFromPath(m_c.dir1->folder());
+}
+
+void FolderBrowsing::onFolderChanged()
+{
+    const QByteArray folder = m_c.dir1->folder();
+    m_lastFolderOnDrive.insert(m_c.drive1->driveOf(folder), folder);
+    m_c.file1->setFolder(folder);
+}
+
+void FolderBrowsing::onPatternTextChanged()
+{
+    // A refused pattern leaves the previous one in force and List1 as it is.
+    m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
+}
+
+void FolderBrowsing::rebuildFoundFiles()
+{
+    m_c.list1->clear();
+    m_c.list1->addItems(m_c.file1->entries());
+    m_c.label2->setText(platform::numberToText(static_cast<long long>(m_c.list1->count())));
+}
+
+} // namespace tavrel::main_window

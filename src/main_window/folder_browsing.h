@@ -1,0 +1,33 @@
+// The handlers that chain Drive1 -> Dir1 -> File1 -> found-files list, and Text1 ->
+// File1's pattern. Every change runs nested and synchronously inside the one that
+// caused it, through direct signal connections.
+#pragma once
+
+#include "main_window_controls.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+
+namespace tavrel::main_window {
+
+class FolderBrowsing : public QObject {
+    Q_OBJECT
+public:
+    FolderBrowsing(const MainWindowControls& controls, QObject* parent);
+
+    // Empties List1, fills it from File1 and writes the count into Label2.
+    void rebuildFoundFiles();
+
+private:
+    void onDriveChanged();
+    void onFolderChanged();
+    void onPatternTextChanged();
+
+    const MainWindowControls& m_c;
+    // The folder last opened on each volume in this run, so returning to a drive
+    // brings back where the user was.
+    QHash<QByteArray, QByteArray> m_lastFolderOnDrive;
+};
+
+} // namespace tavrel::main_window

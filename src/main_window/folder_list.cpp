@@ -1,0 +1,122 @@
+#include "folder_list.h"
+
+#include "file_name.h"
+#include "folder_reader.h"
+
+#include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
+
+namespace tavrel::main_window {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QString indent(int depth)
+{
+    return QString(depth * 2, u' ');
+}
+
+} // namespace
+
+QByteArray normalFolderPath(const QByteArray& path)
+{
+    QList<QByteArray> parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    QByteArray result;
+    for (const QByteArray& part : parts)
+        result += '/' + part;
+    return result.isEmpty() ? QByteArray("/") : result;
+}
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
+}
+
+QByteArray FolderList::pathOf(const QListWidgetItem* item)
+{
+    return item ? item->data(kPathRole).toByteArray() : QByteArray();
+}
+
+bool FolderList::setFolder(const QByteArray& path)
+{
+    const QByteArray folder = normalFolderPath(path);
+    if (!path.startsWith('/') || !fill(folder))
+        return false;
+    if (folder == m_folder)
+        return true;
+    m_folder = folder;
+    Q_EMIT folderChanged();
+    return true;
+}
+
+bool FolderList::fill(const QByteArray& folder)
+{
+    std::optional<std::vector<platform::FolderEntry>> entries = platform::readFolder(folder);
+    if (!entries)
+        return false;
+
+    std::vector<platform::FileName> subfolders;
+    for (const platform::FolderEntry& entry : *entries) {
+        // Dot folders are the desktop's hidden settings folders; they stay out of sight.
+        if (entry.kind == platform::EntryKind::Folder && !entry.name.startsWith('.'))
+            subfolders.push_back(platform::FileName::fromBytes(entry.name));
+    }
+    std::sort(subfolders.begin(), subfolders.end(),
+              [](const auto& a, const auto& b) { return platform::FileNameOrder::less(a, b); });
+
+    clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    int depth = 0;
+    QByteArray sofar;
+    auto addLine = [&](const QString& text, const QByteArray& itemPath, const QIcon& icon) {
+        auto* item = new QListWidgetItem(icon, indent(depth) + text, this);
+        item->setData(kPathRole, itemPath);
+        return item;
+    };
+    QListWidgetItem* current = addLine(QStringLiteral("/"), "/", openIcon);
+    for (const QByteArray& part : folder.split('/')) {
+        if (part.isEmpty())
+            continue;
+        sofar += '/' + part;
+        ++depth;
+        current = addLine(QString::fromUtf8(part), sofar, openIcon);
+    }
+    ++depth;
+    const QByteArray prefix = folder == "/" ? QByteArray() : folder;
+    for (const platform::FileName& name : subfolders)
+        addLine(name.text, prefix + '/' + name.bytes, closedIcon);
+    setCurrentItem(current);
+    return true;
+}
+
+void FolderList::openItem(QListWidgetItem* item)
+{
+    if (item)
+        setFolder(pathOf(item));
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openItem(currentItem());
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace tavrel::main_window

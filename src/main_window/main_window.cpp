@@ -1,0 +1,63 @@
+#include "main_window.h"
+
+#include "drive_chooser.h"
+#include "file_list.h"
+#include "folder_browsing.h"
+#include "folder_list.h"
+#include "resources.h"
+#include "twips.h"
+
+#include <QDir>
+#include <QLineEdit>
+
+namespace tavrel::main_window {
+namespace {
+
+// Client area as designed.
+constexpr int kClientWidthTwips = 5220;
+constexpr int kClientHeightTwips = 3555;
+
+QByteArray currentFolder()
+{
+    return QDir::currentPath().toUtf8();
+}
+
+} // namespace
+
+MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("TAVREL"));
+    setWindowIcon(resources::programIcon());
+    resize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+
+    m_c = buildMainWindowControls(this);
+
+    // Start on the process's current drive and folder with the designed pattern,
+    // without raising any change event: List1 stays empty until the first change.
+    const QByteArray start =
+        normalFolderPath(options.startFolder.isEmpty() ? currentFolder() : options.startFolder);
+    m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
+                                                    : std::move(options.volumes));
+    m_c.drive1->blockSignals(true);
+    m_c.drive1->setDriveFromPath(start);
+    m_c.drive1->blockSignals(false);
+    m_c.dir1->blockSignals(true);
+    if (!m_c.dir1->setFolder(start))
+        m_c.dir1->setFolder(m_c.drive1->currentDrive());
+    m_c.dir1->blockSignals(false);
+    m_c.file1->blockSignals(true);
+    m_c.file1->setPattern(m_c.text1->text());
+    m_c.file1->setFolder(m_c.dir1->folder());
+    m_c.file1->blockSignals(false);
+
+    m_browsing = new FolderBrowsing(m_c, this);
+    m_c.drive1->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+} // namespace tavrel::main_window

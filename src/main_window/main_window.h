@@ -1,0 +1,32 @@
+// Form1, the program's working window.
+#pragma once
+
+#include "main_window_controls.h"
+#include "volumes.h"
+
+#include <QWidget>
+
+namespace tavrel::main_window {
+
+class FolderBrowsing;
+
+struct MainWindowOptions {
+    QByteArray startFolder; // empty: the process's current folder
+    std::vector<platform::Volume> volumes; // empty: the mounted volumes
+};
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowOptions options = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const MainWindowControls& controls() const { return m_c; }
+    FolderBrowsing& browsing() { return *m_browsing; }
+
+private:
+    MainWindowControls m_c;
+    FolderBrowsing* m_browsing = nullptr;
+};
+
+} // namespace tavrel::main_window

@@ -1,0 +1,156 @@
+// Builds Form1's controls as the window was designed (positions in twips).
+#include "drive_chooser.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "fonts.h"
+#include "found_files_list.h"
+#include "image_control.h"
+#include "line_control.h"
+#include "main_window_controls.h"
+#include "resources.h"
+#include "twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tavrel::main_window {
+namespace {
+
+using platform::DesignFace;
+using platform::designFont;
+using platform::twipsRect;
+
+template <typename Control>
+Control* place(Control* control, const char* name, QRect twips)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return control;
+}
+
+QLineEdit* textField(QWidget* form, const char* name, QRect twips, const QString& text,
+                     int maxLength, const QFont& font)
+{
+    auto* field = place(new QLineEdit(form), name, twips);
+    field->setMaxLength(maxLength);
+    field->setText(text);
+    field->setFont(font);
+    return field;
+}
+
+QLabel* caption(QWidget* form, int index, QRect twips, const QString& text, Qt::Alignment align)
+{
+    auto* label = place(new QLabel(text, form), "Label1", twips);
+    label->setObjectName(QStringLiteral("Label1_%1").arg(index));
+    label->setProperty("index", index);
+    label->setAlignment(align | Qt::AlignTop);
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+platform::ImageControl* imageButton(QWidget* form, const char* name, QRect twips,
+                                    const QPixmap& picture)
+{
+    auto* image = place(new platform::ImageControl(form), name, twips);
+    image->setPicture(picture);
+    image->setCursor(resources::handPointer());
+    return image;
+}
+
+} // namespace
+
+MainWindowControls buildMainWindowControls(QWidget* form)
+{
+    MainWindowControls c;
+    const QFont fixedsys = designFont(DesignFace::Fixedsys, 9);
+
+    c.drive1 = place(new DriveChooser(form), "Drive1", {90, 45, 1620, 315});
+    c.dir1 = place(new FolderList(form), "Dir1", {90, 405, 1620, 1605});
+    c.file1 = place(new FileList(form), "File1", {3435, 2355, 1830, 1425});
+    c.text1 = textField(form, "Text1", {1830, 300, 3285, 390}, QStringLiteral("*.*"), 40, fixedsys);
+    c.label1[0] = caption(form, 0, {1830, 45, 3435, 240},
+                          QStringLiteral("Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"),
+                          Qt::AlignLeft);
+    c.label1[1] =
+        caption(form, 1, {1695, 750, 1125, 315}, QStringLiteral("Código inicial:"), Qt::AlignRight);
+    c.text2 = textField(form, "Text2", {2880, 735, 2235, 345}, QStringLiteral("MPQ"), 30, fixedsys);
+    c.label1[2] = caption(form, 2, {1845, 1170, 2175, 195},
+                          QStringLiteral("Começar a numerar à partir de:"), Qt::AlignRight);
+    c.text3 = textField(form, "Text3", {4170, 1125, 945, 360}, QStringLiteral("000"), 5,
+                        designFont(DesignFace::MsSansSerif, 9.75, true));
+    c.check1 = place(new QCheckBox(QStringLiteral("Crie cópias e renomeie somente as cópias"), form),
+                     "Check1", {1830, 2895, 3315, 285});
+    c.label1[3] =
+        caption(form, 3, {1860, 1620, 705, 195}, QStringLiteral("Extensão:"), Qt::AlignRight);
+    c.option1 = place(new QRadioButton(QStringLiteral("Original"), form), "Option1",
+                      {2640, 1590, 1245, 285});
+    c.option2 = place(new QRadioButton(QStringLiteral("Customizada"), form), "Option2",
+                      {2640, 1845, 1305, 285});
+    c.text4 = textField(form, "Text4", {4080, 1815, 1035, 330}, QStringLiteral("MPQ"), 5, fixedsys);
+    c.command1 = place(new QPushButton(QStringLiteral("Inicia"), form), "Command1",
+                       {3495, 2235, 1635, 615});
+    c.label2 = place(new QLabel(QStringLiteral("0"), form), "Label2", {1830, 3225, 1065, 255});
+    c.label1[4] = caption(form, 4, {2955, 3255, 1545, 195}, QStringLiteral("Arquivos encontrados"),
+                          Qt::AlignLeft);
+    c.list1 = place(new FoundFilesList(form), "List1", {90, 2055, 1620, 1425});
+    c.image2 = imageButton(form, "Image2", {1920, 2295, 480, 480}, resources::flagPicture());
+    c.image1 = imageButton(form, "Image1", {2625, 2310, 480, 480}, resources::exitPicture());
+    c.line1 = new platform::LineControl(form, {4020, 2010}, {4035, 2025}, 3, QPalette::ButtonText);
+    c.line1->setObjectName(QStringLiteral("Line1"));
+
+    // The two options form one group: selecting one clears the other.
+    auto* options = new QButtonGroup(form);
+    options->addButton(c.option1);
+    options->addButton(c.option2);
+    c.option1->setChecked(true);
+    c.text4->setEnabled(false);
+
+    c.command1->setFont(designFont(DesignFace::MsSansSerif, 12, true));
+    c.command1->setAutoDefault(false);
+    setCommandTag(c.command1, QString());
+
+    // The counter display: opaque black with cyan digits in a single-line border.
+    c.label2->setAlignment(Qt::AlignCenter);
+    c.label2->setFrameShape(QFrame::Box);
+    c.label2->setFrameShadow(QFrame::Plain);
+    c.label2->setLineWidth(1);
+    c.label2->setAutoFillBackground(true);
+    QPalette counter = c.label2->palette();
+    counter.setColor(QPalette::Window, QColor(0, 0, 0));
+    counter.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    c.label2->setPalette(counter);
+
+    for (QWidget* passive : {static_cast<QWidget*>(c.label2), static_cast<QWidget*>(c.file1)})
+        passive->setFocusPolicy(Qt::NoFocus);
+    for (QLabel* label : c.label1)
+        label->setFocusPolicy(Qt::NoFocus);
+
+    // Keyboard order: Drive1, Dir1, Text1, Text2, Text3, Check1, options, Text4,
+    // Command1, List1. File1 and the labels never take the focus.
+    QWidget* const order[] = {c.drive1, c.dir1,    c.text1, c.text2,    c.text3, c.check1,
+                              c.option1, c.option2, c.text4, c.command1, c.list1};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    // Stacking: image buttons and the dot lie above the hidden file list's box.
+    c.image1->raise();
+    c.image2->raise();
+    c.line1->raise();
+    return c;
+}
+
+QString commandTag(const QPushButton* button)
+{
+    return button->property("tag").toString();
+}
+
+void setCommandTag(QPushButton* button, const QString& tag)
+{
+    button->setProperty("tag", tag);
+}
+
+} // namespace tavrel::main_window

@@ -1,0 +1,45 @@
+#include "fonts.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace tavrel::platform {
+namespace {
+
+QStringList familiesFor(DesignFace face)
+{
+    switch (face) {
+    case DesignFace::Fixedsys:
+        return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                QStringLiteral("Monospace")};
+    case DesignFace::MsSansSerif:
+    case DesignFace::Arial:
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                QStringLiteral("Sans Serif")};
+    case DesignFace::Tahoma:
+    case DesignFace::Verdana:
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("Sans Serif")};
+    }
+    return {};
+}
+
+} // namespace
+
+QFont designFont(DesignFace face, double points, bool bold)
+{
+    QFont font;
+    font.setFamilies(familiesFor(face));
+    font.setStyleHint(face == DesignFace::Fixedsys ? QFont::TypeWriter : QFont::SansSerif);
+    font.setFixedPitch(face == DesignFace::Fixedsys);
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QFont defaultDialogFont()
+{
+    return designFont(DesignFace::MsSansSerif, 8.25);
+}
+
+} // namespace tavrel::platform

@@ -1,0 +1,51 @@
+#include "message_box.h"
+
+#include "app_info.h"
+
+#include <QMessageBox>
+
+namespace tavrel::platform {
+namespace {
+
+std::function<void(const MessageRecord&)>& handlerSlot()
+{
+    static std::function<void(const MessageRecord&)> handler;
+    return handler;
+}
+
+QMessageBox::Icon iconForStyle(int style)
+{
+    switch (style & 0x70) {
+    case 16:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case 48:
+        return QMessageBox::Warning;
+    case 64:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+void showMessage(QWidget* parent, const QString& text, int style, const QString& caption)
+{
+    const QString title = caption.isEmpty() ? QString::fromUtf8(kAppInfo.title) : caption;
+    if (const auto& handler = handlerSlot()) {
+        handler({text, style, title});
+        return;
+    }
+    QMessageBox box(iconForStyle(style), title, text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.exec();
+}
+
+void setMessageHandler(std::function<void(const MessageRecord&)> handler)
+{
+    handlerSlot() = std::move(handler);
+}
+
+} // namespace tavrel::platform

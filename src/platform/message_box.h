@@ -1,0 +1,28 @@
+// Modal message boxes addressed by a style number, as the program's messages are.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace tavrel::platform {
+
+// Style 16 is the stop icon with one OK button; 32, 48 and 64 give the question,
+// warning and information icons. Only the OK button is offered.
+inline constexpr int kStyleCritical = 16;
+
+struct MessageRecord {
+    QString text;
+    int style;
+    QString caption;
+};
+
+// Shows a modal message box and waits for its OK button. An empty caption shows the
+// application title.
+void showMessage(QWidget* parent, const QString& text, int style, const QString& caption = {});
+
+// For tests: when set, messages go to the handler instead of a dialog.
+void setMessageHandler(std::function<void(const MessageRecord&)> handler);
+
+} // namespace tavrel::platform

@@ -1,0 +1,37 @@
+// Layout units: the windows are designed in twips, 15 to a pixel at 96 dpi. Qt's own
+// high-DPI scaling takes care of denser screens.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace tavrel::platform {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Rounds to the nearest pixel, halves away from zero.
+constexpr int twipsToPixels(int twips)
+{
+    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
+                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+inline QPoint twipsPoint(int x, int y)
+{
+    return {twipsToPixels(x), twipsToPixels(y)};
+}
+inline QSize twipsSize(int width, int height)
+{
+    return {twipsToPixels(width), twipsToPixels(height)};
+}
+
+} // namespace tavrel::platform

@@ -1,0 +1,15 @@
+// Access to the pictures and pointers compiled into the program.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace tavrel::resources {
+
+QIcon programIcon();
+QPixmap flagPicture();  // the about window's image button
+QPixmap exitPicture();  // the exit image button
+QCursor handPointer();  // the image buttons' pointer, hot spot at the top-left corner
+
+} // namespace tavrel::resources

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages from debian-packages.txt that are missing.
+# Usage: setup.sh run|test   ("test" also installs the packages marked test)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+mode=${1:-run}
+
+wanted=()
+while read -r name tag _; do
+    [[ -z "$name" || "$name" == \#* ]] && continue
+    if [[ "$tag" == "test" && "$mode" != "test" ]]; then
+        continue
+    fi
+    wanted+=("$name")
+done <"$here/debian-packages.txt"
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+
+if ((${#missing[@]})); then
+    sudo=""
+    if [[ $(id -u) -ne 0 ]]; then
+        sudo="sudo"
+    fi
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
