@@ -19,6 +19,10 @@ public:
     // Empties List1, fills it from File1 and writes the count into Label2.
     void rebuildFoundFiles();
 
+Q_SIGNALS:
+    // Raised at the end of every found-files rebuild.
+    void foundFilesRebuilt();
+
 private:
     void onDriveChanged();
     void onFolderChanged();
