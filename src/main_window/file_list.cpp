@@ -12,18 +12,14 @@ std::vector<ListedName> listMatchingFiles(const QByteArray& folder,
     std::vector<ListedName> names;
     if (pattern.isEmpty())
         return names;
-    std::optional<std::vector<platform::FolderEntry>> entries = platform::readFolder(folder);
-    if (!entries)
-        return names;
-    names.reserve(entries->size());
-    for (platform::FolderEntry& entry : *entries) {
-        if (entry.kind != platform::EntryKind::File)
-            continue;
-        platform::FileName name = platform::FileName::fromBytes(entry.name);
+    platform::forEachFolderEntry(folder, [&](const char* bytes, platform::EntryKind kind) {
+        if (kind != platform::EntryKind::File)
+            return;
+        platform::FileName name = platform::FileName::fromBytes(QByteArray(bytes));
         QString key = platform::FileNameOrder::foldedText(name.text);
         if (pattern.matchesFolded(key))
             names.push_back({std::move(name), std::move(key)});
-    }
+    });
     const auto less = [](const ListedName& a, const ListedName& b) {
         return platform::FileNameOrder::less(a.key, a.name, b.key, b.name);
     };

@@ -108,6 +108,13 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     options->addButton(c.option2);
     c.option1->setChecked(true);
     c.text4->setEnabled(false);
+    // The group is one stop of the Tab key: only the selected option takes it.
+    auto tabStopFollowsSelection = [options](QAbstractButton*, bool) {
+        for (QAbstractButton* option : options->buttons())
+            option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(options, &QButtonGroup::buttonToggled, options, tabStopFollowsSelection);
+    tabStopFollowsSelection(nullptr, true);
 
     c.command1->setFont(designFont(DesignFace::MsSansSerif, 12, true));
     c.command1->setAutoDefault(false);

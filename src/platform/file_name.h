@@ -28,7 +28,7 @@ public:
         QString folded;
         const FileName* name;
     };
-    static QString foldedText(const QString& text) { return text.toCaseFolded(); }
+    static QString foldedText(const QString& text);
     static bool less(const QString& foldedA, const FileName& a, const QString& foldedB,
                      const FileName& b)
     {

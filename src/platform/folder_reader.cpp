@@ -43,30 +43,44 @@ EntryKind kindOf(int dirFd, const dirent* entry)
 
 } // namespace
 
-std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path)
+namespace detail {
+
+FolderHandle::FolderHandle(const QByteArray& path) : dir(opendir(path.constData())) {}
+
+FolderHandle::~FolderHandle()
 {
-    DIR* dir = opendir(path.constData());
-    if (!dir)
-        return std::nullopt;
-    std::vector<FolderEntry> entries;
-    const int fd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
+    if (dir)
+        closedir(static_cast<DIR*>(dir));
+}
+
+const char* FolderHandle::next(EntryKind& kind)
+{
+    DIR* d = static_cast<DIR*>(dir);
+    while (const dirent* entry = readdir(d)) {
         const char* n = entry->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
             continue;
-        entries.push_back({QByteArray(n), kindOf(fd, entry)});
+        kind = kindOf(dirfd(d), entry);
+        return n;
     }
-    closedir(dir);
+    return nullptr;
+}
+
+} // namespace detail
+
+std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path)
+{
+    std::vector<FolderEntry> entries;
+    const bool opened = forEachFolderEntry(
+        path, [&](const char* name, EntryKind kind) { entries.push_back({QByteArray(name), kind}); });
+    if (!opened)
+        return std::nullopt;
     return entries;
 }
 
 bool canReadFolder(const QByteArray& path)
 {
-    DIR* dir = opendir(path.constData());
-    if (!dir)
-        return false;
-    closedir(dir);
-    return true;
+    return detail::FolderHandle(path).dir != nullptr;
 }
 
 } // namespace tavrel::platform

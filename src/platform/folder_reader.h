@@ -18,7 +18,36 @@ struct FolderEntry {
 // leads to; a dangling one counts as a file. Empty when the folder cannot be opened.
 std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path);
 
+// Calls visit(name, kind) for every entry, as readFolder lists them, without
+// gathering them first. False when the folder cannot be opened.
+template <typename Visit>
+bool forEachFolderEntry(const QByteArray& path, Visit&& visit);
+
 // True when the path names a folder that can be opened for listing.
 bool canReadFolder(const QByteArray& path);
+
+namespace detail {
+struct FolderHandle {
+    void* dir = nullptr;
+    explicit FolderHandle(const QByteArray& path);
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+    // The next entry's name (valid until the next call) and kind; null at the end.
+    const char* next(EntryKind& kind);
+};
+} // namespace detail
+
+template <typename Visit>
+bool forEachFolderEntry(const QByteArray& path, Visit&& visit)
+{
+    detail::FolderHandle folder(path);
+    if (!folder.dir)
+        return false;
+    EntryKind kind;
+    while (const char* name = folder.next(kind))
+        visit(name, kind);
+    return true;
+}
 
 } // namespace tavrel::platform

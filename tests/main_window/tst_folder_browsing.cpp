@@ -1,0 +1,235 @@
+// The chain Drive1 -> Dir1 -> File1 -> found-files list, and Text1 -> File1's pattern,
+// on real temporary folders.
+#include "drive_chooser.h"
+#include "file_list.h"
+#include "folder_browsing.h"
+#include "folder_list.h"
+#include "found_files_list.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "temp_folder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tavrel::main_window;
+using tavrel::platform::FileName;
+using tavrel::platform::Volume;
+
+namespace {
+
+QStringList listed(const FoundFilesList* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i).text;
+    return names;
+}
+
+} // namespace
+
+class TestFolderBrowsing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
+        for (const char* name : {"b.txt", "A.TXT", "c.wav", "d.rtf", "leiame", ".oculto.txt",
+                                 "nota.txt.bak", "\xff\xfe.txt"})
+            QVERIFY(m_folder.addFile(name));
+        QVERIFY(m_folder.addFolder("pasta.txt"));
+        QVERIFY(m_folder.addFolder("sub"));
+        QVERIFY(m_folder.addFile("sub/dentro.txt"));
+        QVERIFY(m_folder.addSymlink("link.txt", "b.txt"));
+        QVERIFY(m_folder.addSymlink("linkpasta.txt", "pasta.txt"));
+        tavrel::platform::setMessageHandler(
+            [this](const tavrel::platform::MessageRecord& m) { m_messages << m.text; });
+    }
+
+    void init()
+    {
+        m_messages.clear();
+        m_window = std::make_unique<MainWindow>(
+            MainWindowOptions{m_folder.path(), {Volume{"/", {}}, Volume{kMissingVolume, {}}}});
+    }
+    void cleanup() { m_window.reset(); }
+
+    void startsEmptyUntilTheFirstChange()
+    {
+        const auto& c = m_window->controls();
+        QVERIFY(c.file1->count() > 0);
+        QCOMPARE(c.list1->count(), 0);
+        QCOMPARE(c.label2->text(), u"0"_s);
+        QCOMPARE(c.drive1->currentDrive(), QByteArray("/"));
+    }
+
+    void patterns_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        const QString odd = QString::fromUtf8("\xff\xfe.txt");
+        QTest::newRow("blanks trimmed")
+            << u"  *.txt  "_s << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"link.txt"_s, odd};
+        QTest::newRow("two kinds")
+            << u"*.txt;*.wav"_s
+            << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"c.wav"_s, u"link.txt"_s, odd};
+        QTest::newRow("case") << u"*.RTF"_s << QStringList{u"d.rtf"_s};
+        QTest::newRow("no dot under *.*")
+            << u"*.*"_s
+            << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"c.wav"_s, u"d.rtf"_s,
+                           u"leiame"_s, u"link.txt"_s, u"nota.txt.bak"_s, odd};
+        QTest::newRow("question mark") << u"?.wav"_s << QStringList{u"c.wav"_s};
+        QTest::newRow("nothing matches") << u"*.doc"_s << QStringList{};
+        QTest::newRow("empty pattern") << u"   "_s << QStringList{};
+    }
+    void patterns()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        const auto& c = m_window->controls();
+        c.text1->setText(u"-"_s);
+        c.text1->setText(typed);
+        QCOMPARE(listed(c.list1), expected);
+        QCOMPARE(c.label2->text(), QString::number(expected.size()));
+    }
+
+    void everyKeystrokeReapplies()
+    {
+        const auto& c = m_window->controls();
+        c.text1->clear();
+        QCOMPARE(c.label2->text(), u"0"_s);
+        QStringList counts;
+        for (QChar ch : u"*.w"_s) {
+            QTest::keyClick(c.text1, ch.toLatin1());
+            counts << c.label2->text();
+        }
+        // "*" lists every file, "*." none (no file ends with a dot), "*.w" none yet.
+        QCOMPARE(counts, (QStringList{u"9"_s, u"0"_s, u"0"_s}));
+        QTest::keyClicks(c.text1, u"av"_s);
+        QCOMPARE(listed(c.list1), QStringList{u"c.wav"_s});
+    }
+
+    void refusedPatternKeepsThePrevious()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.wav"_s);
+        QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
+        c.text1->setText(u"sub/*.txt"_s);
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(c.file1->pattern(), u"*.wav"_s);
+        QCOMPARE(listed(c.list1), QStringList{u"c.wav"_s});
+    }
+
+    void nonUtf8NameKeepsItsBytes()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"?*.txt"_s);
+        int found = -1;
+        for (int i = 0; i < c.list1->count(); ++i) {
+            if (c.list1->item(i).bytes == QByteArray("\xff\xfe.txt"))
+                found = i;
+        }
+        QVERIFY(found >= 0);
+        QVERIFY(c.list1->item(found).text.contains(QChar::ReplacementCharacter));
+    }
+
+    void openingAFolderReplacesTheList()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.txt"_s);
+        QVERIFY(c.list1->count() > 1);
+        QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
+        // Select "sub" and press Enter, as a user would.
+        c.dir1->setFocus();
+        for (int row = 0; row < c.dir1->count(); ++row) {
+            if (FolderList::pathOf(c.dir1->item(row)) == m_folder.pathOf("sub"))
+                c.dir1->setCurrentRow(row);
+        }
+        QTest::keyClick(c.dir1, Qt::Key_Return);
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(c.file1->folder(), m_folder.pathOf("sub"));
+        QCOMPARE(listed(c.list1), QStringList{u"dentro.txt"_s});
+        QCOMPARE(c.label2->text(), u"1"_s);
+    }
+
+    void folderListShowsAncestorsThenSubfolders()
+    {
+        const FolderList* dir1 = m_window->controls().dir1;
+        QStringList paths;
+        for (int row = 0; row < dir1->count(); ++row)
+            paths << QString::fromUtf8(FolderList::pathOf(dir1->item(row)));
+        QCOMPARE(paths.first(), u"/"_s);
+        const QString folder = QString::fromUtf8(m_folder.path());
+        const qsizetype open = paths.indexOf(folder);
+        QVERIFY(open > 0);
+        QCOMPARE(paths.mid(open + 1),
+                 (QStringList{folder + u"/linkpasta.txt"_s, folder + u"/pasta.txt"_s, folder + u"/sub"_s}));
+        QCOMPARE(FolderList::pathOf(dir1->currentItem()), m_folder.path());
+    }
+
+    void driveChainRunsNestedOnce()
+    {
+        // A volume root inside the temporary folder, so that the test owns both drives.
+        const auto& c = m_window->controls();
+        c.drive1->setVolumes({Volume{"/", {}}, Volume{m_folder.pathOf("sub"), {}}});
+        QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
+        c.drive1->setCurrentIndex(c.drive1->findData(m_folder.pathOf("sub")));
+        // The whole chain has run before the selection returned: one user action, one rebuild.
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(c.dir1->folder(), m_folder.pathOf("sub"));
+        QCOMPARE(listed(c.list1), QStringList{u"dentro.txt"_s});
+        // Back on "/", the folder last opened there comes back.
+        c.drive1->setCurrentIndex(c.drive1->findData(QByteArray("/")));
+        QCOMPARE(rebuilt.count(), 2);
+        QCOMPARE(c.dir1->folder(), m_folder.path());
+        QCOMPARE(c.label2->text(), QString::number(c.file1->count()));
+    }
+
+    void unreadableDriveFallsBackSilently()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.wav"_s);
+        QSignalSpy drives(c.drive1, &DriveChooser::driveChanged);
+        c.drive1->setCurrentIndex(c.drive1->findData(kMissingVolume));
+        QCOMPARE(c.drive1->currentDrive(), QByteArray("/"));
+        QCOMPARE(drives.count(), 2); // the choice, then the fallback's nested change
+        QCOMPARE(c.dir1->folder(), m_folder.path());
+        QCOMPARE(listed(c.list1), QStringList{u"c.wav"_s});
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void listSortsWhatIsAddedOutOfOrder()
+    {
+        FoundFilesList list;
+        for (const char* name : {"b.txt", "a.txt", "B.txt", "A.txt", "10.txt", "9.txt"})
+            QVERIFY(list.addItem(FileName::fromText(QString::fromLatin1(name))));
+        QCOMPARE(listed(&list), (QStringList{u"10.txt"_s, u"9.txt"_s, u"A.txt"_s, u"a.txt"_s,
+                                             u"B.txt"_s, u"b.txt"_s}));
+    }
+
+    void listHoldsAtMost32767()
+    {
+        std::vector<ListedName> many;
+        for (int i = 0; i < kListCapacity + 5; ++i) {
+            const QString text = u"f%1"_s.arg(i, 6, 10, QChar(u'0'));
+            many.push_back({FileName::fromText(text), text});
+        }
+        FoundFilesList list;
+        list.addItems(many);
+        QCOMPARE(list.count(), kListCapacity);
+        QVERIFY(!list.addItem(FileName::fromText(u"a"_s)));
+        QCOMPARE(list.item(0).text, u"f000000"_s);
+    }
+
+private:
+    static inline const QByteArray kMissingVolume = "/nonexistent-tavrel-volume";
+    TempFolder m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_messages;
+};
+
+QTEST_MAIN(TestFolderBrowsing)
+#include "tst_folder_browsing.moc"
