@@ -32,7 +32,10 @@ QFont designFont(DesignFace face, double points, bool bold)
     font.setFamilies(familiesFor(face));
     font.setStyleHint(face == DesignFace::Fixedsys ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(face == DesignFace::Fixedsys);
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
+    // MS Sans Serif sets text about a tenth narrower than its stand-in at the same size;
+    // shrinking the stand-in keeps captions inside the boxes they were fitted to.
+    const double scale = face == DesignFace::MsSansSerif ? 0.9 : 1.0;
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;
 }

@@ -58,7 +58,7 @@ private Q_SLOTS:
         QCOMPARE(c.file1->folder(), m_folder.path());
         QCOMPARE(c.dir1->folder(), m_folder.path());
         QCOMPARE(tavrel::main_window::commandTag(c.command1), QString());
-        QCOMPARE(c.command1->font().pixelSize(), 16);
+        QCOMPARE(c.command1->font().pixelSize(), 14);
         QVERIFY(c.command1->font().bold());
         QCOMPARE(c.list1->count(), 0);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.drive1));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bold");
         QTest::newRow("Text1") << u"Text1"_s << 40 << true << 12 << false;
         QTest::newRow("Text2") << u"Text2"_s << 30 << true << 12 << false;
-        QTest::newRow("Text3") << u"Text3"_s << 5 << false << 13 << true;
+        QTest::newRow("Text3") << u"Text3"_s << 5 << false << 12 << true;
         QTest::newRow("Text4") << u"Text4"_s << 5 << true << 12 << false;
     }
     void fieldsAndFonts()
