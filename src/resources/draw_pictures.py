@@ -2,7 +2,9 @@
 """Draws the main window's pictures and pointers as 32 x 32 XPM files.
 
 Run it from this folder to write the .xpm files again; the files are committed so
-that the build needs no Python.
+that the build needs no Python. The desktop icons in desktop/ are program_icon.xpm
+scaled up without smoothing:
+    convert program_icon.xpm -filter point -resize 64x64 desktop/tavrel-64.png
 """
 
 PALETTE = {  # the 16 colours of the classic palette, plus transparency
