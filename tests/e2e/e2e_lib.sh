@@ -1,0 +1,108 @@
+# Shared steps of the end-to-end tests: a real X server with a window manager, the
+# built program started in a folder of real files, and input as a user gives it
+# (keyboard and mouse through xdotool, at the controls' designed positions).
+#
+# The test scripts source this file; they need TAVREL (the program) and E2E_OUT (where
+# screenshots go) in the environment.
+set -euo pipefail
+
+: "${TAVREL:?path of the tavrel program}"
+: "${E2E_OUT:?folder for screenshots}"
+mkdir -p "$E2E_OUT"
+
+E2E_WORK=$(mktemp -d)
+E2E_PIDS=()
+export XDG_CONFIG_HOME="$E2E_WORK/config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits until a command succeeds, for at most $1 tenths of a second.
+wait_for() {
+    local tries=$1
+    shift
+    while ! "$@" >/dev/null 2>&1; do
+        ((tries-- > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+start_x() {
+    local display_file="$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    E2E_PIDS+=($!)
+    wait_for 100 test -s "$display_file" || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$display_file")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+    wait_for 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not take the screen"
+}
+
+# Starts the program with $1 as its current folder and waits for its main window.
+start_tavrel() {
+    (cd "$1" && exec "$TAVREL" >"$E2E_WORK/tavrel.log" 2>&1) &
+    TAVREL_PID=$!
+    E2E_PIDS+=("$TAVREL_PID")
+    MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
+    sleep 0.3
+}
+
+# The client area's top-left corner on the screen, as "X Y".
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+}
+
+# Moves the mouse to a point of the window given in twips and clicks there.
+click_twips() {
+    local window=$1 x=$2 y=$3 ox oy
+    read -r ox oy < <(client_origin "$window")
+    xdotool mousemove --sync $((ox + x / 15)) $((oy + y / 15)) click 1
+    sleep 0.2
+}
+
+# Clicks into a text field at its designed box and replaces its text by typing.
+type_into() {
+    local window=$1 x=$2 y=$3 text=$4
+    click_twips "$window" "$x" "$y"
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    [[ -z "$text" ]] || xdotool type --delay 20 -- "$text"
+    sleep 0.2
+}
+
+screenshot() {
+    import -window "$1" "$E2E_OUT/$2.png" || fail "no screenshot of $2"
+}
+
+# Prints the id of a visible window whose title is exactly $1 (xdotool's own search
+# ignores letter case, which would take "TAVREL" for "Tavrel").
+window_titled() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [[ "$(xdotool getwindowname "$id")" == "$1" ]]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits until a window titled exactly $1 shows and prints its id.
+wait_window() {
+    wait_for 100 window_titled "$1" || return 1
+    window_titled "$1"
+}
