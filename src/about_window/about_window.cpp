@@ -14,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QWindow>
 #include <cmath>
 
 namespace tavrel::about_window {
@@ -88,11 +87,10 @@ void AboutWindow::load(const platform::AppInfo& info)
 
 void AboutWindow::centreOnScreen()
 {
-    // The outer size counts the frame. Creating the native window first lets the
-    // platforms that know their frame before the window is shown report it.
-    winId();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QSize outer = size().grownBy(frame);
+    // The outer size counts the frame as far as it is known before the window is
+    // first shown (on X11 the window manager adds it later). The position set is
+    // the frame's top-left corner.
+    const QSize outer = frameGeometry().size();
     const QSize screen = platform::screenSizeTwips();
     const double top =
         (screen.height() - static_cast<double>(platform::pixelsToTwips(outer.height()))) / 2;

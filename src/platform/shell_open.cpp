@@ -34,7 +34,10 @@ ShellOpenAnswer shellOpen(const QString& target)
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(g_program, {target});
     if (!process->waitForStarted(-1)) {
-        ShellOpenAnswer answer{0, ShellOpenError{process->errorString(), kOpenerNotStarted}};
+        ShellOpenAnswer answer{
+            0, ShellOpenError{
+                   QStringLiteral("Cannot start %1: %2").arg(g_program, process->errorString()),
+                   kOpenerNotStarted}};
         delete process;
         return answer;
     }

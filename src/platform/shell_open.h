@@ -36,7 +36,7 @@ struct ShellOpenAnswer {
 //   exit status above 32 -> 32
 //   ended by a signal -> 0
 //   still running after the wait limit -> kShellOpenSucceeded; it is left running
-//   cannot be started -> error, with the system's description
+//   cannot be started -> error: "Cannot start <program>: <the system's reason>"
 ShellOpenAnswer shellOpen(const QString& target);
 
 // The program run as the opener and the wait limit; an empty program restores

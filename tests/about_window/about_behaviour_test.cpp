@@ -211,7 +211,8 @@ private Q_SLOTS:
         QTest::newRow("refused: no such file")
             << 0 << u"exit 2"_s << u"Unable to open document (2)"_s;
         QTest::newRow("opener cannot start")
-            << 1 << QString() << u"execvp: No such file or directory (53)"_s;
+            << 1 << QString()
+            << u"Cannot start /nonexistent/opener: execvp: No such file or directory (53)"_s;
     }
     void linkOpening()
     {

@@ -90,7 +90,10 @@ private Q_SLOTS:
         setOpener(program);
         const ShellOpenAnswer answer = shellOpen(u"mailto:korvane@example.com"_s);
         QVERIFY(answer.error);
-        QVERIFY2(answer.error->description.contains(reason), qPrintable(answer.error->description));
+        const QString& description = answer.error->description;
+        QVERIFY2(description.startsWith(u"Cannot start "_s + program + u": "_s) &&
+                     description.contains(reason),
+                 qPrintable(description));
         QCOMPARE(answer.error->number, kOpenerNotStarted);
     }
 
