@@ -1,9 +1,11 @@
 #include "main_window.h"
 
+#include "about_window.h"
 #include "drive_chooser.h"
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "folder_list.h"
+#include "image_control.h"
 #include "resources.h"
 #include "twips.h"
 
@@ -55,6 +57,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_c.file1->blockSignals(false);
 
     m_browsing = new FolderBrowsing(m_c, this);
+    connect(m_c.image2, &platform::ImageControl::clicked, this,
+            [this] { about_window::showAboutWindowModal(this); });
     m_c.drive1->setFocus();
 }
 

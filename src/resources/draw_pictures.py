@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the main window's pictures and pointers as 32 x 32 XPM files.
+"""Draws the pictures and pointers of both windows as 32 x 32 XPM files.
 
 Run it from this folder to write the .xpm files again; the files are committed so
 that the build needs no Python. The desktop icons in desktop/ are program_icon.xpm
@@ -157,8 +157,67 @@ def hand_pointer():
     return c
 
 
+def about_icon():
+    """A written page with a folded corner and a blue signature."""
+    c = Canvas()
+    c.rect(7, 3, 26, 30, 'd')  # shadow, one pixel down and right
+    c.rect(6, 2, 25, 29, 'w')
+    for i in range(6):  # cut the top-right corner away above the fold
+        for x in range(20 + i + 1, 27):
+            c.set(x, 2 + i, ' ')
+    c.set(26, 8, 'd')
+    for i in range(6):  # the folded-over corner
+        c.rect(20, 2 + i, 20 + i, 2 + i, 's')
+    c.line(20, 2, 20, 7, 'd')
+    c.line(20, 7, 25, 7, 'd')
+    c.line(6, 2, 20, 2, 'k')
+    c.line(20, 2, 25, 7, 'k')
+    c.line(25, 7, 25, 29, 'k')
+    c.line(6, 29, 25, 29, 'k')
+    c.line(6, 2, 6, 29, 'k')
+    for y, end in [(6, 17), (9, 22), (12, 21), (15, 22), (18, 16)]:
+        c.line(9, y, end, y, 'd')
+    wave = [0, -1, -2, -1, 0, 1, 1, 0, -2, -3, -2, 0, 1, 0, -1]
+    for i, dy in enumerate(wave):  # the signature, written in blue ink
+        c.set(9 + i, 24 + dy, 'B')
+        c.set(9 + i, 25 + dy, 'B' if i % 3 else 'n')
+    c.line(16, 27, 23, 26, 'n')
+    return c
+
+
+def link_pointer():
+    """A white pointing hand with a black outline, its finger tip at (12, 5)."""
+    shape = [
+        '...kk...........',
+        '..kwwk..........',
+        '..kwwk..........',
+        '..kwwk..........',
+        '..kwwk..........',
+        '..kwwkkk........',
+        '..kwwkwwkkk.....',
+        '..kwwkwwkwwkk...',
+        'kkkwwkwwkwwkwk..',
+        'kwwkwwwwwwwwwk..',
+        'kwwkwwwwwwwwwk..',
+        '.kwwwwwwwwwwwk..',
+        '.kwwwwwwwwwwwk..',
+        '..kwwwwwwwwwwk..',
+        '..kwwwwwwwwwk...',
+        '...kwwwwwwwwk...',
+        '...kwwwwwwwwk...',
+        '...kkkkkkkkkk...',
+    ]
+    c = Canvas()
+    for y, row in enumerate(shape):
+        for x, ch in enumerate(row):
+            if ch != '.':
+                c.set(9 + x, 5 + y, ch)
+    return c
+
+
 if __name__ == '__main__':
     for name, canvas in [('program_icon', program_icon()), ('flag', flag_picture()),
-                         ('exit', exit_picture()), ('hand_pointer', hand_pointer())]:
+                         ('exit', exit_picture()), ('hand_pointer', hand_pointer()),
+                         ('about_icon', about_icon()), ('link_pointer', link_pointer())]:
         with open(f'{name}.xpm', 'w') as f:
             f.write(canvas.xpm(name))

@@ -22,4 +22,14 @@ QCursor handPointer()
     return QCursor(QPixmap(QStringLiteral(":/hand_pointer.xpm")), 0, 0);
 }
 
+QIcon aboutIcon()
+{
+    return QIcon(QPixmap(QStringLiteral(":/about_icon.xpm")));
+}
+
+QCursor linkPointer()
+{
+    return QCursor(QPixmap(QStringLiteral(":/link_pointer.xpm")), 12, 5);
+}
+
 } // namespace tavrel::resources

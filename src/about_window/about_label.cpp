@@ -1,0 +1,70 @@
+#include "about_label.h"
+
+#include <QMouseEvent>
+
+namespace tavrel::about_window {
+
+AboutLabel::AboutLabel(const QString& caption, QWidget* parent, int index)
+    : QLabel(parent), m_index(index)
+{
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    // Text in the window-text colour, also where the window's background role would
+    // otherwise pick the text-field colour pair.
+    setForegroundRole(QPalette::WindowText);
+    setMargin(0);
+    setIndent(0);
+    setText(caption);
+}
+
+void AboutLabel::setFits(bool fits)
+{
+    m_fits = fits;
+    // A box of its own wraps at word boundaries; a fitting box never needs to.
+    setWordWrap(!fits);
+    fit();
+}
+
+void AboutLabel::setCaption(const QString& caption)
+{
+    setText(caption);
+    fit();
+}
+
+void AboutLabel::fit()
+{
+    if (m_fits)
+        resize(sizeHint());
+}
+
+void AboutLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept();
+    Q_EMIT mouseMoved(m_index);
+}
+
+void AboutLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void AboutLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressed = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked(m_index);
+}
+
+void AboutLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+} // namespace tavrel::about_window

@@ -1,0 +1,186 @@
+#include "about_window.h"
+
+#include "about_label.h"
+#include "about_version.h"
+#include "fonts.h"
+#include "image_control.h"
+#include "message_box.h"
+#include "mouse_pointer.h"
+#include "numbers.h"
+#include "resources.h"
+#include "screen.h"
+#include "shell_open.h"
+#include "twips.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <cmath>
+
+namespace tavrel::about_window {
+namespace {
+
+// Client area as designed.
+constexpr int kClientWidthTwips = 5025;
+constexpr int kClientHeightTwips = 5145;
+
+// The program-wide reference: set from a window's creation to its unload.
+AboutWindow* g_aboutWindow = nullptr;
+
+int pixelsFromTwips(double twips)
+{
+    return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel));
+}
+
+void setUnderline(AboutLabel* link, bool underline)
+{
+    QFont font = link->font();
+    font.setUnderline(underline);
+    link->setFont(font);
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(const platform::AppInfo& info, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    g_aboutWindow = this;
+    setObjectName(QStringLiteral("frmAbout"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(aboutWindowCaption());
+    setWindowIcon(resources::aboutIcon());
+    setFont(platform::designFont(platform::DesignFace::Tahoma, 8.25));
+    setFixedSize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+    // The window is painted in the window-background colour (white in the default
+    // scheme); the grey strips are panels.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    m_c = buildAboutWindowControls(this);
+    for (AboutLabel* text : m_c.label1)
+        connect(text, &AboutLabel::mouseMoved, this, &AboutWindow::resetUnderline);
+    for (AboutLabel* link : m_c.lblWeb) {
+        connect(link, &AboutLabel::mouseMoved, this, &AboutWindow::hoverLink);
+        connect(link, &AboutLabel::clicked, this, &AboutWindow::openLink);
+    }
+    connect(m_c.cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    m_c.cmdOK->setFocus();
+
+    load(info);
+}
+
+AboutWindow::~AboutWindow()
+{
+    if (g_aboutWindow == this)
+        g_aboutWindow = nullptr;
+}
+
+void AboutWindow::load(const platform::AppInfo& info)
+{
+    centreOnScreen();
+    m_c.img1->setPicture(windowIcon().pixmap(32, 32));
+    m_c.lblApp->setCaption(titleAndVersion(info));
+    setWindowIcon(QIcon());
+    m_c.lblApp->setCaption(m_c.lblApp->text() + buildPart(info.revision));
+}
+
+void AboutWindow::centreOnScreen()
+{
+    // The outer size counts the frame as far as it is known before the window is
+    // first shown (on X11 the window manager adds it later). The position set is
+    // the frame's top-left corner.
+    const QSize outer = frameGeometry().size();
+    const QSize screen = platform::screenSizeTwips();
+    const double top =
+        (screen.height() - static_cast<double>(platform::pixelsToTwips(outer.height()))) / 2;
+    const double left =
+        (screen.width() - static_cast<double>(platform::pixelsToTwips(outer.width()))) / 2;
+    // Not clamped: a window larger than the screen sticks out on both sides.
+    move(pixelsFromTwips(left), pixelsFromTwips(top));
+}
+
+bool AboutWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        platform::setApplicationPointer(platform::kPointerDefault);
+    return QDialog::event(event);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc presses the cancel button, which is cmdOK.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_c.cmdOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AboutWindow::mouseMoveEvent(QMouseEvent*)
+{
+    resetUnderline();
+}
+
+void AboutWindow::hoverLink(int index)
+{
+    AboutLabel* link = m_c.lblWeb.at(static_cast<size_t>(index));
+    if (!link->font().underline())
+        setUnderline(link, true);
+}
+
+void AboutWindow::resetUnderline()
+{
+    for (AboutLabel* link : m_c.lblWeb) {
+        if (link->font().underline())
+            setUnderline(link, false);
+    }
+}
+
+void AboutWindow::openLink(int index)
+{
+    const QString caption = QStringLiteral("Web Access");
+    // The tag holds the target; the caption is only what the user reads.
+    const platform::ShellOpenAnswer answer =
+        platform::shellOpen(m_c.lblWeb.at(static_cast<size_t>(index))->tag());
+    if (answer.error) {
+        platform::showMessage(
+            this,
+            answer.error->description + QStringLiteral(" (") +
+                platform::numberToText(static_cast<long long>(answer.error->number)) + u')',
+            platform::kStyleCritical, caption);
+    } else if (answer.result <= platform::kShellOpenRefusedMax) {
+        platform::showMessage(this,
+                              QStringLiteral("Unable to open document (") +
+                                  platform::numberToText(static_cast<long long>(answer.result)) +
+                                  u')',
+                              platform::kStyleCritical, caption);
+    }
+    resetUnderline();
+}
+
+void AboutWindow::done(int result)
+{
+    unload();
+    QDialog::done(result);
+}
+
+void AboutWindow::unload()
+{
+    if (g_aboutWindow == this)
+        g_aboutWindow = nullptr;
+}
+
+AboutWindow* currentAboutWindow()
+{
+    return g_aboutWindow;
+}
+
+void showAboutWindowModal(QWidget* owner)
+{
+    AboutWindow* window =
+        g_aboutWindow ? g_aboutWindow : new AboutWindow(platform::kAppInfo, owner);
+    window->exec();
+}
+
+} // namespace tavrel::about_window

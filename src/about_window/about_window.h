@@ -1,0 +1,49 @@
+// frmAbout: the modal window with the program's title, version, notices and links.
+#pragma once
+
+#include "about_window_controls.h"
+#include "app_info.h"
+
+#include <QDialog>
+
+namespace tavrel::about_window {
+
+class AboutWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window from its layout and runs its load steps. The window becomes
+    // the program-wide about window until it unloads, and is discarded when it closes.
+    explicit AboutWindow(const platform::AppInfo& info = platform::kAppInfo,
+                         QWidget* parent = nullptr);
+    ~AboutWindow() override;
+
+    const AboutWindowControls& controls() const { return m_c; }
+
+    // Closing by any way runs the unload step.
+    void done(int result) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Moves over the window's own background, the panels and the lines.
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void load(const platform::AppInfo& info);
+    void centreOnScreen();
+    void hoverLink(int index);
+    void resetUnderline();
+    void openLink(int index);
+    void unload();
+
+    AboutWindowControls m_c;
+};
+
+// The about window that exists now; nullptr while there is none.
+AboutWindow* currentAboutWindow();
+
+// Opens the about window modally over owner, creating it when none exists, and
+// returns once it has closed.
+void showAboutWindowModal(QWidget* owner);
+
+} // namespace tavrel::about_window

@@ -1,0 +1,218 @@
+// Builds frmAbout's controls as the window was designed (positions in twips).
+#include "about_label.h"
+#include "about_settings.h"
+#include "about_window_controls.h"
+#include "fonts.h"
+#include "image_control.h"
+#include "line_control.h"
+#include "resources.h"
+#include "twips.h"
+
+#include <QPushButton>
+#include <optional>
+
+namespace tavrel::about_window {
+namespace {
+
+using platform::DesignFace;
+using platform::designFont;
+using platform::twipsRect;
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kLinkBlue(0, 0, 255);
+
+QString setting(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+struct LabelDesign {
+    QRect twips;
+    QString caption;
+    std::optional<QFont> font; // none: the window's font
+    QColor colour;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool fits = false;
+};
+
+AboutLabel* label(QWidget* form, const QString& name, int index, const LabelDesign& design)
+{
+    auto* label = new AboutLabel(design.caption, form, index);
+    label->setObjectName(name);
+    label->setGeometry(
+        twipsRect(design.twips.x(), design.twips.y(), design.twips.width(), design.twips.height()));
+    if (design.font)
+        label->setFont(*design.font);
+    if (design.colour.isValid())
+        setTextColour(label, design.colour);
+    label->setAlignment(design.alignment | Qt::AlignTop);
+    label->setFits(design.fits);
+    return label;
+}
+
+AboutLabel* textLabel(QWidget* form, int index, const LabelDesign& design)
+{
+    auto* text = label(form, QStringLiteral("Label1_%1").arg(index), index, design);
+    // Moving over a text resets the links' underline, so it must see moves.
+    text->setMouseTracking(true);
+    return text;
+}
+
+AboutLabel* linkLabel(QWidget* form, int index, const LabelDesign& design, const QString& target)
+{
+    auto* link = label(form, QStringLiteral("lblWeb_%1").arg(index), index, design);
+    link->setTag(target);
+    link->setCursor(resources::linkPointer());
+    link->setMouseTracking(true);
+    return link;
+}
+
+platform::LineControl* line(QWidget* form, const QString& name, QPoint fromTwips, QPoint toTwips,
+                            QPalette::ColorRole role)
+{
+    auto* line = new platform::LineControl(form, fromTwips, toTwips, 1, role);
+    line->setObjectName(name);
+    return line;
+}
+
+// A filled rectangle with no outline. Mouse moves over it reach the window.
+QWidget* panel(QWidget* form, const QString& name, QRect twips)
+{
+    auto* panel = new QWidget(form);
+    panel->setObjectName(name);
+    panel->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    panel->setBackgroundRole(QPalette::Button);
+    panel->setAutoFillBackground(true);
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    panel->setFocusPolicy(Qt::NoFocus);
+    return panel;
+}
+
+} // namespace
+
+QString aboutWindowCaption()
+{
+    return QStringLiteral("   ") + setting(kAboutSettings.authorName) + QStringLiteral(" software");
+}
+
+AboutWindowControls buildAboutWindowControls(QWidget* form)
+{
+    AboutWindowControls c;
+    const QString author = setting(kAboutSettings.authorName);
+    const QFont arial = designFont(DesignFace::Arial, 8.25);
+    const QFont namePlate = designFont(DesignFace::Verdana, 11.25, true);
+    const QFont verdanaBold = designFont(DesignFace::Verdana, 8.25, true);
+
+    // Created from the bottom of the stacking order up: a later sibling is drawn
+    // over an earlier one.
+    c.shpAbout[1] = panel(form, QStringLiteral("shpAbout_1"), {-60, -45, 825, 4665});
+    c.lneShad[1] =
+        line(form, QStringLiteral("lneShad_1"), {750, 4590}, {750, -255}, QPalette::Dark);
+    c.shpAbout[0] = panel(form, QStringLiteral("shpAbout_0"), {15, 4575, 5550, 645});
+    c.lneHigh[0] =
+        line(form, QStringLiteral("lneHigh_0"), {-15, 4605}, {5535, 4605}, QPalette::Light);
+    c.lneShad[0] =
+        line(form, QStringLiteral("lneShad_0"), {-15, 4590}, {5535, 4590}, QPalette::Dark);
+
+    c.lblApp = label(form, QStringLiteral("lblApp"), -1,
+                     {{930, 120, 2475, 210},
+                      QStringLiteral("Application Name and Version"),
+                      designFont(DesignFace::Arial, 8.25, true),
+                      {},
+                      Qt::AlignLeft,
+                      true});
+
+    c.img1 = new platform::ImageControl(form);
+    c.img1->setObjectName(QStringLiteral("img1"));
+    c.img1->setGeometry(twipsRect(135, 180, 480, 480));
+
+    c.lblWeb[0] = linkLabel(form, 0,
+                            {{1605, 3975, 2655, 195},
+                             setting(kAboutSettings.firstWebCaption),
+                             verdanaBold,
+                             kLinkBlue,
+                             Qt::AlignLeft,
+                             true},
+                            setting(kAboutSettings.firstWebTarget));
+    c.lblWeb[1] = linkLabel(form, 1,
+                            {{1650, 1335, 2670, 195},
+                             setting(kAboutSettings.emailAddress),
+                             designFont(DesignFace::Tahoma, 8.25, true),
+                             kLinkBlue,
+                             Qt::AlignLeft,
+                             true},
+                            QStringLiteral("mailto:") + setting(kAboutSettings.emailAddress));
+    c.label1[2] = textLabel(form, 2,
+                            {{930, 465, 2145, 195},
+                             QStringLiteral("Software criado e escrito por:"),
+                             {},
+                             kBlack,
+                             Qt::AlignLeft,
+                             true});
+    // The name plate: a white copy one pixel right of and below the black name.
+    c.label1[3] = textLabel(
+        form, 3, {{1755, 765, 2385, 270}, author, namePlate, kWhite, Qt::AlignHCenter, true});
+    c.label1[4] = textLabel(form, 4,
+                            {{2175, 1020, 1440, 195},
+                             QStringLiteral("|--- Edição 2003 ---|"),
+                             {},
+                             kBlack,
+                             Qt::AlignHCenter,
+                             true});
+    c.label1[0] = textLabel(
+        form, 0,
+        {{930, 1335, 645, 195}, QStringLiteral("Contato:"), {}, kBlack, Qt::AlignLeft, true});
+    c.label1[1] = textLabel(form, 1,
+                            {{930, 1875, 4020, 1725},
+                             QStringLiteral("Este programa é gratuíto. \n \n\n"
+                                            "Gostaria de te convidar a visitar meu site:"),
+                             arial,
+                             kBlack,
+                             Qt::AlignLeft,
+                             false});
+    c.lblWeb[2] = linkLabel(form, 2,
+                            {{1605, 3690, 2490, 195},
+                             setting(kAboutSettings.secondWebCaption),
+                             verdanaBold,
+                             kLinkBlue,
+                             Qt::AlignLeft,
+                             true},
+                            setting(kAboutSettings.secondWebTarget));
+    c.label1[5] = textLabel(
+        form, 5, {{1740, 750, 2385, 270}, author, namePlate, kBlack, Qt::AlignHCenter, true});
+    c.label1[6] = textLabel(form, 6,
+                            {{930, 1575, 2400, 195},
+                             setting(kAboutSettings.authorshipNotice),
+                             {},
+                             kBlack,
+                             Qt::AlignLeft,
+                             true});
+    c.label1[7] =
+        textLabel(form, 7,
+                  {{930, 4275, 4230, 255},
+                   QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)"),
+                   arial,
+                   kBlack,
+                   Qt::AlignLeft,
+                   false});
+
+    c.cmdOK = new QPushButton(QStringLiteral("OK"), form);
+    c.cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    c.cmdOK->setGeometry(twipsRect(3600, 4710, 1320, 360));
+    c.cmdOK->setFont(designFont(DesignFace::MsSansSerif, 8.25, true));
+    c.cmdOK->setDefault(true);
+    c.cmdOK->setAutoDefault(true);
+    // Moving over the button changes nothing on the window.
+    c.cmdOK->setAttribute(Qt::WA_NoMousePropagation);
+    return c;
+}
+
+} // namespace tavrel::about_window
