@@ -176,12 +176,14 @@ private Q_SLOTS:
 
     void clickAnywhereOnImage()
     {
-        auto* image = m_window->controls().image2;
+        // A stand-alone image button: the window's own ones open a modal window or exit.
+        tavrel::platform::ImageControl image;
+        image.setPicture(m_window->controls().image2->pixmap());
+        image.resize(32, 32);
         int clicks = 0;
-        auto connection = connect(image, &tavrel::platform::ImageControl::clicked, [&] { ++clicks; });
-        QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(1, 1));
-        QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(31, 31));
-        disconnect(connection);
+        connect(&image, &tavrel::platform::ImageControl::clicked, [&] { ++clicks; });
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(31, 31));
         QCOMPARE(clicks, 2);
     }
 
