@@ -4,8 +4,11 @@
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "folder_list.h"
+#include "parameter_fields.h"
+#include "position_persistence.h"
 #include "resources.h"
 #include "twips.h"
+#include "window_size_rule.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -41,7 +44,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     const QByteArray start =
         normalFolderPath(options.startFolder.isEmpty() ? currentFolder() : options.startFolder);
     m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
-                                                    : std::move(options.volumes));
+                                                   : std::move(options.volumes));
     m_c.drive1->blockSignals(true);
     m_c.drive1->setDriveFromPath(start);
     m_c.drive1->blockSignals(false);
@@ -55,6 +58,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_c.file1->blockSignals(false);
 
     m_browsing = new FolderBrowsing(m_c, this);
+    new ParameterFields(m_c, this);
+    new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+    // The load step: the saved position is in place before the window is first shown.
+    new PositionPersistence(this, m_c.image1);
     m_c.drive1->setFocus();
 }
 
