@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built program in a real X server with a window manager (Xvfb and openbox):
-# the first start opens at the designed frame corner, a frame drag is saved on a close
-# through the window manager as the real outer corner, the second start opens exactly
-# there, and a resize by the window manager snaps back.
+# the first start opens at the designed frame corner; after a drag, a close through the
+# window manager saves the real outer corner and the second start opens exactly there;
+# a resize or a maximise by the window manager does not stay; Image1 saves and ends.
 # Usage: x11_window_position.sh <path to tavrel>
 set -euo pipefail
 
@@ -94,9 +94,18 @@ start_program() {
     window=$id
 }
 
-close_through_window_manager() {
-    xdotool windowactivate --sync "$1"
-    xdotool key --clearmodifiers alt+F4
+# Drags the window by its title bar as a user would, by dx, dy pixels.
+drag_by() {
+    local x y
+    read -r x y < <(frame_corner "$1")
+    xdotool mousemove $((x + 60)) $((y + 8)) mousedown 1
+    xdotool mousemove $((x + 60 + $2 / 2)) $((y + 8 + $3 / 2))
+    xdotool mousemove $((x + 60 + $2)) $((y + 8 + $3))
+    xdotool mouseup 1
+    sleep 0.5
+}
+
+wait_for_exit() {
     for _ in $(seq 100); do
         if ! kill -0 "$app_pid" 2>/dev/null; then
             wait "$app_pid" || fail "the program exited with status $?"
@@ -105,7 +114,13 @@ close_through_window_manager() {
         fi
         sleep 0.1
     done
-    fail "the program did not end after its window was closed"
+    fail "the program did not end"
+}
+
+close_through_window_manager() {
+    xdotool windowactivate --sync "$1"
+    xdotool key --clearmodifiers alt+F4
+    wait_for_exit
 }
 
 stored() {
@@ -120,12 +135,7 @@ read -r x y < <(frame_corner "$id")
 [[ "$x $y" == "182 99" ]] || fail "first run opened at $x $y, not at 182 99"
 [[ ! -e "$XDG_CONFIG_HOME/Korvane.conf" ]] || fail "the store was written before any close"
 
-# Drag the window by its title bar as a user would.
-xdotool mousemove $((x + 60)) $((y + 8)) mousedown 1
-xdotool mousemove $((x + 160)) $((y + 58))
-xdotool mousemove $((x + 278)) $((y + 131))
-xdotool mouseup 1
-sleep 0.5
+drag_by "$id" 218 123
 read -r moved_x moved_y < <(frame_corner "$id")
 [[ "$moved_x $moved_y" != "$x $y" ]] || fail "the drag did not move the window"
 echo "dragged the frame from $x $y to $moved_x $moved_y"
@@ -149,5 +159,27 @@ sleep 0.5
 wait_for sh -c "xwininfo -id $id | grep -q 'Width: 348' && xwininfo -id $id | grep -q 'Height: 237'" ||
     fail "the window kept the size $(client_geometry "$id")"
 
-close_through_window_manager "$id"
+# The window manager's maximise, a double click on the title bar, does not stay. Where
+# the window is left afterwards depends on how the window manager's answers interleave
+# with the program's requests.
+read -r x y < <(frame_corner "$id")
+xdotool mousemove $((x + 60)) $((y + 8))
+xdotool click --repeat 2 --delay 80 1
+sleep 0.5
+read -r _ _ width height < <(client_geometry "$id")
+[[ "$width $height" == "348 237" ]] || fail "after maximising the client area is $width x $height"
+if xprop -id "$id" _NET_WM_STATE | grep -q MAXIMIZED; then
+    fail "the window stayed maximised"
+fi
+
+# Image1 saves the corner of the moment and ends the program.
+drag_by "$id" 150 100
+read -r moved_x moved_y < <(frame_corner "$id")
+read -r client_x client_y _ _ < <(client_geometry "$id")
+# Image1 lies at 2625, 2310 twips in the client area, 32 pixels square.
+xdotool mousemove $((client_x + 175 + 16)) $((client_y + 154 + 16))
+xdotool click 1
+wait_for_exit
+[[ "$(stored Left) $(stored Top)" == "$((moved_x * 15)) $((moved_y * 15))" ]] ||
+    fail "Image1 stored Left/Top $(stored Left) $(stored Top), frame corner was $moved_x $moved_y"
 echo "PASS"
