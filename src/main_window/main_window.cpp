@@ -6,8 +6,11 @@
 #include "folder_browsing.h"
 #include "folder_list.h"
 #include "image_control.h"
+#include "parameter_fields.h"
+#include "position_persistence.h"
 #include "resources.h"
 #include "twips.h"
+#include "window_size_rule.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -59,6 +62,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_browsing = new FolderBrowsing(m_c, this);
     connect(m_c.image2, &platform::ImageControl::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
+    new ParameterFields(m_c, this);
+    new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+    // The load step: the saved position is in place before the window is first shown.
+    new PositionPersistence(this, m_c.image1);
     m_c.drive1->setFocus();
 }
 
