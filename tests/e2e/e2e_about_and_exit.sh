@@ -18,8 +18,7 @@ wait_for 50 sh -c "! xdotool search --onlyvisible --name ' software\$'" || fail 
 
 xdotool windowmove --sync "$MAIN_WINDOW" 200 150
 sleep 0.3
-read -r frame_x frame_y < <(xwininfo -frame -id "$MAIN_WINDOW" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+read -r frame_x frame_y < <(frame_origin "$MAIN_WINDOW")
 click_twips "$MAIN_WINDOW" 2865 2550        # Image1
 wait_for 50 sh -c "! kill -0 $TAVREL_PID" || fail "the exit image did not end the program"
 

@@ -67,6 +67,15 @@ client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
+# The outer frame's top-left corner on the screen, as "X Y": the client's corner less
+# the frame extents the window manager reports.
+frame_origin() {
+    local cx cy left top
+    read -r cx cy < <(client_origin "$1")
+    read -r left _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')
+    echo $((cx - ${left:-0})) $((cy - ${top:-0}))
+}
+
 # Moves the mouse to a point of the window given in twips and clicks there.
 click_twips() {
     local window=$1 x=$2 y=$3 ox oy
