@@ -8,6 +8,7 @@
 #include "image_control.h"
 #include "parameter_fields.h"
 #include "position_persistence.h"
+#include "rename_batch_button.h"
 #include "resources.h"
 #include "twips.h"
 #include "window_size_rule.h"
@@ -63,6 +64,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     connect(m_c.image2, &platform::ImageControl::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
+    new RenameBatchButton(this, m_c, *m_browsing);
     new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
     // The load step: the saved position is in place before the window is first shown.
     new PositionPersistence(this, m_c.image1);

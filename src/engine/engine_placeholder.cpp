@@ -1,1 +1,0 @@
-// Replaced by the name scheme and the batch.

@@ -1,0 +1,92 @@
+#include "name_scheme.h"
+
+#include "numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace tavrel::engine {
+namespace {
+
+// The largest number each width holds, widths 1 to 6.
+constexpr std::array<std::int32_t, kWidestCounter> kLargestForWidth = {9,    99,    999,
+                                                                         9999, 99999, 999999};
+
+} // namespace
+
+QString defaultStartText()
+{
+    return QStringLiteral("000");
+}
+
+CounterWidth widthOfStartText(const QString& startText)
+{
+    return static_cast<CounterWidth>(std::min<qsizetype>(startText.size(), 255));
+}
+
+bool capacityAccepted(const QString& startText, int fileCount)
+{
+    const double start = platform::leadingNumberValue(startText);
+    const double limit = std::floor(0.99999 * std::pow(10.0, startText.size()));
+    return !(start + fileCount > limit);
+}
+
+std::int32_t startNumber(const QString& startText)
+{
+    return platform::textToWholeNumber(startText).value_or(0);
+}
+
+std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth width)
+{
+    while (width >= 1 && width < kWidestCounter && counter > kLargestForWidth[width - 1])
+        ++width;
+    if (width == kWidestCounter && counter > kLargestForWidth[kWidestCounter - 1])
+        return std::nullopt;
+    return width;
+}
+
+QByteArray numberText(std::int32_t counter, CounterWidth width)
+{
+    const bool negative = counter < 0;
+    QByteArray digits = QByteArray::number(std::abs(static_cast<std::int64_t>(counter)));
+    if (digits.size() < width)
+        digits.prepend(QByteArray(width - digits.size(), '0'));
+    return negative ? '-' + digits : digits;
+}
+
+QByteArray extensionPart(const QByteArray& name)
+{
+    // A "." byte never occurs inside a UTF-8 sequence, so the last "." byte is the last
+    // dot character, also in names that are not valid UTF-8.
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot < 0 ? QByteArray() : name.mid(dot);
+}
+
+QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth width,
+                   const QByteArray& currentName)
+{
+    QByteArray name = parts.initialCode.toUtf8();
+    name += numberText(counter, width);
+    if (parts.customExtensionChosen) {
+        name += '.';
+        name += parts.customExtension.toUtf8();
+    } else {
+        name += extensionPart(currentName);
+    }
+    return name;
+}
+
+QString capacityMessage()
+{
+    return QStringLiteral("Não há espaço numérico no código para a conversão.\n"
+                          "Aumente o número de casas do contador para que eu possa renomear "
+                          "os arquivos.");
+}
+
+QString overflowMessage()
+{
+    return QStringLiteral("Erro nos códigos dos arquivos.\nEscolha nova faixa para renomeação.");
+}
+
+} // namespace tavrel::engine

@@ -1,0 +1,26 @@
+// Command1 ("Inicia"): each click runs the rename batch on the listed files.
+#pragma once
+
+#include "main_window_controls.h"
+
+#include <QObject>
+
+namespace tavrel::main_window {
+
+class FolderBrowsing;
+
+class RenameBatchButton : public QObject {
+    Q_OBJECT
+public:
+    RenameBatchButton(QWidget* form, const MainWindowControls& controls,
+                      FolderBrowsing& browsing);
+
+private:
+    void onClicked();
+
+    QWidget* m_form;
+    const MainWindowControls& m_c;
+    FolderBrowsing& m_browsing;
+};
+
+} // namespace tavrel::main_window

@@ -1,0 +1,54 @@
+// The file operations the rename batch asks of the disk: attribute bits, the look-up
+// among normal files, copying and renaming inside one folder. An interface, so that
+// tests can put a layer with injected faults in front of the real one.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+namespace tavrel::platform {
+
+// A file's flags as one whole number.
+inline constexpr int kAttributeReadOnly = 1;
+inline constexpr int kAttributeHidden = 2;
+inline constexpr int kAttributeSystem = 4;
+inline constexpr int kAttributeArchive = 32;
+
+// A file named by its folder and its bare name (exact bytes). The operations work
+// inside the folder and never join the two into one path, so a name can only ever
+// name an entry of that folder.
+struct FilePath {
+    QByteArray folder;
+    QByteArray name;
+};
+
+enum class CopyResult {
+    Copied,
+    DestinationTaken, // something of any kind already holds the new name
+    Failed,
+};
+
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+
+    // The file's attribute bits; nothing when it cannot be read (the file is gone).
+    virtual std::optional<int> attributes(const FilePath& file) = 0;
+    // Sets the bits that can be set; false when that fails.
+    virtual bool setAttributes(const FilePath& file, int bits) = 0;
+    // The name of the normal file at the path: empty when there is none (hidden files,
+    // folders and other kinds are never found); nothing when the look-up itself fails.
+    virtual std::optional<QByteArray> findNormalFile(const FilePath& path) = 0;
+    // Copies the file to a new name in its folder. Never replaces anything, and never
+    // lets a partly written copy appear under the new name.
+    virtual CopyResult copyFile(const FilePath& source, const QByteArray& newName) = 0;
+    // Renames the file inside its folder. Never replaces anything: fails when the new
+    // name is held by an entry of any kind.
+    virtual bool renameFile(const FilePath& source, const QByteArray& newName) = 0;
+};
+
+// True when the bytes can name an entry of a folder and nothing else: not empty, no
+// "/" and no NUL, not "." or "..".
+bool isPlainFileName(const QByteArray& name);
+
+} // namespace tavrel::platform

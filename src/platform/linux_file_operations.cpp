@@ -1,0 +1,267 @@
+#include "linux_file_operations.h"
+
+#include "copy_file_data.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel::platform {
+namespace {
+
+// A file system that does not know the no-replace flag answers one of these.
+bool flagRefused(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+int readBits(const QByteArray& name, mode_t mode)
+{
+    int bits = 0;
+    if (!S_ISLNK(mode) && (mode & S_IWUSR) == 0)
+        bits |= kAttributeReadOnly;
+    if (name.startsWith('.'))
+        bits |= kAttributeHidden;
+    return bits;
+}
+
+// Copies keep the source's permission bits (not set-user-ID and the like) and its
+// modification time; the access time is the time of copying.
+bool takeOverModeAndTime(int fd, const struct stat& source)
+{
+    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    return ::fchmod(fd, source.st_mode & 0777) == 0 && ::futimens(fd, times) == 0;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+LinuxFileOperations::~LinuxFileOperations()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+int LinuxFileOperations::folderFd(const QByteArray& folder)
+{
+    if (m_folderTried && folder == m_folder)
+        return m_folderFd;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    forgetMode();
+    m_folder = folder;
+    m_folderTried = true;
+    m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_folderError = m_folderFd < 0 ? errno : 0;
+    return m_folderFd;
+}
+
+std::optional<int> LinuxFileOperations::attributes(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return std::nullopt;
+    struct stat st {};
+    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        forgetMode();
+        return std::nullopt;
+    }
+    m_knownName = file.name;
+    m_knownMode = st.st_mode;
+    return readBits(file.name, st.st_mode);
+}
+
+bool LinuxFileOperations::setAttributes(const FilePath& file, int bits)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return false;
+    if (file.name != m_knownName) {
+        struct stat st {};
+        if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        m_knownName = file.name;
+        m_knownMode = st.st_mode;
+    }
+    // A symbolic link has no mode of its own to change: it always reads as writable.
+    if (S_ISLNK(m_knownMode))
+        return (bits & kAttributeReadOnly) == 0;
+    const mode_t wanted = (bits & kAttributeReadOnly) ? (m_knownMode & ~mode_t{S_IWUSR})
+                                                      : (m_knownMode | S_IWUSR);
+    if (wanted == m_knownMode)
+        return true;
+    if (::fchmodat(dir, file.name.constData(), wanted & 07777, AT_SYMLINK_NOFOLLOW) != 0) {
+        forgetMode();
+        return false;
+    }
+    m_knownMode = wanted;
+    return true;
+}
+
+std::optional<QByteArray> LinuxFileOperations::findNormalFile(const FilePath& path)
+{
+    // Names that no entry can have, and hidden names, are never found.
+    if (!isPlainFileName(path.name) || path.name.startsWith('.'))
+        return QByteArray();
+    const int dir = folderFd(path.folder);
+    if (dir < 0) {
+        if (m_folderError == ENOENT || m_folderError == ENOTDIR)
+            return QByteArray();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstatat(dir, path.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT || errno == ENAMETOOLONG)
+            return QByteArray();
+        return std::nullopt;
+    }
+    return S_ISREG(st.st_mode) ? path.name : QByteArray();
+}
+
+bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& newName)
+{
+    if (folderFd(source.folder) < 0 || !isPlainFileName(source.name) ||
+        !isPlainFileName(newName))
+        return false;
+    if (renameNoReplace(source.name, newName) != 0)
+        return false;
+    if (m_knownName == source.name)
+        m_knownName = newName;
+    return true;
+}
+
+int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    const int dir = m_folderFd;
+    if (m_features.noReplaceRename) {
+        if (::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (!flagRefused(errno))
+            return errno;
+        m_features.noReplaceRename = false;
+    }
+    // A hard link never replaces either. Where links are refused too (FAT answers
+    // EPERM), the rename fails: a plain rename() would replace the destination.
+    if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
+        return errno;
+    if (::unlinkat(dir, from.constData(), 0) != 0) {
+        const int error = errno;
+        ::unlinkat(dir, to.constData(), 0);
+        return error;
+    }
+    return 0;
+}
+
+CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
+{
+    const int dir = folderFd(source.folder);
+    if (dir < 0 || !isPlainFileName(source.name) || !isPlainFileName(newName))
+        return CopyResult::Failed;
+    const Descriptor from(
+        ::openat(dir, source.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (from.get() < 0)
+        return CopyResult::Failed;
+    struct stat st {};
+    if (::fstat(from.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return CopyResult::Failed;
+    // A name already held needs no data copied to find that out. The publishing step
+    // below still refuses to replace, should the name be taken meanwhile.
+    struct stat existing {};
+    if (::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+        return CopyResult::DestinationTaken;
+    if (m_features.unnamedTemporary) {
+        const CopyResult result = copyThroughUnnamedFile(from.get(), st, newName);
+        if (m_features.unnamedTemporary)
+            return result;
+    }
+    return copyThroughNamedFile(from.get(), st, newName);
+}
+
+CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struct stat& source,
+                                                       const QByteArray& newName)
+{
+    const Descriptor to(::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (to.get() < 0) {
+        // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+            m_features.unnamedTemporary = false;
+        return CopyResult::Failed;
+    }
+    // Whatever goes wrong, the unnamed file and its data vanish when it is closed.
+    if (!copyFileData(sourceFd, to.get()) || !takeOverModeAndTime(to.get(), source))
+        return CopyResult::Failed;
+    const int error = publishUnnamedFile(to.get(), newName);
+    if (error == 0)
+        return CopyResult::Copied;
+    return error == EEXIST ? CopyResult::DestinationTaken : CopyResult::Failed;
+}
+
+int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
+{
+    // linkat fails with EEXIST when the name exists, so the copy appears complete or not
+    // at all. The empty-path form needs a capability that most users lack (ENOENT then);
+    // the /proc form works for everyone who can read their own descriptors.
+    if (m_features.emptyPathLink) {
+        if (::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return errno;
+        m_features.emptyPathLink = false;
+    }
+    char procPath[40];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procPath, m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    // Neither form can link an unnamed file here: copy through a named one instead.
+    if (error == ENOENT)
+        m_features.unnamedTemporary = false;
+    return error;
+}
+
+CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct stat& source,
+                                                     const QByteArray& newName)
+{
+    // A hidden name of our own, created exclusively so that nothing else is touched.
+    QByteArray temporary;
+    int fd = -1;
+    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
+        temporary = ".tavrel-copy-" + QByteArray::number(::getpid()) + '-' +
+                    QByteArray::number(++m_temporaryCounter);
+        fd = ::openat(m_folderFd, temporary.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return CopyResult::Failed;
+    }
+    if (fd < 0)
+        return CopyResult::Failed;
+    const Descriptor to(fd);
+    int error = 0;
+    if (!copyFileData(sourceFd, to.get()) || !takeOverModeAndTime(to.get(), source))
+        error = errno ? errno : EIO;
+    else
+        error = renameNoReplace(temporary, newName);
+    if (error == 0)
+        return CopyResult::Copied;
+    ::unlinkat(m_folderFd, temporary.constData(), 0);
+    return error == EEXIST ? CopyResult::DestinationTaken : CopyResult::Failed;
+}
+
+} // namespace tavrel::platform

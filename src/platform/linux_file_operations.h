@@ -1,0 +1,64 @@
+// The file operations on Linux, relative to an opened folder with the *at() calls.
+//
+// Attribute bits: read-only (1) is the owner-write permission bit cleared; hidden (2)
+// is a name that starts with "."; system (4) and archive (32) read 0. Only read-only
+// can be set (hidden comes from the name). Reading, clearing and restoring the bits
+// therefore toggles the owner-write bit alone and leaves every other mode bit as it was.
+#pragma once
+
+#include "file_operations.h"
+
+#include <sys/stat.h>
+
+namespace tavrel::platform {
+
+class LinuxFileOperations final : public FileOperations {
+public:
+    // The kernel features the layer uses while the folder accepts them. Each one falls
+    // back on its own when a file system refuses it; tests switch them off to take the
+    // fallbacks on any file system.
+    struct Features {
+        bool noReplaceRename = true;   // renameat2(RENAME_NOREPLACE); else link + unlink
+        bool unnamedTemporary = true;  // copies written into an O_TMPFILE; else a named one
+        bool emptyPathLink = true;     // publish with linkat(AT_EMPTY_PATH); else /proc/self/fd
+    };
+
+    LinuxFileOperations() = default;
+    explicit LinuxFileOperations(Features features) : m_features(features) {}
+    ~LinuxFileOperations() override;
+    LinuxFileOperations(const LinuxFileOperations&) = delete;
+    LinuxFileOperations& operator=(const LinuxFileOperations&) = delete;
+
+    std::optional<int> attributes(const FilePath& file) override;
+    bool setAttributes(const FilePath& file, int bits) override;
+    std::optional<QByteArray> findNormalFile(const FilePath& path) override;
+    CopyResult copyFile(const FilePath& source, const QByteArray& newName) override;
+    bool renameFile(const FilePath& source, const QByteArray& newName) override;
+
+private:
+    // The descriptor of the folder, opened on first use and again when another folder is
+    // asked for; -1 when it cannot be opened (m_folderError holds why).
+    int folderFd(const QByteArray& folder);
+    // 0, or the errno of a no-replace rename inside the open folder.
+    int renameNoReplace(const QByteArray& from, const QByteArray& to);
+    CopyResult copyThroughUnnamedFile(int sourceFd, const struct stat& source,
+                                      const QByteArray& newName);
+    CopyResult copyThroughNamedFile(int sourceFd, const struct stat& source,
+                                    const QByteArray& newName);
+    // 0, or the errno of linking the unnamed file under the name without replacing.
+    int publishUnnamedFile(int fd, const QByteArray& name);
+    void forgetMode() { m_knownName.clear(); }
+
+    Features m_features;
+    QByteArray m_folder;
+    int m_folderFd = -1;
+    int m_folderError = 0;
+    bool m_folderTried = false;
+    unsigned m_temporaryCounter = 0;
+    // The mode of the file last read or set, so that setting bits that are already set
+    // costs no system call. Only this layer's own calls change it meanwhile.
+    QByteArray m_knownName;
+    mode_t m_knownMode = 0;
+};
+
+} // namespace tavrel::platform
