@@ -11,17 +11,17 @@ class BatchWindow {
 public:
     virtual ~BatchWindow() = default;
 
-    virtual QString startText() const = 0;                // Text3
-    virtual void setStartText(const QString& text) = 0;   // Text3
-    virtual QString initialCode() const = 0;              // Text2
-    virtual bool customExtensionChosen() const = 0;       // Option2
-    virtual QString customExtension() const = 0;          // Text4
-    virtual bool copyMode() const = 0;                    // Check1 ticked
-    virtual int listCount() const = 0;                    // List1
-    virtual QByteArray listItem(int position) const = 0;  // List1, the exact name
-    virtual QByteArray folder() const = 0;                // File1's folder
-    virtual QString tag() const = 0;                      // Command1's tag
-    virtual void setTag(const QString& tag) = 0;          // Command1's tag
+    virtual QString startText() const = 0;               // Text3
+    virtual void setStartText(const QString& text) = 0;  // Text3
+    virtual QString initialCode() const = 0;             // Text2
+    virtual bool customExtensionChosen() const = 0;      // Option2
+    virtual QString customExtension() const = 0;         // Text4
+    virtual bool copyMode() const = 0;                   // Check1 ticked
+    virtual int listCount() const = 0;                   // List1
+    virtual QByteArray listItem(int position) const = 0; // List1, the exact name
+    virtual QByteArray folder() const = 0;               // File1's folder
+    virtual QString tag() const = 0;                     // Command1's tag
+    virtual void setTag(const QString& tag) = 0;         // Command1's tag
 
     // Busy pointer, then the window disabled.
     virtual void lock() = 0;

@@ -11,7 +11,7 @@ namespace {
 
 // The largest number each width holds, widths 1 to 6.
 constexpr std::array<std::int32_t, kWidestCounter> kLargestForWidth = {9,    99,    999,
-                                                                         9999, 99999, 999999};
+                                                                       9999, 99999, 999999};
 
 } // namespace
 

@@ -10,8 +10,7 @@ class FolderBrowsing;
 
 class BatchWindowAdapter final : public engine::BatchWindow {
 public:
-    BatchWindowAdapter(QWidget* form, const MainWindowControls& controls,
-                       FolderBrowsing& browsing);
+    BatchWindowAdapter(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing);
 
     QString startText() const override;
     void setStartText(const QString& text) override;

@@ -12,8 +12,7 @@ class FolderBrowsing;
 class RenameBatchButton : public QObject {
     Q_OBJECT
 public:
-    RenameBatchButton(QWidget* form, const MainWindowControls& controls,
-                      FolderBrowsing& browsing);
+    RenameBatchButton(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing);
 
 private:
     void onClicked();

@@ -103,8 +103,8 @@ bool LinuxFileOperations::setAttributes(const FilePath& file, int bits)
     // A symbolic link has no mode of its own to change: it always reads as writable.
     if (S_ISLNK(m_knownMode))
         return (bits & kAttributeReadOnly) == 0;
-    const mode_t wanted = (bits & kAttributeReadOnly) ? (m_knownMode & ~mode_t{S_IWUSR})
-                                                      : (m_knownMode | S_IWUSR);
+    const mode_t wanted =
+        (bits & kAttributeReadOnly) ? (m_knownMode & ~mode_t{S_IWUSR}) : (m_knownMode | S_IWUSR);
     if (wanted == m_knownMode)
         return true;
     if (::fchmodat(dir, file.name.constData(), wanted & 07777, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -137,8 +137,7 @@ std::optional<QByteArray> LinuxFileOperations::findNormalFile(const FilePath& pa
 
 bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& newName)
 {
-    if (folderFd(source.folder) < 0 || !isPlainFileName(source.name) ||
-        !isPlainFileName(newName))
+    if (folderFd(source.folder) < 0 || !isPlainFileName(source.name) || !isPlainFileName(newName))
         return false;
     if (renameNoReplace(source.name, newName) != 0)
         return false;
@@ -184,7 +183,8 @@ CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArra
     // A name already held needs no data copied to find that out. The publishing step
     // below still refuses to replace, should the name be taken meanwhile.
     struct stat existing {};
-    if (::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+    if (m_features.lookBeforeCopying &&
+        ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
         return CopyResult::DestinationTaken;
     if (m_features.unnamedTemporary) {
         const CopyResult result = copyThroughUnnamedFile(from.get(), st, newName);

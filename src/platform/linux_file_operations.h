@@ -18,9 +18,12 @@ public:
     // back on its own when a file system refuses it; tests switch them off to take the
     // fallbacks on any file system.
     struct Features {
-        bool noReplaceRename = true;   // renameat2(RENAME_NOREPLACE); else link + unlink
-        bool unnamedTemporary = true;  // copies written into an O_TMPFILE; else a named one
-        bool emptyPathLink = true;     // publish with linkat(AT_EMPTY_PATH); else /proc/self/fd
+        bool noReplaceRename = true;  // renameat2(RENAME_NOREPLACE); else link + unlink
+        bool unnamedTemporary = true; // copies written into an O_TMPFILE; else a named one
+        bool emptyPathLink = true;    // publish with linkat(AT_EMPTY_PATH); else /proc/self/fd
+        // Spares copying the data for a name already held; the publishing step refuses
+        // to replace on its own, which tests reach by switching this off.
+        bool lookBeforeCopying = true;
     };
 
     LinuxFileOperations() = default;

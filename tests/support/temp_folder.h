@@ -15,6 +15,15 @@
 class TempFolder {
 public:
     TempFolder() : m_path(QFile::encodeName(m_dir.path())) {}
+    // Empties the folder by exact bytes first: QTemporaryDir cannot address names that
+    // are not valid UTF-8.
+    ~TempFolder()
+    {
+        if (m_dir.isValid())
+            removeContents(m_path);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     bool isValid() const { return m_dir.isValid(); }
     QString errorString() const { return m_dir.errorString(); }
@@ -58,8 +67,15 @@ public:
 
     QByteArray content(const QByteArray& name) const
     {
-        QFile file(QFile::decodeName(pathOf(name)));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QByteArray data;
+        const int fd = ::open(pathOf(name).constData(), O_RDONLY);
+        if (fd < 0)
+            return data;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            data.append(buffer, n);
+        ::close(fd);
+        return data;
     }
 
     mode_t mode(const QByteArray& name) const
@@ -69,6 +85,28 @@ public:
     }
 
 private:
+    static void removeContents(const QByteArray& folder)
+    {
+        ::chmod(folder.constData(), 0700);
+        DIR* dir = ::opendir(folder.constData());
+        if (!dir)
+            return;
+        while (const dirent* e = ::readdir(dir)) {
+            const QByteArray n(e->d_name);
+            if (n == "." || n == "..")
+                continue;
+            const QByteArray path = folder + '/' + n;
+            struct stat st {};
+            if (::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+                removeContents(path);
+                ::rmdir(path.constData());
+            } else {
+                ::unlink(path.constData());
+            }
+        }
+        ::closedir(dir);
+    }
+
     QTemporaryDir m_dir;
     QByteArray m_path;
 };

@@ -1,0 +1,158 @@
+// The name scheme: capacity check, start number, counter width and new names.
+#include "name_scheme.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace tavrel::engine;
+
+class TestNameScheme : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void capacity_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("9 + 1 > 9") << u"9"_s << 1 << false;
+        QTest::newRow("8 + 1") << u"8"_s << 1 << true;
+        QTest::newRow("0 with 9 files") << u"0"_s << 9 << true;
+        QTest::newRow("0 with 10 files") << u"0"_s << 10 << false;
+        QTest::newRow("000 with 999 files") << u"000"_s << 999 << true;
+        QTest::newRow("000 with 1000 files, conservative") << u"000"_s << 1000 << false;
+        QTest::newRow("0042 with 9957 files") << u"0042"_s << 9957 << true;
+        QTest::newRow("0042 with 9958 files") << u"0042"_s << 9958 << false;
+        QTest::newRow("99999 with 1 file") << u"99999"_s << 1 << false;
+        QTest::newRow("99999 with no files") << u"99999"_s << 0 << true;
+        QTest::newRow("00000 with a full list") << u"00000"_s << 32767 << true;
+        // Only the number at the start counts; every character counts for the width.
+        QTest::newRow("1.5 with 997 files") << u"1.5"_s << 997 << true;
+        QTest::newRow("1.5 with 998 files") << u"1.5"_s << 998 << false;
+        QTest::newRow("-5 with 104 files") << u"-5"_s << 104 << true;
+    }
+    void capacity()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, files);
+        QFETCH(bool, accepted);
+        QCOMPARE(capacityAccepted(start, files), accepted);
+    }
+
+    void startNumberAndWidth_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("width");
+        QTest::newRow("000") << u"000"_s << 0 << 3;
+        QTest::newRow("7") << u"7"_s << 7 << 1;
+        QTest::newRow("0042") << u"0042"_s << 42 << 4;
+        QTest::newRow("rounded half to even") << u"2.5"_s << 2 << 3;
+        QTest::newRow("blanks count for the width") << u" 12"_s << 12 << 3;
+        QTest::newRow("not a number") << u"x"_s << 0 << 1;
+    }
+    void startNumberAndWidth()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, number);
+        QFETCH(int, width);
+        QCOMPARE(startNumber(start), number);
+        QCOMPARE(int(widthOfStartText(start)), width);
+    }
+
+    // The width table and the widening rule in one table: the width a counter is
+    // written with, and how it reads; overflow where no width holds it.
+    void widthRule_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("widthIn");
+        QTest::addColumn<int>("widthOut"); // 0: overflow
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("width 1") << 7 << 1 << 1 << QByteArray("7");
+        QTest::newRow("width 2") << 7 << 2 << 2 << QByteArray("07");
+        QTest::newRow("width 3") << 7 << 3 << 3 << QByteArray("007");
+        QTest::newRow("width 4") << 7 << 4 << 4 << QByteArray("0007");
+        QTest::newRow("width 5") << 7 << 5 << 5 << QByteArray("00007");
+        QTest::newRow("width 6") << 7 << 6 << 6 << QByteArray("000007");
+        QTest::newRow("largest of 1") << 9 << 1 << 1 << QByteArray("9");
+        QTest::newRow("10 widens 1 to 2") << 10 << 1 << 2 << QByteArray("10");
+        QTest::newRow("largest of 2") << 99 << 2 << 2 << QByteArray("99");
+        QTest::newRow("100 widens 2 to 3") << 100 << 2 << 3 << QByteArray("100");
+        QTest::newRow("10000 widens 4 to 5") << 10000 << 4 << 5 << QByteArray("10000");
+        QTest::newRow("100000 widens 5 to 6") << 100000 << 5 << 6 << QByteArray("100000");
+        QTest::newRow("past several limits at once") << 123456 << 1 << 6 << QByteArray("123456");
+        QTest::newRow("never narrower") << 5 << 4 << 4 << QByteArray("0005");
+        QTest::newRow("largest of 6") << 999999 << 6 << 6 << QByteArray("999999");
+        QTest::newRow("past 6: overflow") << 1000000 << 6 << 0 << QByteArray();
+        QTest::newRow("past 6 from width 3: overflow") << 1000000 << 3 << 0 << QByteArray();
+        QTest::newRow("negative keeps its sign") << -5 << 2 << 2 << QByteArray("-05");
+    }
+    void widthRule()
+    {
+        QFETCH(int, counter);
+        QFETCH(int, widthIn);
+        QFETCH(int, widthOut);
+        QFETCH(QByteArray, written);
+        const std::optional<CounterWidth> width =
+            widthForCounter(counter, static_cast<CounterWidth>(widthIn));
+        if (widthOut == 0) {
+            QCOMPARE(width, std::nullopt);
+            return;
+        }
+        QVERIFY(width);
+        QCOMPARE(int(*width), widthOut);
+        QCOMPARE(numberText(counter, *width), written);
+    }
+
+    void extension_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("extension");
+        QTest::newRow("one dot") << QByteArray("carta.doc") << QByteArray(".doc");
+        QTest::newRow("last dot only, case kept")
+            << QByteArray("foto.final.JPG") << QByteArray(".JPG");
+        QTest::newRow("tar.gz") << QByteArray("dados.tar.gz") << QByteArray(".gz");
+        QTest::newRow("no dot") << QByteArray("leiame") << QByteArray();
+        QTest::newRow("only a leading dot") << QByteArray(".perfil") << QByteArray(".perfil");
+        QTest::newRow("trailing dot") << QByteArray("nota.") << QByteArray(".");
+        QTest::newRow("not UTF-8") << QByteArray("f\xe9.\xff\xfe") << QByteArray(".\xff\xfe");
+    }
+    void extension()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, extension);
+        QCOMPARE(extensionPart(name), extension);
+    }
+
+    void newNames_data()
+    {
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArrayList>("expected");
+        QTest::newRow("own extensions")
+            << false << QString() << QByteArrayList{"MPQ000.doc", "MPQ001.jpg", "MPQ002"};
+        QTest::newRow("custom txt")
+            << true << u"txt"_s << QByteArrayList{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt"};
+        QTest::newRow("custom empty keeps the dot")
+            << true << QString() << QByteArrayList{"MPQ000.", "MPQ001.", "MPQ002."};
+    }
+    void newNames()
+    {
+        QFETCH(bool, custom);
+        QFETCH(QString, extension);
+        QFETCH(QByteArrayList, expected);
+        const QByteArrayList current{"carta.doc", "foto.final.jpg", "leiame"};
+        const NameParts parts{u"MPQ"_s, custom, extension};
+        for (int i = 0; i < current.size(); ++i)
+            QCOMPARE(newName(parts, i, 3, current[i]), expected[i]);
+    }
+
+    void codeAndExtensionGoInAsUtf8()
+    {
+        const NameParts parts{u"Ção"_s, true, u"é"_s};
+        QCOMPARE(newName(parts, 8, 1, "x\xff"), QByteArray("\xc3\x87\xc3\xa3o8.\xc3\xa9"));
+        QCOMPARE(newName({QString(), false, {}}, 0, 1, "leiame"), QByteArray("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNameScheme)
+#include "tst_name_scheme.moc"

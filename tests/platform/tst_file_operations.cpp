@@ -1,0 +1,407 @@
+// The Linux file operations on real temporary folders: attribute bits, the look-up
+// among normal files, and renames and copies that never replace anything.
+#include "linux_file_operations.h"
+#include "temp_folder.h"
+
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using tavrel::platform::CopyResult;
+using tavrel::platform::FilePath;
+using tavrel::platform::LinuxFileOperations;
+using Features = LinuxFileOperations::Features;
+
+Q_DECLARE_METATYPE(Features)
+
+namespace {
+
+enum class Kind { File, HiddenFile, ReadOnlyFile, Folder, LinkToFile, DanglingLink, Fifo };
+
+bool make(const TempFolder& folder, const QByteArray& name, Kind kind)
+{
+    switch (kind) {
+    case Kind::File:
+    case Kind::HiddenFile:
+        return folder.addFile(name, "held");
+    case Kind::ReadOnlyFile:
+        return folder.addFile(name, "held", 0444);
+    case Kind::Folder:
+        return folder.addFolder(name);
+    case Kind::LinkToFile:
+        return folder.addFile("target", "target") && folder.addSymlink(name, "target");
+    case Kind::DanglingLink:
+        return folder.addSymlink(name, "nowhere");
+    case Kind::Fifo:
+        return ::mkfifo(folder.pathOf(name).constData(), 0644) == 0;
+    }
+    return false;
+}
+
+// Every entry with its kind, mode and content or link target, to show that nothing
+// changed.
+QByteArrayList describe(const TempFolder& folder)
+{
+    QByteArrayList result;
+    for (const QByteArray& name : folder.names()) {
+        struct stat st {};
+        ::lstat(folder.pathOf(name).constData(), &st);
+        QByteArray line = name + ' ' + QByteArray::number(st.st_mode, 8);
+        if (S_ISREG(st.st_mode)) {
+            line += ' ' + folder.content(name);
+        } else if (S_ISLNK(st.st_mode)) {
+            char target[256] = {};
+            ::readlink(folder.pathOf(name).constData(), target, sizeof target - 1);
+            line += QByteArray(" -> ") + target;
+        }
+        result << line;
+    }
+    return result;
+}
+
+timespec modificationTime(const TempFolder& folder, const QByteArray& name)
+{
+    struct stat st {};
+    ::lstat(folder.pathOf(name).constData(), &st);
+    return st.st_mtim;
+}
+
+void addFeatureRows(const char* prefix)
+{
+    const auto row = [prefix](const char* name, Features features) {
+        QTest::newRow(QByteArray(prefix).append(name).constData()) << features;
+    };
+    row("unnamed file, empty-path link", Features{});
+    row("unnamed file, /proc link", Features{true, true, false});
+    row("named temporary, hard-link rename", Features{false, false, true});
+}
+
+// Lowers the largest file size this process may write, so that a copy fails part-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestFileOperations : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void attributeBits_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("plain") << QByteArray("a.txt") << 0644 << 0;
+        QTest::newRow("owner may not write") << QByteArray("a.txt") << 0444 << 1;
+        QTest::newRow("others may write, owner not") << QByteArray("a.txt") << 0466 << 1;
+        QTest::newRow("no permissions at all") << QByteArray("a.txt") << 0 << 1;
+        QTest::newRow("hidden") << QByteArray(".a") << 0600 << 2;
+        QTest::newRow("hidden read-only") << QByteArray(".a") << 0400 << 3;
+    }
+    void attributeBits()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, mode);
+        QFETCH(int, bits);
+        TempFolder folder;
+        QVERIFY(folder.addFile(name, "x", mode));
+        LinuxFileOperations files;
+        QCOMPARE(files.attributes({folder.path(), name}), bits);
+    }
+
+    void attributesOfMissingFileAndLink()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFile("target", "x", 0444));
+        QVERIFY(folder.addSymlink("link", "target"));
+        LinuxFileOperations files;
+        QCOMPARE(files.attributes({folder.path(), "missing"}), std::nullopt);
+        QCOMPARE(files.attributes({folder.path() + "/gone", "target"}), std::nullopt);
+        // The link itself is read, not what it leads to.
+        QCOMPARE(files.attributes({folder.path(), "link"}), 0);
+    }
+
+    // Read, clear, restore gives back the exact mode, whatever the other bits are.
+    void clearAndRestoreRoundTrip_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {0444, 0644, 0, 0464, 0755, 0200, 04755})
+            QTest::newRow(QByteArray::number(mode, 8).constData()) << mode;
+    }
+    void clearAndRestoreRoundTrip()
+    {
+        QFETCH(int, mode);
+        TempFolder folder;
+        QVERIFY(folder.addFile("a", "x", mode));
+        const FilePath file{folder.path(), "a"};
+        LinuxFileOperations files;
+        const std::optional<int> bits = files.attributes(file);
+        QVERIFY(bits);
+        QVERIFY(files.setAttributes(file, 0));
+        QCOMPARE(folder.mode("a") & S_IWUSR, mode_t{S_IWUSR});
+        QVERIFY(files.renameFile(file, "b"));
+        // A fresh layer knows nothing of the earlier calls: the disk is asked again.
+        LinuxFileOperations again;
+        QCOMPARE(again.attributes({folder.path(), "b"}), 0);
+        QVERIFY(files.setAttributes({folder.path(), "b"}, *bits));
+        QCOMPARE(folder.mode("b"), mode_t(mode));
+    }
+
+    void attributeWritesNeverFollowLinks()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFile("target", "x", 0444));
+        QVERIFY(folder.addSymlink("link", "target"));
+        LinuxFileOperations files;
+        const FilePath link{folder.path(), "link"};
+        QVERIFY(files.setAttributes(link, 0));
+        QVERIFY(!files.setAttributes(link, 1));
+        QCOMPARE(folder.mode("target"), mode_t(0444));
+    }
+
+    void findNormalFile_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("file") << QByteArray("MPQ000.txt") << Kind::File << true;
+        QTest::newRow("read-only file") << QByteArray("MPQ000.txt") << Kind::ReadOnlyFile << true;
+        QTest::newRow("hidden file") << QByteArray(".MPQ000.txt") << Kind::HiddenFile << false;
+        QTest::newRow("folder") << QByteArray("MPQ000.txt") << Kind::Folder << false;
+        QTest::newRow("link to a file") << QByteArray("MPQ000.txt") << Kind::LinkToFile << false;
+        QTest::newRow("dangling link") << QByteArray("MPQ000.txt") << Kind::DanglingLink << false;
+        QTest::newRow("fifo") << QByteArray("MPQ000.txt") << Kind::Fifo << false;
+    }
+    void findNormalFile()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(Kind, kind);
+        QFETCH(bool, found);
+        TempFolder folder;
+        QVERIFY(make(folder, name, kind));
+        LinuxFileOperations files;
+        QCOMPARE(files.findNormalFile({folder.path(), name}), found ? name : QByteArray());
+    }
+
+    // Names no entry can have are simply not there; they do not make the look-up fail.
+    void findNormalFileOfImpossibleNames()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFolder("sub"));
+        QVERIFY(folder.addFile("sub/a", "x"));
+        LinuxFileOperations files;
+        for (const QByteArray& name :
+             {QByteArray("sub/a"), QByteArray("a\0b", 3), QByteArray(), QByteArray(300, 'x')})
+            QCOMPARE(files.findNormalFile({folder.path(), name}), QByteArray());
+        QCOMPARE(files.findNormalFile({folder.path() + "/gone", "a"}), QByteArray());
+    }
+
+    void renameNeverReplaces_data()
+    {
+        QTest::addColumn<Features>("features");
+        QTest::addColumn<QByteArray>("destination");
+        QTest::addColumn<Kind>("kind");
+        const std::pair<const char*, Features> ways[] = {
+            {"renameat2", Features{}}, {"hard link", Features{false, true, true}}};
+        for (const auto& [way, features] : ways) {
+            const auto row = [&](const char* what, const char* name, Kind kind) {
+                QTest::newRow(QByteArray(way).append(", ").append(what).constData())
+                    << features << QByteArray(name) << kind;
+            };
+            row("file", "b", Kind::File);
+            row("hidden file", ".b", Kind::HiddenFile);
+            row("folder", "b", Kind::Folder);
+            row("link", "b", Kind::LinkToFile);
+            row("dangling link", "b", Kind::DanglingLink);
+            row("the file itself", "a", Kind::File);
+        }
+    }
+    void renameNeverReplaces()
+    {
+        QFETCH(Features, features);
+        QFETCH(QByteArray, destination);
+        QFETCH(Kind, kind);
+        TempFolder folder;
+        if (destination != "a")
+            QVERIFY(make(folder, destination, kind));
+        QVERIFY(folder.addFile("a", "source"));
+        const QByteArrayList before = describe(folder);
+        LinuxFileOperations files(features);
+        QVERIFY(!files.renameFile({folder.path(), "a"}, destination));
+        QCOMPARE(describe(folder), before);
+    }
+
+    void renameMovesTheExactBytes_data()
+    {
+        QTest::addColumn<Features>("features");
+        QTest::newRow("renameat2") << Features{};
+        QTest::newRow("hard link") << Features{false, true, true};
+    }
+    void renameMovesTheExactBytes()
+    {
+        QFETCH(Features, features);
+        TempFolder folder;
+        QVERIFY(folder.addFile("caf\xe9", "data", 0444));
+        LinuxFileOperations files(features);
+        QVERIFY(files.renameFile({folder.path(), "caf\xe9"}, "MPQ000.\xff"));
+        QCOMPARE(folder.names(), std::vector<QByteArray>{"MPQ000.\xff"});
+        QCOMPARE(folder.content("MPQ000.\xff"), QByteArray("data"));
+        QCOMPARE(folder.mode("MPQ000.\xff"), mode_t(0444));
+    }
+
+    void namesNeverLeaveTheFolder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("into a subfolder") << QByteArray("sub/b");
+        QTest::newRow("into the parent") << QByteArray("../b");
+        QTest::newRow("dot") << QByteArray(".");
+        QTest::newRow("dot dot") << QByteArray("..");
+        QTest::newRow("NUL") << QByteArray("b\0c", 3);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void namesNeverLeaveTheFolder()
+    {
+        QFETCH(QByteArray, name);
+        TempFolder outer;
+        QVERIFY(outer.addFolder("work"));
+        QVERIFY(outer.addFolder("work/sub"));
+        QVERIFY(outer.addFile("work/a", "source"));
+        const QByteArray work = outer.pathOf("work");
+        LinuxFileOperations files;
+        QVERIFY(!files.renameFile({work, "a"}, name));
+        QCOMPARE(files.copyFile({work, "a"}, name), CopyResult::Failed);
+        QVERIFY(!files.renameFile({work, name}, "c"));
+        QCOMPARE(outer.names(), std::vector<QByteArray>{"work"});
+        QCOMPARE(QDir(QFile::decodeName(work))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("sub")}));
+        QVERIFY(QDir(QFile::decodeName(work + "/sub")).isEmpty());
+    }
+
+    void copyKeepsContentModeAndTime_data()
+    {
+        QTest::addColumn<Features>("features");
+        addFeatureRows("");
+    }
+    void copyKeepsContentModeAndTime()
+    {
+        QFETCH(Features, features);
+        TempFolder folder;
+        const QByteArray data = QByteArray(200000, 'q') + "end";
+        QVERIFY(folder.addFile("a\xe9", data, 0440));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 123456789}};
+        QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf("a\xe9").constData(), times, 0), 0);
+        QVERIFY(folder.addFile("empty", {}, 0600));
+
+        LinuxFileOperations files(features);
+        QCOMPARE(files.copyFile({folder.path(), "a\xe9"}, "MPQ000.\xe9"), CopyResult::Copied);
+        QCOMPARE(files.copyFile({folder.path(), "empty"}, "MPQ001"), CopyResult::Copied);
+
+        QCOMPARE(folder.names(),
+                 (std::vector<QByteArray>{"MPQ000.\xe9", "MPQ001", "a\xe9", "empty"}));
+        QCOMPARE(folder.content("MPQ000.\xe9"), data);
+        QCOMPARE(folder.mode("MPQ000.\xe9"), mode_t(0440));
+        QCOMPARE(folder.mode("MPQ001"), mode_t(0600));
+        QCOMPARE(folder.content("MPQ001"), QByteArray());
+        const timespec copied = modificationTime(folder, "MPQ000.\xe9");
+        QCOMPARE(copied.tv_sec, times[1].tv_sec);
+        QCOMPARE(copied.tv_nsec, times[1].tv_nsec);
+        // The source stays as it was.
+        QCOMPARE(folder.mode("a\xe9"), mode_t(0440));
+        QCOMPARE(folder.content("a\xe9"), data);
+    }
+
+    void copyNeverReplaces_data()
+    {
+        QTest::addColumn<Features>("features");
+        QTest::addColumn<QByteArray>("destination");
+        QTest::addColumn<Kind>("kind");
+        // Without the look before copying, the publishing step alone must refuse.
+        for (const auto& [way, features] :
+             {std::pair<const char*, Features>{"looked up, ", Features{}},
+              std::pair<const char*, Features>{"unnamed, ", Features{true, true, true, false}},
+              std::pair<const char*, Features>{"unnamed via /proc, ",
+                                               Features{true, true, false, false}},
+              std::pair<const char*, Features>{"named, ", Features{false, false, true, false}}}) {
+            const auto row = [&](const char* what, const char* name, Kind kind) {
+                QTest::newRow(QByteArray(way).append(what).constData())
+                    << features << QByteArray(name) << kind;
+            };
+            row("file", "b", Kind::File);
+            row("short name", "0", Kind::File);
+            row("hidden file", ".b", Kind::HiddenFile);
+            row("folder", "b", Kind::Folder);
+            row("dangling link", "b", Kind::DanglingLink);
+            row("the file itself", "a", Kind::File);
+        }
+    }
+    void copyNeverReplaces()
+    {
+        QFETCH(Features, features);
+        QFETCH(QByteArray, destination);
+        QFETCH(Kind, kind);
+        TempFolder folder;
+        if (destination != "a")
+            QVERIFY(make(folder, destination, kind));
+        QVERIFY(folder.addFile("a", "source"));
+        const QByteArrayList before = describe(folder);
+        LinuxFileOperations files(features);
+        QCOMPARE(files.copyFile({folder.path(), "a"}, destination), CopyResult::DestinationTaken);
+        QCOMPARE(describe(folder), before);
+    }
+
+    void copyOfMissingSourceFails()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addSymlink("dangling", "nowhere"));
+        QVERIFY(folder.addFolder("sub"));
+        LinuxFileOperations files;
+        QCOMPARE(files.copyFile({folder.path(), "missing"}, "b"), CopyResult::Failed);
+        QCOMPARE(files.copyFile({folder.path(), "dangling"}, "b"), CopyResult::Failed);
+        QCOMPARE(files.copyFile({folder.path(), "sub"}, "b"), CopyResult::Failed);
+        QCOMPARE(folder.names(), (std::vector<QByteArray>{"dangling", "sub"}));
+    }
+
+    // A write that stops half-way (here at the file size limit, as on a full disk)
+    // leaves neither a copy nor a temporary file behind.
+    void copyFailingPartWayLeavesNothing_data()
+    {
+        QTest::addColumn<Features>("features");
+        addFeatureRows("");
+    }
+    void copyFailingPartWayLeavesNothing()
+    {
+        QFETCH(Features, features);
+        TempFolder folder;
+        QVERIFY(folder.addFile("big", QByteArray(100000, 'b')));
+        LinuxFileOperations files(features);
+        {
+            const FileSizeLimit limit(32768);
+            QCOMPARE(files.copyFile({folder.path(), "big"}, "MPQ000"), CopyResult::Failed);
+        }
+        QCOMPARE(folder.names(), std::vector<QByteArray>{"big"});
+        QCOMPARE(files.copyFile({folder.path(), "big"}, "MPQ000"), CopyResult::Copied);
+        QCOMPARE(folder.content("MPQ000"), QByteArray(100000, 'b'));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileOperations)
+#include "tst_file_operations.moc"
