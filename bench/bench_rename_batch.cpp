@@ -1,1 +1,170 @@
+// The rename batch and the copy batch against the bare system calls that any renamer or
+// copier of the same files must make: renameat2 for each file, and an open, create and
+// copy_file_range for each copy. Every iteration works on a fresh folder, made and
+// removed outside the timed region.
+#include "batch_window.h"
+#include "linux_file_operations.h"
+#include "rename_batch.h"
+
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The window as the batch sees it, with the listing step left out: the found-files
+// rebuild has a benchmark of its own.
+class BenchWindow final : public tavrel::engine::BatchWindow {
+public:
+    BenchWindow(QByteArray folder, const std::vector<QByteArray>& names, bool copy)
+        : m_folder(std::move(folder)), m_names(names), m_copy(copy)
+    {
+    }
+    QString startText() const override { return QStringLiteral("00000"); }
+    void setStartText(const QString&) override {}
+    QString initialCode() const override { return QStringLiteral("MPQ"); }
+    bool customExtensionChosen() const override { return false; }
+    QString customExtension() const override { return QStringLiteral("MPQ"); }
+    bool copyMode() const override { return m_copy; }
+    int listCount() const override { return static_cast<int>(m_names.size()); }
+    QByteArray listItem(int position) const override { return m_names[position]; }
+    QByteArray folder() const override { return m_folder; }
+    QString tag() const override { return m_tag; }
+    void setTag(const QString& tag) override { m_tag = tag; }
+    void lock() override {}
+    void unlock() override {}
+    void showMessage(const QString&) override {}
+    void relist() override {}
+
+private:
+    QByteArray m_folder;
+    const std::vector<QByteArray>& m_names;
+    bool m_copy;
+    QString m_tag;
+};
+
+// A folder of n files of the given size, named in list order, and the names the batch
+// gives them.
+struct FreshFolder {
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+    QByteArray path = QFile::encodeName(dir->path());
+    std::vector<QByteArray> names;
+    std::vector<QByteArray> newNames;
+
+    FreshFolder(int n, size_t size)
+    {
+        const QByteArray content(static_cast<qsizetype>(size), 'd');
+        char name[32];
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(name, sizeof name, "file_%05d.dat", i);
+            names.emplace_back(name);
+            std::snprintf(name, sizeof name, "MPQ%05d.dat", i);
+            newNames.emplace_back(name);
+            const int fd =
+                ::open((path + '/' + names.back()).constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+            if (size > 0 && ::write(fd, content.constData(), size) != ssize_t(size))
+                std::perror("write");
+            ::close(fd);
+        }
+        // Start from a quiet disk, so that write-back of the set-up does not fall into
+        // the timed region of one side only.
+        const int dirFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY);
+        ::syncfs(dirFd);
+        ::close(dirFd);
+    }
+};
+
+template <typename Work> void runOnFreshFolders(benchmark::State& state, size_t size, Work work)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<FreshFolder>(n, size);
+        state.ResumeTiming();
+        work(*folder);
+        state.PauseTiming();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+bool hasAll(const FreshFolder& folder, const std::vector<QByteArray>& names)
+{
+    const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY);
+    bool all = true;
+    for (const QByteArray& name : names)
+        all = all && ::faccessat(dirFd, name.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(dirFd);
+    return all;
+}
+
+void BM_RenameFloor(benchmark::State& state)
+{
+    runOnFreshFolders(state, 0, [&](FreshFolder& folder) {
+        const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (size_t i = 0; i < folder.names.size(); ++i)
+            ::renameat2(dirFd, folder.names[i].constData(), dirFd, folder.newNames[i].constData(),
+                        RENAME_NOREPLACE);
+        ::close(dirFd);
+    });
+}
+
+void BM_RenameBatch(benchmark::State& state)
+{
+    bool ok = true;
+    runOnFreshFolders(state, 0, [&](FreshFolder& folder) {
+        BenchWindow window(folder.path, folder.names, false);
+        tavrel::platform::LinuxFileOperations files;
+        tavrel::engine::runRenameBatch(window, files);
+        state.PauseTiming();
+        ok = ok && hasAll(folder, folder.newNames);
+        state.ResumeTiming();
+    });
+    if (!ok)
+        state.SkipWithError("the batch did not rename every file");
+}
+
+void BM_CopyFloor(benchmark::State& state)
+{
+    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+        const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (size_t i = 0; i < folder.names.size(); ++i) {
+            const int from = ::openat(dirFd, folder.names[i].constData(), O_RDONLY | O_CLOEXEC);
+            const int to = ::openat(dirFd, folder.newNames[i].constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
+            }
+            ::close(to);
+            ::close(from);
+        }
+        ::close(dirFd);
+    });
+}
+
+void BM_CopyBatch(benchmark::State& state)
+{
+    bool ok = true;
+    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+        BenchWindow window(folder.path, folder.names, true);
+        tavrel::platform::LinuxFileOperations files;
+        tavrel::engine::runRenameBatch(window, files);
+        state.PauseTiming();
+        ok = ok && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
+        state.ResumeTiming();
+    });
+    if (!ok)
+        state.SkipWithError("the batch did not copy every file");
+}
+
+} // namespace
+
+// Fresh folders of this size vary from one to the next: enough iterations even that out.
+BENCHMARK(BM_RenameFloor)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_RenameBatch)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CopyFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CopyBatch)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
