@@ -40,6 +40,8 @@ void showMessage(QWidget* parent, const QString& text, int style, const QString&
     }
     QMessageBox box(iconForStyle(style), title, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // The text can be selected and copied, so a user can pass a message on.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 

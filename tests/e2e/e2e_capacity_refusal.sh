@@ -15,10 +15,15 @@ click_twips "$MAIN_WINDOW" 4312 2542        # Command1
 
 box=$(wait_window Tavrel) || fail "no message box titled Tavrel"
 screenshot "$box" capacity_message
-# A Qt message box copies its title and text to the clipboard on Ctrl+C.
-xdotool windowactivate --sync "$box" key ctrl+c
+# Select the message's text with the mouse, from its first character to past its end,
+# and copy it, as a user passing the message on would.
+read -r bx by < <(client_origin "$box")
+bw=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+xdotool mousemove --sync $((bx + 62)) $((by + 12)) mousedown 1 \
+    mousemove --sync $((bx + bw - 4)) $((by + 36)) mouseup 1
+xdotool key ctrl+c
 sleep 0.3
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+copied=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
 grep -qF 'Não há espaço numérico no código para a conversão.' <<<"$copied" ||
     fail "message text: $copied"
 grep -qF 'Aumente o número de casas do contador para que eu possa renomear os arquivos.' <<<"$copied" ||

@@ -88,8 +88,14 @@ click_twips() {
 type_into() {
     local window=$1 x=$2 y=$3 text=$4
     click_twips "$window" "$x" "$y"
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    [[ -z "$text" ]] || xdotool type --delay 20 -- "$text"
+    # Typing over the selection replaces the text in one edit, as a user does; emptying
+    # the field first would let the start-number field turn it into "000" meanwhile.
+    xdotool key --clearmodifiers ctrl+a
+    if [[ -z "$text" ]]; then
+        xdotool key BackSpace
+    else
+        xdotool type --delay 20 -- "$text"
+    fi
     sleep 0.2
 }
 
