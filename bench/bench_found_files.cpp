@@ -29,8 +29,8 @@ const QByteArray& folderWithFiles(int n)
         for (int i = 0; i < n; ++i) {
             // Mixed case and a spread of names, created out of order.
             const int k = (i * 7919) % n;
-            const QByteArray name = (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) +
-                                    (k % 2 ? ".jpg" : ".JPG");
+            const QByteArray name =
+                (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
             const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             ::close(fd);
         }

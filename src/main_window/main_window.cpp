@@ -47,7 +47,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     const QByteArray start =
         normalFolderPath(options.startFolder.isEmpty() ? currentFolder() : options.startFolder);
     m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
-                                                    : std::move(options.volumes));
+                                                   : std::move(options.volumes));
     m_c.drive1->blockSignals(true);
     m_c.drive1->setDriveFromPath(start);
     m_c.drive1->blockSignals(false);

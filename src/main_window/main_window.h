@@ -11,7 +11,7 @@ namespace tavrel::main_window {
 class FolderBrowsing;
 
 struct MainWindowOptions {
-    QByteArray startFolder; // empty: the process's current folder
+    QByteArray startFolder;                // empty: the process's current folder
     std::vector<platform::Volume> volumes; // empty: the mounted volumes
 };
 

@@ -24,8 +24,7 @@ using platform::DesignFace;
 using platform::designFont;
 using platform::twipsRect;
 
-template <typename Control>
-Control* place(Control* control, const char* name, QRect twips)
+template <typename Control> Control* place(Control* control, const char* name, QRect twips)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -82,8 +81,9 @@ MainWindowControls buildMainWindowControls(QWidget* form)
                           QStringLiteral("Começar a numerar à partir de:"), Qt::AlignRight);
     c.text3 = textField(form, "Text3", {4170, 1125, 945, 360}, QStringLiteral("000"), 5,
                         designFont(DesignFace::MsSansSerif, 9.75, true));
-    c.check1 = place(new QCheckBox(QStringLiteral("Crie cópias e renomeie somente as cópias"), form),
-                     "Check1", {1830, 2895, 3315, 285});
+    c.check1 =
+        place(new QCheckBox(QStringLiteral("Crie cópias e renomeie somente as cópias"), form),
+              "Check1", {1830, 2895, 3315, 285});
     c.label1[3] =
         caption(form, 3, {1860, 1620, 705, 195}, QStringLiteral("Extensão:"), Qt::AlignRight);
     c.option1 = place(new QRadioButton(QStringLiteral("Original"), form), "Option1",
@@ -91,8 +91,8 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.option2 = place(new QRadioButton(QStringLiteral("Customizada"), form), "Option2",
                       {2640, 1845, 1305, 285});
     c.text4 = textField(form, "Text4", {4080, 1815, 1035, 330}, QStringLiteral("MPQ"), 5, fixedsys);
-    c.command1 = place(new QPushButton(QStringLiteral("Inicia"), form), "Command1",
-                       {3495, 2235, 1635, 615});
+    c.command1 =
+        place(new QPushButton(QStringLiteral("Inicia"), form), "Command1", {3495, 2235, 1635, 615});
     c.label2 = place(new QLabel(QStringLiteral("0"), form), "Label2", {1830, 3225, 1065, 255});
     c.label1[4] = caption(form, 4, {2955, 3255, 1545, 195}, QStringLiteral("Arquivos encontrados"),
                           Qt::AlignLeft);
@@ -138,7 +138,7 @@ MainWindowControls buildMainWindowControls(QWidget* form)
 
     // Keyboard order: Drive1, Dir1, Text1, Text2, Text3, Check1, options, Text4,
     // Command1, List1. File1 and the labels never take the focus.
-    QWidget* const order[] = {c.drive1, c.dir1,    c.text1, c.text2,    c.text3, c.check1,
+    QWidget* const order[] = {c.drive1,  c.dir1,    c.text1, c.text2,    c.text3, c.check1,
                               c.option1, c.option2, c.text4, c.command1, c.list1};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

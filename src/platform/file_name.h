@@ -10,10 +10,7 @@ struct FileName {
     QByteArray bytes; // exact on-disk name; may be invalid UTF-8
     QString text;     // for display; invalid bytes show as replacement characters
 
-    static FileName fromBytes(const QByteArray& bytes)
-    {
-        return {bytes, QString::fromUtf8(bytes)};
-    }
+    static FileName fromBytes(const QByteArray& bytes) { return {bytes, QString::fromUtf8(bytes)}; }
     static FileName fromText(const QString& text) { return {text.toUtf8(), text}; }
 
     friend bool operator==(const FileName& a, const FileName& b) { return a.bytes == b.bytes; }

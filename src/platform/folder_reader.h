@@ -20,8 +20,7 @@ std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path);
 
 // Calls visit(name, kind) for every entry, as readFolder lists them, without
 // gathering them first. False when the folder cannot be opened.
-template <typename Visit>
-bool forEachFolderEntry(const QByteArray& path, Visit&& visit);
+template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&& visit);
 
 // True when the path names a folder that can be opened for listing.
 bool canReadFolder(const QByteArray& path);
@@ -38,8 +37,7 @@ struct FolderHandle {
 };
 } // namespace detail
 
-template <typename Visit>
-bool forEachFolderEntry(const QByteArray& path, Visit&& visit)
+template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&& visit)
 {
     detail::FolderHandle folder(path);
     if (!folder.dir)

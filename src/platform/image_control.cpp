@@ -26,8 +26,8 @@ void ImageControl::mousePressEvent(QMouseEvent* event)
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click =
-        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
     if (click)

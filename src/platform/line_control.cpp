@@ -7,11 +7,10 @@
 
 namespace tavrel::platform {
 
-LineControl::LineControl(QWidget* parent, QPoint fromTwips, QPoint toTwips,
-                         int thicknessPixels, std::variant<QPalette::ColorRole, QColor> colour)
+LineControl::LineControl(QWidget* parent, QPoint fromTwips, QPoint toTwips, int thicknessPixels,
+                         std::variant<QPalette::ColorRole, QColor> colour)
     : QWidget(parent), m_from(twipsPoint(fromTwips.x(), fromTwips.y())),
-      m_to(twipsPoint(toTwips.x(), toTwips.y())), m_thickness(thicknessPixels),
-      m_colour(colour)
+      m_to(twipsPoint(toTwips.x(), toTwips.y())), m_thickness(thicknessPixels), m_colour(colour)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

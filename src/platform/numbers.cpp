@@ -74,8 +74,7 @@ double leadingNumberValue(const QString& text)
         if (c.isDigit() && c.unicode() < 128) {
             number.append(c);
             seenDigit = true;
-        } else if ((c == u'+' || c == u'-') &&
-                   (number.isEmpty() || number.back() == u'e')) {
+        } else if ((c == u'+' || c == u'-') && (number.isEmpty() || number.back() == u'e')) {
             number.append(c);
         } else if (c == u'.' && !seenPoint && !seenExponent) {
             number.append(c);
@@ -88,8 +87,8 @@ double leadingNumberValue(const QString& text)
         }
     }
     // Drop an unfinished exponent or sign so that "12e" reads 12.
-    while (!number.isEmpty() && (number.back() == u'e' || number.back() == u'+' ||
-                                 number.back() == u'-'))
+    while (!number.isEmpty() &&
+           (number.back() == u'e' || number.back() == u'+' || number.back() == u'-'))
         number.chop(1);
     bool ok = false;
     const double value = number.toDouble(&ok);

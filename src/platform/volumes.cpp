@@ -10,10 +10,10 @@ namespace {
 bool isPseudoFileSystem(const QByteArray& type, const QByteArray& root)
 {
     static const QSet<QByteArray> pseudo = {
-        "proc",     "sysfs",    "devtmpfs",  "devpts",     "cgroup",   "cgroup2",
-        "securityfs", "pstore", "debugfs",   "tracefs",    "mqueue",   "hugetlbfs",
-        "configfs", "fusectl",  "bpf",       "autofs",     "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "squashfs",
+        "proc",       "sysfs",   "devtmpfs",  "devpts",          "cgroup",      "cgroup2",
+        "securityfs", "pstore",  "debugfs",   "tracefs",         "mqueue",      "hugetlbfs",
+        "configfs",   "fusectl", "bpf",       "autofs",          "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs",    "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "squashfs",
     };
     if (pseudo.contains(type))
         return true;

@@ -72,15 +72,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
         const QString odd = QString::fromUtf8("\xff\xfe.txt");
         QTest::newRow("blanks trimmed")
-            << u"  *.txt  "_s << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"link.txt"_s, odd};
+            << u"  *.txt  "_s
+            << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"link.txt"_s, odd};
         QTest::newRow("two kinds")
-            << u"*.txt;*.wav"_s
-            << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"c.wav"_s, u"link.txt"_s, odd};
+            << u"*.txt;*.wav"_s << QStringList{u".oculto.txt"_s, u"A.TXT"_s,    u"b.txt"_s,
+                                               u"c.wav"_s,       u"link.txt"_s, odd};
         QTest::newRow("case") << u"*.RTF"_s << QStringList{u"d.rtf"_s};
         QTest::newRow("no dot under *.*")
-            << u"*.*"_s
-            << QStringList{u".oculto.txt"_s, u"A.TXT"_s, u"b.txt"_s, u"c.wav"_s, u"d.rtf"_s,
-                           u"leiame"_s, u"link.txt"_s, u"nota.txt.bak"_s, odd};
+            << u"*.*"_s << QStringList{u".oculto.txt"_s, u"A.TXT"_s,        u"b.txt"_s,
+                                       u"c.wav"_s,       u"d.rtf"_s,        u"leiame"_s,
+                                       u"link.txt"_s,    u"nota.txt.bak"_s, odd};
         QTest::newRow("question mark") << u"?.wav"_s << QStringList{u"c.wav"_s};
         QTest::newRow("nothing matches") << u"*.doc"_s << QStringList{};
         QTest::newRow("empty pattern") << u"   "_s << QStringList{};
@@ -165,8 +166,8 @@ private Q_SLOTS:
         const QString folder = QString::fromUtf8(m_folder.path());
         const qsizetype open = paths.indexOf(folder);
         QVERIFY(open > 0);
-        QCOMPARE(paths.mid(open + 1),
-                 (QStringList{folder + u"/linkpasta.txt"_s, folder + u"/pasta.txt"_s, folder + u"/sub"_s}));
+        QCOMPARE(paths.mid(open + 1), (QStringList{folder + u"/linkpasta.txt"_s,
+                                                   folder + u"/pasta.txt"_s, folder + u"/sub"_s}));
         QCOMPARE(FolderList::pathOf(dir1->currentItem()), m_folder.path());
     }
 

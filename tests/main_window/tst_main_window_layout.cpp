@@ -27,7 +27,8 @@ private Q_SLOTS:
     {
         QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
         QVERIFY(m_folder.addFile("a.txt"));
-        m_window = std::make_unique<MainWindow>(tavrel::main_window::MainWindowOptions{m_folder.path(), {}});
+        m_window = std::make_unique<MainWindow>(
+            tavrel::main_window::MainWindowOptions{m_folder.path(), {}});
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
@@ -71,14 +72,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         // Positions in twips, as designed: Drive1 90,45,1620,315 and so on.
         auto row = [](const char* name, int l, int t, int w, int h, const QString& text) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QRect(l / 15, t / 15, w / 15, h / 15)
-                                << text;
+            QTest::newRow(name) << QString::fromLatin1(name)
+                                << QRect(l / 15, t / 15, w / 15, h / 15) << text;
         };
         row("Drive1", 90, 45, 1620, 315, {});
         row("Dir1", 90, 405, 1620, 1605, {});
         row("File1", 3435, 2355, 1830, 1425, {});
         row("Text1", 1830, 300, 3285, 390, u"*.*"_s);
-        row("Label1_0", 1830, 45, 3435, 240, u"Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"_s);
+        row("Label1_0", 1830, 45, 3435, 240,
+            u"Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"_s);
         row("Label1_1", 1695, 750, 1125, 315, u"Código inicial:"_s);
         row("Text2", 2880, 735, 2235, 345, u"MPQ"_s);
         row("Label1_2", 1845, 1170, 2175, 195, u"Começar a numerar à partir de:"_s);
@@ -193,12 +195,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("Original selected")
             << false
-            << QStringList{u"Drive1"_s, u"Dir1"_s,     u"Text1"_s, u"Text2"_s, u"Text3"_s, u"Check1"_s,
-                           u"Option1"_s, u"Command1"_s, u"List1"_s, u"Drive1"_s};
+            << QStringList{u"Drive1"_s, u"Dir1"_s,    u"Text1"_s,    u"Text2"_s, u"Text3"_s,
+                           u"Check1"_s, u"Option1"_s, u"Command1"_s, u"List1"_s, u"Drive1"_s};
         QTest::newRow("Customizada selected")
-            << true
-            << QStringList{u"Drive1"_s, u"Dir1"_s,    u"Text1"_s,    u"Text2"_s, u"Text3"_s, u"Check1"_s,
-                           u"Option2"_s, u"Text4"_s, u"Command1"_s, u"List1"_s, u"Drive1"_s};
+            << true << QStringList{u"Drive1"_s,   u"Dir1"_s,   u"Text1"_s,   u"Text2"_s,
+                                   u"Text3"_s,    u"Check1"_s, u"Option2"_s, u"Text4"_s,
+                                   u"Command1"_s, u"List1"_s,  u"Drive1"_s};
     }
     void tabOrder()
     {

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
