@@ -137,19 +137,37 @@ private Q_SLOTS:
         QVERIFY(c.list1->item(found).text.contains(QChar::ReplacementCharacter));
     }
 
+    void openingAFolderReplacesTheList_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
     void openingAFolderReplacesTheList()
     {
+        QFETCH(bool, doubleClick);
         const auto& c = m_window->controls();
         c.text1->setText(u"*.txt"_s);
         QVERIFY(c.list1->count() > 1);
         QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
-        // Select "sub" and press Enter, as a user would.
+        // Select "sub" and press Enter, or double-click it, as a user would. Opening
+        // refills Dir1 while the double-clicked line is still being handled.
         c.dir1->setFocus();
         for (int row = 0; row < c.dir1->count(); ++row) {
             if (FolderList::pathOf(c.dir1->item(row)) == m_folder.pathOf("sub"))
                 c.dir1->setCurrentRow(row);
         }
-        QTest::keyClick(c.dir1, Qt::Key_Return);
+        if (doubleClick) {
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            c.dir1->scrollToItem(c.dir1->currentItem());
+            const QPoint at = c.dir1->visualItemRect(c.dir1->currentItem()).center();
+            // A double-click is a click followed by the double-click proper.
+            QTest::mouseClick(c.dir1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(c.dir1->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(c.dir1, Qt::Key_Return);
+        }
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(c.file1->folder(), m_folder.pathOf("sub"));
         QCOMPARE(listed(c.list1), QStringList{u"dentro.txt"_s});
