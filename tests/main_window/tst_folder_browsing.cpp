@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::main_window;
@@ -64,6 +65,31 @@ private Q_SLOTS:
         QCOMPARE(c.list1->count(), 0);
         QCOMPARE(c.label2->text(), u"0"_s);
         QCOMPARE(c.drive1->currentDrive(), QByteArray("/"));
+    }
+
+    // Without a start folder given, the window starts in the process's current folder,
+    // named by its exact bytes.
+    void startsInTheCurrentFolder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain name") << QByteArray("pasta");
+        QTest::newRow("name that is not UTF-8") << QByteArray("caf\xe9");
+    }
+    void startsInTheCurrentFolder()
+    {
+        QFETCH(QByteArray, name);
+        TempFolder parent;
+        QVERIFY(parent.addFolder(name));
+        QVERIFY(parent.addFile(name + "/dentro.txt"));
+        char saved[4096];
+        QVERIFY(::getcwd(saved, sizeof saved));
+        QCOMPARE(::chdir(parent.pathOf(name).constData()), 0);
+        MainWindow window(MainWindowOptions{{}, {Volume{"/", {}}}});
+        QCOMPARE(::chdir(saved), 0);
+        const auto& c = window.controls();
+        QCOMPARE(c.dir1->folder(), parent.pathOf(name));
+        QCOMPARE(c.file1->folder(), parent.pathOf(name));
+        QCOMPARE(c.file1->count(), 1);
     }
 
     void patterns_data()
