@@ -77,12 +77,15 @@ void BatchWindowAdapter::setTag(const QString& tag)
 void BatchWindowAdapter::lock()
 {
     platform::setApplicationPointer(platform::kPointerBusy);
+    m_focus = m_form->focusWidget();
     m_form->setEnabled(false);
 }
 
 void BatchWindowAdapter::unlock()
 {
     m_form->setEnabled(true);
+    if (m_focus)
+        m_focus->setFocus();
     platform::setApplicationPointer(platform::kPointerDefault);
 }
 

@@ -7,6 +7,7 @@
 #include "mouse_pointer.h"
 #include "temp_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,19 @@ private Q_SLOTS:
     {
         m_window.reset();
         m_folder.reset();
+    }
+
+    // The window is disabled during the batch; afterwards the keyboard focus is where
+    // it was, so a keyboard user can go on from Command1.
+    void focusStaysOnCommand1()
+    {
+        const auto& c = m_window->controls();
+        m_window->activateWindow();
+        c.command1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), c.command1);
+        QTest::keyClick(c.command1, Qt::Key_Space);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
+        QCOMPARE(QApplication::focusWidget(), c.command1);
     }
 
     void clickRenamesAndRelists()
