@@ -7,6 +7,7 @@
 #include "mouse_pointer.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,12 +78,23 @@ void BatchWindowAdapter::setTag(const QString& tag)
 void BatchWindowAdapter::lock()
 {
     platform::setApplicationPointer(platform::kPointerBusy);
+    m_focus = m_form->focusWidget();
     m_form->setEnabled(false);
+    m_locked = true;
 }
 
 void BatchWindowAdapter::unlock()
 {
+    if (m_locked) {
+        // Clicks and keys given while the batch ran still wait in the event queue. They
+        // reach the window while it is disabled, which drops them; handled after the
+        // window is enabled, a second click on Command1 would run the batch again.
+        QCoreApplication::processEvents();
+        m_locked = false;
+    }
     m_form->setEnabled(true);
+    if (m_focus)
+        m_focus->setFocus();
     platform::setApplicationPointer(platform::kPointerDefault);
 }
 

@@ -4,6 +4,9 @@
 #include "batch_window.h"
 #include "main_window_controls.h"
 
+#include <QPointer>
+#include <QWidget>
+
 namespace tavrel::main_window {
 
 class FolderBrowsing;
@@ -32,6 +35,10 @@ private:
     QWidget* m_form;
     const MainWindowControls& m_c;
     FolderBrowsing& m_browsing;
+    // The control that had the focus when the window was locked: disabling the window
+    // takes the focus away, and enabling it does not give it back.
+    QPointer<QWidget> m_focus;
+    bool m_locked = false;
 };
 
 } // namespace tavrel::main_window

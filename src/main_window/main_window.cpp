@@ -13,8 +13,10 @@
 #include "twips.h"
 #include "window_size_rule.h"
 
-#include <QDir>
 #include <QLineEdit>
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
 
 namespace tavrel::main_window {
 namespace {
@@ -23,9 +25,17 @@ namespace {
 constexpr int kClientWidthTwips = 5220;
 constexpr int kClientHeightTwips = 3555;
 
+// The exact bytes of the current folder: a name that is not valid UTF-8 would not
+// survive a round trip through a QString. Empty when the folder cannot be named.
 QByteArray currentFolder()
 {
-    return QDir::currentPath().toUtf8();
+    std::vector<char> buffer(4096);
+    while (!::getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.data());
 }
 
 } // namespace

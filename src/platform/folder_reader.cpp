@@ -79,9 +79,4 @@ std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path)
     return entries;
 }
 
-bool canReadFolder(const QByteArray& path)
-{
-    return detail::FolderHandle(path).dir != nullptr;
-}
-
 } // namespace tavrel::platform

@@ -22,9 +22,6 @@ std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path);
 // gathering them first. False when the folder cannot be opened.
 template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&& visit);
 
-// True when the path names a folder that can be opened for listing.
-bool canReadFolder(const QByteArray& path);
-
 namespace detail {
 struct FolderHandle {
     void* dir = nullptr;

@@ -233,6 +233,25 @@ private Q_SLOTS:
         QCOMPARE(f.window.events, kFullBatch);
     }
 
+    // A listed symbolic link is renamed itself, dangling or not; what it leads to keeps
+    // its name and its bits.
+    void linksAreRenamedThemselves()
+    {
+        Fixture f({"a.txt", "b.txt"});
+        QVERIFY(f.folder.addFile("alvo.dat", "target", 0444));
+        QVERIFY(f.folder.addSymlink("a.txt", "alvo.dat"));
+        QVERIFY(f.folder.addSymlink("b.txt", "nowhere"));
+        f.run();
+        QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "alvo.dat"}));
+        char target[64] = {};
+        QVERIFY(::readlink(f.folder.pathOf("MPQ000.txt").constData(), target, sizeof target - 1) >
+                0);
+        QCOMPARE(QByteArray(target), QByteArray("alvo.dat"));
+        QCOMPARE(f.folder.mode("alvo.dat"), mode_t(0444));
+        QCOMPARE(f.folder.content("alvo.dat"), QByteArray("target"));
+        QCOMPARE(f.window.tagText, u"0"_s);
+    }
+
     void namesNeverLeaveTheFolder_data()
     {
         QTest::addColumn<QString>("code");

@@ -7,9 +7,11 @@
 #include "mouse_pointer.h"
 #include "temp_folder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -73,6 +75,19 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
+    // The window is disabled during the batch; afterwards the keyboard focus is where
+    // it was, so a keyboard user can go on from Command1.
+    void focusStaysOnCommand1()
+    {
+        const auto& c = m_window->controls();
+        m_window->activateWindow();
+        c.command1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), c.command1);
+        QTest::keyClick(c.command1, Qt::Key_Space);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
+        QCOMPARE(QApplication::focusWidget(), c.command1);
+    }
+
     void clickRenamesAndRelists()
     {
         const auto& c = m_window->controls();
@@ -86,6 +101,29 @@ private Q_SLOTS:
         QCOMPARE(tavrel::platform::applicationPointer(), 0);
         QVERIFY(m_window->isEnabled());
         QVERIFY(m_messages.empty());
+    }
+
+    // A click given while the batch runs waits in the event queue; it must not start a
+    // second batch once the window is enabled again.
+    void clickDuringTheBatchIsDropped()
+    {
+        const auto& c = m_window->controls();
+        bool posted = false;
+        connect(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt, this, [&] {
+            if (posted)
+                return;
+            posted = true;
+            const QPointF at = QRectF(c.command1->rect()).center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    c.command1, new QMouseEvent(type, at, c.command1->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        });
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QVERIFY(posted);
+        QTest::qWait(50);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
+        QVERIFY(m_window->isEnabled());
     }
 
     void copyModeListsTheCopies()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::main_window;
@@ -64,6 +65,31 @@ private Q_SLOTS:
         QCOMPARE(c.list1->count(), 0);
         QCOMPARE(c.label2->text(), u"0"_s);
         QCOMPARE(c.drive1->currentDrive(), QByteArray("/"));
+    }
+
+    // Without a start folder given, the window starts in the process's current folder,
+    // named by its exact bytes.
+    void startsInTheCurrentFolder_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("plain name") << QByteArray("pasta");
+        QTest::newRow("name that is not UTF-8") << QByteArray("caf\xe9");
+    }
+    void startsInTheCurrentFolder()
+    {
+        QFETCH(QByteArray, name);
+        TempFolder parent;
+        QVERIFY(parent.addFolder(name));
+        QVERIFY(parent.addFile(name + "/dentro.txt"));
+        char saved[4096];
+        QVERIFY(::getcwd(saved, sizeof saved));
+        QCOMPARE(::chdir(parent.pathOf(name).constData()), 0);
+        MainWindow window(MainWindowOptions{{}, {Volume{"/", {}}}});
+        QCOMPARE(::chdir(saved), 0);
+        const auto& c = window.controls();
+        QCOMPARE(c.dir1->folder(), parent.pathOf(name));
+        QCOMPARE(c.file1->folder(), parent.pathOf(name));
+        QCOMPARE(c.file1->count(), 1);
     }
 
     void patterns_data()
@@ -137,19 +163,37 @@ private Q_SLOTS:
         QVERIFY(c.list1->item(found).text.contains(QChar::ReplacementCharacter));
     }
 
+    void openingAFolderReplacesTheList_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("double-click") << true;
+    }
     void openingAFolderReplacesTheList()
     {
+        QFETCH(bool, doubleClick);
         const auto& c = m_window->controls();
         c.text1->setText(u"*.txt"_s);
         QVERIFY(c.list1->count() > 1);
         QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
-        // Select "sub" and press Enter, as a user would.
+        // Select "sub" and press Enter, or double-click it, as a user would. Opening
+        // refills Dir1 while the double-clicked line is still being handled.
         c.dir1->setFocus();
         for (int row = 0; row < c.dir1->count(); ++row) {
             if (FolderList::pathOf(c.dir1->item(row)) == m_folder.pathOf("sub"))
                 c.dir1->setCurrentRow(row);
         }
-        QTest::keyClick(c.dir1, Qt::Key_Return);
+        if (doubleClick) {
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+            c.dir1->scrollToItem(c.dir1->currentItem());
+            const QPoint at = c.dir1->visualItemRect(c.dir1->currentItem()).center();
+            // A double-click is a click followed by the double-click proper.
+            QTest::mouseClick(c.dir1->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(c.dir1->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(c.dir1, Qt::Key_Return);
+        }
         QCOMPARE(rebuilt.count(), 1);
         QCOMPARE(c.file1->folder(), m_folder.pathOf("sub"));
         QCOMPARE(listed(c.list1), QStringList{u"dentro.txt"_s});

@@ -368,6 +368,39 @@ private Q_SLOTS:
         QCOMPARE(describe(folder), before);
     }
 
+    // A listed link is copied as the file it leads to. A target on another file system
+    // takes the read-and-write path, since the kernel refuses to copy across devices.
+    void copyThroughALinkToAnotherFileSystem()
+    {
+        TempFolder folder;
+        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/tavrel-XXXXXX"));
+        if (!elsewhere.isValid())
+            QSKIP("no second file system at /dev/shm");
+        const QByteArray target = QFile::encodeName(elsewhere.path()) + "/far";
+        struct stat here {};
+        struct stat there {};
+        QCOMPARE(::stat(folder.path().constData(), &here), 0);
+        QCOMPARE(::stat(QFile::encodeName(elsewhere.path()).constData(), &there), 0);
+        if (here.st_dev == there.st_dev)
+            QSKIP("/dev/shm is on the same file system as the temporary folder");
+        QByteArray data;
+        for (int i = 0; data.size() < 300000; ++i)
+            data += QByteArray::number(i) + ' ';
+        const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0640);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, data.constData(), data.size()), ssize_t(data.size()));
+        ::close(fd);
+        QVERIFY(folder.addSymlink("link", target));
+
+        LinuxFileOperations files;
+        QCOMPARE(files.copyFile({folder.path(), "link"}, "MPQ000"), CopyResult::Copied);
+        QCOMPARE(folder.content("MPQ000"), data);
+        QCOMPARE(folder.mode("MPQ000"), mode_t(0640));
+        struct stat copy {};
+        QCOMPARE(::lstat(folder.pathOf("MPQ000").constData(), &copy), 0);
+        QVERIFY(S_ISREG(copy.st_mode));
+    }
+
     void copyOfMissingSourceFails()
     {
         TempFolder folder;
