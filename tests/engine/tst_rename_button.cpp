@@ -1,6 +1,7 @@
 // A click on Command1 of a real Form1 runs the batch on the listed files of its folder.
 #include "file_list.h"
 #include "folder_browsing.h"
+#include "found_files.h"
 #include "found_files_list.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -22,14 +23,6 @@ using tavrel::platform::Volume;
 using Names = std::vector<QByteArray>;
 
 namespace {
-
-QStringList listed(const FoundFilesList* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i).text;
-    return names;
-}
 
 struct LockState {
     int pointer;

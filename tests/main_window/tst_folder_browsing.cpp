@@ -4,6 +4,7 @@
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "folder_list.h"
+#include "found_files.h"
 #include "found_files_list.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -19,18 +20,6 @@ using namespace Qt::StringLiterals;
 using namespace tavrel::main_window;
 using tavrel::platform::FileName;
 using tavrel::platform::Volume;
-
-namespace {
-
-QStringList listed(const FoundFilesList* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->item(i).text;
-    return names;
-}
-
-} // namespace
 
 class TestFolderBrowsing : public QObject {
     Q_OBJECT
