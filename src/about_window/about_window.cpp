@@ -14,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <cmath>
 
 namespace tavrel::about_window {
 namespace {
@@ -25,11 +24,6 @@ constexpr int kClientHeightTwips = 5145;
 
 // The program-wide reference: set from a window's creation to its unload.
 AboutWindow* g_aboutWindow = nullptr;
-
-int pixelsFromTwips(double twips)
-{
-    return static_cast<int>(std::lround(twips / platform::kTwipsPerPixel));
-}
 
 void setUnderline(AboutLabel* link, bool underline)
 {
@@ -97,7 +91,7 @@ void AboutWindow::centreOnScreen()
     const double left =
         (screen.width() - static_cast<double>(platform::pixelsToTwips(outer.width()))) / 2;
     // Not clamped: a window larger than the screen sticks out on both sides.
-    move(pixelsFromTwips(left), pixelsFromTwips(top));
+    move(platform::twipsToPixels(left), platform::twipsToPixels(top));
 }
 
 bool AboutWindow::event(QEvent* event)

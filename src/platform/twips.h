@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <cmath>
 
 namespace tavrel::platform {
 
@@ -15,6 +16,11 @@ constexpr int twipsToPixels(int twips)
 {
     return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
                       : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+}
+// For positions computed in floating point, such as a centre; halves away from zero.
+inline int twipsToPixels(double twips)
+{
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 constexpr int pixelsToTwips(int pixels)
 {

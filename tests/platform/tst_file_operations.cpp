@@ -99,6 +99,24 @@ private:
     void (*m_savedHandler)(int) = nullptr;
 };
 
+// One row per kind of entry that may already hold the destination name; "a" is the
+// source itself.
+void addOccupiedDestinationRows(const QByteArray& way,
+                                const LinuxFileOperations::Features& features)
+{
+    const auto row = [&](const char* what, const char* name, Kind kind) {
+        QTest::newRow(QByteArray(way).append(what).constData())
+            << features << QByteArray(name) << kind;
+    };
+    row("file", "b", Kind::File);
+    row("short name", "0", Kind::File);
+    row("hidden file", ".b", Kind::HiddenFile);
+    row("folder", "b", Kind::Folder);
+    row("link", "b", Kind::LinkToFile);
+    row("dangling link", "b", Kind::DanglingLink);
+    row("the file itself", "a", Kind::File);
+}
+
 } // namespace
 
 class TestFileOperations : public QObject {
@@ -219,20 +237,8 @@ private Q_SLOTS:
         QTest::addColumn<Features>("features");
         QTest::addColumn<QByteArray>("destination");
         QTest::addColumn<Kind>("kind");
-        const std::pair<const char*, Features> ways[] = {
-            {"renameat2", Features{}}, {"hard link", Features{false, true, true}}};
-        for (const auto& [way, features] : ways) {
-            const auto row = [&](const char* what, const char* name, Kind kind) {
-                QTest::newRow(QByteArray(way).append(", ").append(what).constData())
-                    << features << QByteArray(name) << kind;
-            };
-            row("file", "b", Kind::File);
-            row("hidden file", ".b", Kind::HiddenFile);
-            row("folder", "b", Kind::Folder);
-            row("link", "b", Kind::LinkToFile);
-            row("dangling link", "b", Kind::DanglingLink);
-            row("the file itself", "a", Kind::File);
-        }
+        addOccupiedDestinationRows("renameat2, ", Features{});
+        addOccupiedDestinationRows("hard link, ", Features{false, true, true});
     }
     void renameNeverReplaces()
     {
@@ -335,23 +341,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("destination");
         QTest::addColumn<Kind>("kind");
         // Without the look before copying, the publishing step alone must refuse.
-        for (const auto& [way, features] :
-             {std::pair<const char*, Features>{"looked up, ", Features{}},
-              std::pair<const char*, Features>{"unnamed, ", Features{true, true, true, false}},
-              std::pair<const char*, Features>{"unnamed via /proc, ",
-                                               Features{true, true, false, false}},
-              std::pair<const char*, Features>{"named, ", Features{false, false, true, false}}}) {
-            const auto row = [&](const char* what, const char* name, Kind kind) {
-                QTest::newRow(QByteArray(way).append(what).constData())
-                    << features << QByteArray(name) << kind;
-            };
-            row("file", "b", Kind::File);
-            row("short name", "0", Kind::File);
-            row("hidden file", ".b", Kind::HiddenFile);
-            row("folder", "b", Kind::Folder);
-            row("dangling link", "b", Kind::DanglingLink);
-            row("the file itself", "a", Kind::File);
-        }
+        addOccupiedDestinationRows("looked up, ", Features{});
+        addOccupiedDestinationRows("unnamed, ", Features{true, true, true, false});
+        addOccupiedDestinationRows("unnamed via /proc, ", Features{true, true, false, false});
+        addOccupiedDestinationRows("named, ", Features{false, false, true, false});
     }
     void copyNeverReplaces()
     {
