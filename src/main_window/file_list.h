@@ -3,21 +3,16 @@
 // its folder or its pattern changes.
 #pragma once
 
-#include "file_name.h"
 #include "file_pattern.h"
+#include "matching_files.h"
 
 #include <QWidget>
 #include <vector>
 
 namespace tavrel::main_window {
 
-// An entry with its sort key, so that lists fed from it need not fold names again.
-struct ListedName {
-    platform::FileName name;
-    QString key; // case-folded text
-};
-
-inline constexpr int kListCapacity = 32767;
+using engine::kListCapacity;
+using engine::ListedName;
 
 class FileList : public QWidget {
     Q_OBJECT
@@ -50,9 +45,5 @@ private:
     platform::FilePattern m_pattern;
     std::vector<ListedName> m_entries;
 };
-
-// The files of the folder that match the pattern, sorted, at most kListCapacity.
-std::vector<ListedName> listMatchingFiles(const QByteArray& folder,
-                                          const platform::FilePattern& pattern);
 
 } // namespace tavrel::main_window
