@@ -2,12 +2,13 @@
 // copier of the same files must make: renameat2 for each file, and an open, create and
 // copy_file_range for each copy. Every iteration works on a fresh folder, made and
 // removed outside the timed region.
-#include "batch_window.h"
 #include "linux_file_operations.h"
 #include "rename_batch.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -16,35 +17,37 @@
 
 namespace {
 
-// The window as the batch sees it, with the listing step left out: the found-files
-// rebuild has a benchmark of its own.
-class BenchWindow final : public tavrel::engine::BatchWindow {
+// The request the window makes when Inicia is clicked, and a control that takes the
+// progress as the window's does, so the batch is measured with all it does per file.
+tavrel::engine::BatchRequest requestFor(const QByteArray& folder,
+                                        const std::vector<QByteArray>& names, bool copy)
+{
+    tavrel::engine::BatchRequest request;
+    request.startText = QStringLiteral("00000");
+    request.initialCode = QStringLiteral("MPQ");
+    request.customExtension = QStringLiteral("MPQ");
+    request.copyMode = copy;
+    request.folder = folder;
+    request.names = names;
+    return request;
+}
+
+class BenchControl final : public tavrel::engine::BatchControl {
 public:
-    BenchWindow(QByteArray folder, const std::vector<QByteArray>& names, bool copy)
-        : m_folder(std::move(folder)), m_names(names), m_copy(copy)
+    bool cancelRequested() override { return m_cancel.load(std::memory_order_relaxed); }
+    void progressed(const tavrel::engine::BatchProgress& progress) override
     {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_last >= std::chrono::milliseconds(40)) {
+            m_last = now;
+            m_seen = progress.filesDone;
+        }
     }
-    QString startText() const override { return QStringLiteral("00000"); }
-    void setStartText(const QString&) override {}
-    QString initialCode() const override { return QStringLiteral("MPQ"); }
-    bool customExtensionChosen() const override { return false; }
-    QString customExtension() const override { return QStringLiteral("MPQ"); }
-    bool copyMode() const override { return m_copy; }
-    int listCount() const override { return static_cast<int>(m_names.size()); }
-    QByteArray listItem(int position) const override { return m_names[position]; }
-    QByteArray folder() const override { return m_folder; }
-    QString tag() const override { return m_tag; }
-    void setTag(const QString& tag) override { m_tag = tag; }
-    void lock() override {}
-    void unlock() override {}
-    void showMessage(const QString&) override {}
-    void relist() override {}
 
 private:
-    QByteArray m_folder;
-    const std::vector<QByteArray>& m_names;
-    bool m_copy;
-    QString m_tag;
+    std::atomic<bool> m_cancel{false};
+    std::chrono::steady_clock::time_point m_last{};
+    int m_seen = 0;
 };
 
 // A folder of n files of the given size, named in list order, and the names the batch
@@ -118,9 +121,10 @@ void BM_RenameBatch(benchmark::State& state)
 {
     bool ok = true;
     runOnFreshFolders(state, 0, [&](FreshFolder& folder) {
-        BenchWindow window(folder.path, folder.names, false);
+        const auto request = requestFor(folder.path, folder.names, false);
         tavrel::platform::LinuxFileOperations files;
-        tavrel::engine::runRenameBatch(window, files);
+        BenchControl control;
+        tavrel::engine::runRenameBatch(request, files, &control);
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames);
         state.ResumeTiming();
@@ -150,9 +154,10 @@ void BM_CopyBatch(benchmark::State& state)
 {
     bool ok = true;
     runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
-        BenchWindow window(folder.path, folder.names, true);
+        const auto request = requestFor(folder.path, folder.names, true);
         tavrel::platform::LinuxFileOperations files;
-        tavrel::engine::runRenameBatch(window, files);
+        BenchControl control;
+        tavrel::engine::runRenameBatch(request, files, &control);
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
         state.ResumeTiming();

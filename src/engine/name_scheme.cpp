@@ -63,14 +63,26 @@ QByteArray extensionPart(const QByteArray& name)
     return dot < 0 ? QByteArray() : name.mid(dot);
 }
 
+NameBytes NameBytes::from(const NameParts& parts)
+{
+    return {parts.initialCode.toUtf8(), parts.customExtensionChosen,
+            parts.customExtension.toUtf8()};
+}
+
 QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName)
 {
-    QByteArray name = parts.initialCode.toUtf8();
+    return newName(NameBytes::from(parts), counter, width, currentName);
+}
+
+QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
+                   const QByteArray& currentName)
+{
+    QByteArray name = parts.initialCode;
     name += numberText(counter, width);
     if (parts.customExtensionChosen) {
         name += '.';
-        name += parts.customExtension.toUtf8();
+        name += parts.customExtension;
     } else {
         name += extensionPart(currentName);
     }

@@ -48,10 +48,21 @@ struct NameParts {
     QString customExtension;
 };
 
+// The parts as the bytes that go into a name, encoded once for a whole batch.
+struct NameBytes {
+    QByteArray initialCode;
+    bool customExtensionChosen = false;
+    QByteArray customExtension;
+
+    static NameBytes from(const NameParts& parts);
+};
+
 // Initial code + number + extension part (or "." + custom extension, the dot kept even
 // when the custom extension is empty). Texts go in as UTF-8; the current name's bytes
 // are used as they are.
 QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth width,
+                   const QByteArray& currentName);
+QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName);
 
 // The two messages, each two lines joined by one line feed.

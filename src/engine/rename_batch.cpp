@@ -1,15 +1,15 @@
 #include "rename_batch.h"
 
 #include "name_scheme.h"
-#include "numbers.h"
 
-#include <optional>
+#include <cerrno>
 
 namespace tavrel::engine {
 namespace {
 
 using platform::CopyResult;
 using platform::FilePath;
+using platform::LookupAnswer;
 
 // Names of 3 characters or fewer never count as taken.
 constexpr int kLongestUntakenName = 3;
@@ -24,119 +24,225 @@ int characterCount(const QByteArray& name)
     return count;
 }
 
-// The bits kept in Command1's tag, read back as the number at the start of its text.
-int rememberedBits(const BatchWindow& window)
-{
-    return static_cast<int>(platform::leadingNumberValue(window.tag()));
-}
-
-class FileRun {
+// Hears of the data a copy writes, passes it on as progress, and stops the copy when
+// the user asked to stop.
+class CopyProgress final : public platform::CopyWatcher {
 public:
-    FileRun(BatchWindow& window, platform::FileOperations& files, int position)
-        : m_window(window), m_files(files), m_position(position)
+    CopyProgress(BatchControl& control, BatchProgress& progress)
+        : m_control(control), m_progress(progress)
     {
     }
-
-    // One or more attempts on the listed file. False on the overflow stop.
-    bool run(std::int32_t& counter, CounterWidth& width)
+    bool copied(qint64 bytes) override
     {
-        for (;; ++counter) {
-            const std::optional<CounterWidth> fitting = widthForCounter(counter, width);
-            if (!fitting) {
-                m_window.showMessage(overflowMessage());
-                putBitsBack(listedFile());
-                return false;
-            }
-            width = *fitting;
-            if (!attempt(counter, width))
-                return true;
-        }
+        m_progress.bytesDone += bytes;
+        m_control.progressed(m_progress);
+        return !m_control.cancelRequested();
     }
 
 private:
-    FilePath listedFile() const { return {m_window.folder(), m_window.listItem(m_position)}; }
+    BatchControl& m_control;
+    BatchProgress& m_progress;
+};
 
-    // True when the new name was taken and the file needs another attempt.
-    bool attempt(std::int32_t counter, CounterWidth width)
+// A control that never stops and hears nothing, for batches run without one.
+class NoControl final : public BatchControl {
+public:
+    bool cancelRequested() override { return false; }
+    void progressed(const BatchProgress&) override {}
+};
+
+class Batch {
+public:
+    Batch(const BatchRequest& request, platform::FileOperations& files, BatchControl& control)
+        : m_request(request), m_files(files), m_control(control),
+          m_parts(NameBytes::from(
+              {request.initialCode, request.customExtensionChosen, request.customExtension}))
     {
-        const FilePath source = listedFile();
-        const NameParts parts{m_window.initialCode(), m_window.customExtensionChosen(),
-                              m_window.customExtension()};
-        const QByteArray name = newName(parts, counter, width, source.name);
-        const FilePath destination{source.folder, name};
+    }
 
+    BatchReport run()
+    {
+        m_report.startText = preparedStartText(m_request.startText);
+        const int count = static_cast<int>(m_request.names.size());
+        m_report.files.reserve(m_request.names.size());
+        for (const QByteArray& name : m_request.names)
+            m_report.files.push_back({name, {}, FileOutcome::NotDone, 0, 0, 0});
+        if (!capacityAccepted(m_report.startText, count)) {
+            m_report.end = BatchEnd::CapacityRefused;
+            return std::move(m_report);
+        }
+
+        m_width = widthOfStartText(m_report.startText);
+        m_counter = startNumber(m_report.startText);
+        m_progress.fileCount = count;
+        if (m_request.copyMode)
+            m_progress.bytesTotal = totalSize();
+        CopyProgress watcher(m_control, m_progress);
+        m_files.setCopyWatcher(&watcher);
+        m_report.end = BatchEnd::Completed;
+        for (int position = 0; position < count; ++position) {
+            if (m_control.cancelRequested()) {
+                m_report.end = BatchEnd::Cancelled;
+                break;
+            }
+            if (!handle(m_report.files[position]))
+                break;
+            // Every listed file uses up one number, whether its copy or rename worked or not.
+            ++m_counter;
+            ++m_progress.filesDone;
+            m_control.progressed(m_progress);
+        }
+        m_files.setCopyWatcher(nullptr);
+        m_report.finalCounter = m_counter;
+        if (!m_request.copyMode)
+            m_report.rememberedBits = bitsOfLastFileRead();
+        return std::move(m_report);
+    }
+
+private:
+    FilePath listed(const FileReport& file) const { return {m_request.folder, file.oldName}; }
+
+    qint64 totalSize()
+    {
+        qint64 total = 0;
+        for (const FileReport& file : m_report.files)
+            total += m_files.fileSize(listed(file)).value_or(0);
+        return total;
+    }
+
+    // One or more attempts on the listed file. False when the batch must end here.
+    bool handle(FileReport& file)
+    {
+        file.firstNumber = m_counter;
+        for (;; ++m_counter, ++file.takenNumbers) {
+            const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
+            if (!fitting) {
+                m_report.end = BatchEnd::Overflow;
+                return false;
+            }
+            m_width = *fitting;
+            m_lastAttempted = &file;
+            file.newName = newName(m_parts, m_counter, m_width, file.oldName);
+            const Attempt result = m_request.copyMode ? copy(file) : rename(file);
+            if (result == Attempt::Done)
+                return true;
+            if (result == Attempt::EndBatch)
+                return false;
+        }
+    }
+
+    enum class Attempt { Done, NameTaken, EndBatch };
+
+    Attempt copy(FileReport& file)
+    {
         // A copy never replaces anything either: a name held by an entry of any kind
         // counts as taken, as in rename mode.
-        if (m_window.copyMode())
-            return m_files.copyFile(source, name) == CopyResult::DestinationTaken;
-
-        if (m_firstAttempt) {
-            // Later attempts leave the tag alone: it keeps the bits from before the batch.
-            m_firstAttempt = false;
-            if (const std::optional<int> bits = m_files.attributes(source)) {
-                m_window.setTag(QString::number(*bits));
-                m_bitsInTag = true;
-            }
+        switch (m_files.copyFile(listed(file), file.newName)) {
+        case CopyResult::Copied:
+            file.outcome = FileOutcome::Copied;
+            return Attempt::Done;
+        case CopyResult::DestinationTaken:
+            return Attempt::NameTaken;
+        case CopyResult::Failed:
+            break;
         }
-        m_files.setAttributes(source, 0);
+        const int error = m_files.lastError();
+        if (error == ECANCELED && m_control.cancelRequested()) {
+            // The copy was abandoned half-way and left nothing behind.
+            file.newName.clear();
+            m_report.end = BatchEnd::Cancelled;
+            return Attempt::EndBatch;
+        }
+        fail(file, error);
+        return Attempt::Done;
+    }
 
+    Attempt rename(FileReport& file)
+    {
         // The rename refuses to replace, so its success proves the name was free: the
         // look-up among normal files would have found nothing there. The look-up is
         // therefore needed only when the rename fails, to tell a taken name (try the
         // next number) from a refused one (the file keeps its name).
-        if (m_files.renameFile(source, name)) {
-            m_files.setAttributes(destination, rememberedBits(m_window));
-            return false;
+        if (m_files.renameFile(listed(file), file.newName)) {
+            file.outcome = FileOutcome::Renamed;
+            return Attempt::Done;
         }
-        const std::optional<QByteArray> found = m_files.findNormalFile(destination);
-        if (!found || characterCount(*found) > kLongestUntakenName)
-            return true;
-        putBitsBack(source);
-        return false;
+        const int renameError = m_files.lastError();
+        const platform::NormalFileLookup found =
+            m_files.findNormalFile({m_request.folder, file.newName});
+        switch (found.answer) {
+        case LookupAnswer::NormalFile:
+            if (characterCount(found.name) > kLongestUntakenName)
+                return Attempt::NameTaken;
+            break;
+        case LookupAnswer::Nothing:
+            break;
+        case LookupAnswer::Failed:
+            // A folder that cannot be looked into fails the same way for every number:
+            // trying them all would only run the counter up to the overflow stop.
+            fail(file, m_files.lastError());
+            m_report.end = BatchEnd::LookupFailed;
+            return Attempt::EndBatch;
+        }
+        if (renameError == EEXIST) {
+            file.outcome = FileOutcome::KeptName;
+        } else {
+            fail(file, renameError);
+        }
+        return Attempt::Done;
     }
 
-    // A file that keeps its name gets back the bits it had before the batch.
-    void putBitsBack(const FilePath& file)
+    static void fail(FileReport& file, int error)
     {
-        if (m_bitsInTag)
-            m_files.setAttributes(file, rememberedBits(m_window));
+        file.outcome = FileOutcome::Failed;
+        file.error = error;
     }
 
-    BatchWindow& m_window;
+    // The bits of the last file the batch reached in rename mode, read once at the end:
+    // the batch does not change them, so they are the bits it had before. A file that
+    // got its new name is read there, its hidden bit still that of its old name. When
+    // a file cannot be read (it is gone), the one before it counts.
+    std::optional<int> bitsOfLastFileRead()
+    {
+        if (!m_lastAttempted)
+            return std::nullopt;
+        for (const FileReport* file = m_lastAttempted; file >= m_report.files.data(); --file) {
+            const bool renamed = file->outcome == FileOutcome::Renamed;
+            const QByteArray& current = renamed ? file->newName : file->oldName;
+            const std::optional<int> bits = m_files.attributes({m_request.folder, current});
+            if (!bits)
+                continue;
+            int result = *bits & ~platform::kAttributeHidden;
+            if (platform::isHiddenName(file->oldName))
+                result |= platform::kAttributeHidden;
+            return result;
+        }
+        return std::nullopt;
+    }
+
+    const BatchRequest& m_request;
     platform::FileOperations& m_files;
-    const int m_position;
-    bool m_firstAttempt = true;
-    bool m_bitsInTag = false; // the tag holds this file's own bits, which the batch cleared
+    BatchControl& m_control;
+    const NameBytes m_parts;
+    BatchReport m_report;
+    BatchProgress m_progress;
+    std::int32_t m_counter = 0;
+    CounterWidth m_width = 0;
+    const FileReport* m_lastAttempted = nullptr;
 };
 
 } // namespace
 
-void runRenameBatch(BatchWindow& window, platform::FileOperations& files)
+QString preparedStartText(const QString& startText)
 {
-    if (window.startText().isEmpty())
-        window.setStartText(defaultStartText());
-    const QString startText = window.startText();
-    CounterWidth width = widthOfStartText(startText);
+    return startText.isEmpty() ? defaultStartText() : startText;
+}
 
-    if (!capacityAccepted(startText, window.listCount())) {
-        window.showMessage(capacityMessage());
-        window.unlock();
-        return;
-    }
-
-    window.lock();
-    std::int32_t counter = startNumber(startText);
-    const int count = window.listCount();
-    for (int position = 0; position < count; ++position) {
-        if (!FileRun(window, files, position).run(counter, width)) {
-            window.unlock();
-            return;
-        }
-        // Every listed file uses up one number, whether its copy or rename worked or not.
-        ++counter;
-    }
-    window.relist();
-    window.unlock();
+BatchReport runRenameBatch(const BatchRequest& request, platform::FileOperations& files,
+                           BatchControl* control)
+{
+    NoControl none;
+    return Batch(request, files, control ? *control : none).run();
 }
 
 } // namespace tavrel::engine

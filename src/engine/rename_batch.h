@@ -1,14 +1,20 @@
 // The rename batch: every listed file renamed, or copied, to its coded, numbered name
-// inside File1's folder, with the window locked around it.
+// inside the request's folder. It reaches the disk only through the file operations.
 #pragma once
 
-#include "batch_window.h"
+#include "batch_control.h"
+#include "batch_request.h"
 #include "file_operations.h"
 
 namespace tavrel::engine {
 
-// Runs the whole batch at once, without returning to the event loop. File errors are
-// skipped silently; the only messages are the capacity and the overflow messages.
-void runRenameBatch(BatchWindow& window, platform::FileOperations& files);
+// The start text the batch works from: "000" in place of an empty field.
+QString preparedStartText(const QString& startText);
+
+// Runs the whole batch and says what became of every listed file. The capacity check
+// comes first: a refused batch touches nothing. The control, when given, hears of the
+// progress and can stop the batch before the next file or in the middle of a copy.
+BatchReport runRenameBatch(const BatchRequest& request, platform::FileOperations& files,
+                           BatchControl* control = nullptr);
 
 } // namespace tavrel::engine

@@ -7,6 +7,8 @@
 
 namespace tavrel::main_window {
 
+class BatchLock;
+class BatchRunner;
 class FolderBrowsing;
 
 class RenameBatchButton : public QObject {
@@ -14,12 +16,17 @@ class RenameBatchButton : public QObject {
 public:
     RenameBatchButton(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing);
 
+    BatchRunner& runner() { return *m_runner; }
+
 private:
     void onClicked();
 
     QWidget* m_form;
     const MainWindowControls& m_c;
     FolderBrowsing& m_browsing;
+    BatchLock* m_lock;
+    BatchRunner* m_runner;
+    bool m_running = false;
 };
 
 } // namespace tavrel::main_window

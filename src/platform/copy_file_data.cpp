@@ -1,5 +1,7 @@
 #include "copy_file_data.h"
 
+#include "file_operations.h"
+
 #include <cerrno>
 #include <unistd.h>
 #include <vector>
@@ -7,10 +9,21 @@
 namespace tavrel::platform {
 namespace {
 
-constexpr size_t kRangeChunk = size_t{1} << 30;
+// Small enough that a watched copy of a large file reports and can stop every few
+// milliseconds; large enough that a call costs nothing next to its data.
+constexpr size_t kRangeChunk = size_t{8} << 20;
 constexpr size_t kBufferSize = size_t{1} << 17;
 
-bool copyByReading(int from, int to, off_t in, off_t out)
+// Tells the watcher of the bytes just written; false (errno ECANCELED) when it stops the copy.
+bool goOn(CopyWatcher* watcher, qint64 bytes)
+{
+    if (!watcher || watcher->copied(bytes))
+        return true;
+    errno = ECANCELED;
+    return false;
+}
+
+bool copyByReading(int from, int to, off_t in, off_t out, CopyWatcher* watcher)
 {
     std::vector<char> buffer(kBufferSize);
     for (;;) {
@@ -33,6 +46,8 @@ bool copyByReading(int from, int to, off_t in, off_t out)
             done += put;
             out += put;
         }
+        if (!goOn(watcher, got))
+            return false;
     }
 }
 
@@ -45,19 +60,22 @@ bool rangeCopyRefused(int error)
 
 } // namespace
 
-bool copyFileData(int from, int to)
+bool copyFileData(int from, int to, CopyWatcher* watcher)
 {
     off_t in = 0, out = 0;
     for (;;) {
         const ssize_t copied = ::copy_file_range(from, &in, to, &out, kRangeChunk, 0);
-        if (copied > 0)
+        if (copied > 0) {
+            if (!goOn(watcher, copied))
+                return false;
             continue;
+        }
         if (copied == 0)
             return true;
         if (errno == EINTR)
             continue;
         if (rangeCopyRefused(errno))
-            return copyByReading(from, to, in, out);
+            return copyByReading(from, to, in, out, watcher);
         return false;
     }
 }

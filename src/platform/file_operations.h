@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <optional>
 
 namespace tavrel::platform {
@@ -28,6 +29,27 @@ enum class CopyResult {
     Failed,
 };
 
+// What the look-up among normal files answers.
+enum class LookupAnswer {
+    NormalFile, // a normal file holds the name
+    Nothing,    // no normal file does (nothing there, or a hidden file, folder or link)
+    Failed,     // the look-up itself failed; lastError() says why
+};
+
+struct NormalFileLookup {
+    LookupAnswer answer = LookupAnswer::Nothing;
+    QByteArray name; // the name found, without folder, for NormalFile
+};
+
+// Watches a copy while its data is written: told how many bytes each step wrote, and
+// asked whether to go on. A copy abandoned this way fails with ECANCELED and leaves
+// nothing behind.
+class CopyWatcher {
+public:
+    virtual ~CopyWatcher() = default;
+    virtual bool copied(qint64 bytes) = 0;
+};
+
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
@@ -36,16 +58,30 @@ public:
     virtual std::optional<int> attributes(const FilePath& file) = 0;
     // Sets the bits that can be set; false when that fails.
     virtual bool setAttributes(const FilePath& file, int bits) = 0;
-    // The name of the normal file at the path: empty when there is none (hidden files,
-    // folders and other kinds are never found); nothing when the look-up itself fails.
-    virtual std::optional<QByteArray> findNormalFile(const FilePath& path) = 0;
+    // The normal file at the path. Hidden files, folders and other kinds are never found;
+    // a name no entry can have is simply not there.
+    virtual NormalFileLookup findNormalFile(const FilePath& path) = 0;
     // Copies the file to a new name in its folder. Never replaces anything, and never
     // lets a partly written copy appear under the new name.
     virtual CopyResult copyFile(const FilePath& source, const QByteArray& newName) = 0;
     // Renames the file inside its folder. Never replaces anything: fails when the new
     // name is held by an entry of any kind.
     virtual bool renameFile(const FilePath& source, const QByteArray& newName) = 0;
+
+    // The size of the file's data, following a symbolic link as a copy does; nothing when
+    // it cannot be read.
+    virtual std::optional<qint64> fileSize(const FilePath& file) = 0;
+    // The errno value that says why the last operation that failed did so.
+    virtual int lastError() const = 0;
+    // The watcher of the copies made from now on; null for none.
+    virtual void setCopyWatcher(CopyWatcher* watcher) = 0;
 };
+
+// True for the names that count as hidden: those that start with ".".
+inline bool isHiddenName(const QByteArray& name)
+{
+    return name.startsWith('.');
+}
 
 // True when the bytes can name an entry of a folder and nothing else: not empty, no
 // "/" and no NUL, not "." or "..".

@@ -115,32 +115,38 @@ bool LinuxFileOperations::setAttributes(const FilePath& file, int bits)
     return true;
 }
 
-std::optional<QByteArray> LinuxFileOperations::findNormalFile(const FilePath& path)
+NormalFileLookup LinuxFileOperations::findNormalFile(const FilePath& path)
 {
     // Names that no entry can have, and hidden names, are never found.
     if (!isPlainFileName(path.name) || path.name.startsWith('.'))
-        return QByteArray();
+        return {};
     const int dir = folderFd(path.folder);
     if (dir < 0) {
         if (m_folderError == ENOENT || m_folderError == ENOTDIR)
-            return QByteArray();
-        return std::nullopt;
+            return {};
+        failed(m_folderError);
+        return {LookupAnswer::Failed, {}};
     }
     struct stat st {};
     if (::fstatat(dir, path.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT || errno == ENAMETOOLONG)
-            return QByteArray();
-        return std::nullopt;
+            return {};
+        failed(errno);
+        return {LookupAnswer::Failed, {}};
     }
-    return S_ISREG(st.st_mode) ? path.name : QByteArray();
+    if (!S_ISREG(st.st_mode))
+        return {};
+    return {LookupAnswer::NormalFile, path.name};
 }
 
 bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& newName)
 {
-    if (folderFd(source.folder) < 0 || !isPlainFileName(source.name) || !isPlainFileName(newName))
-        return false;
-    if (renameNoReplace(source.name, newName) != 0)
-        return false;
+    if (folderFd(source.folder) < 0)
+        return failed(m_folderError);
+    if (!isPlainFileName(source.name) || !isPlainFileName(newName))
+        return failed(EINVAL);
+    if (const int error = renameNoReplace(source.name, newName); error != 0)
+        return failed(error);
     if (m_knownName == source.name)
         m_knownName = newName;
     return true;
@@ -168,24 +174,39 @@ int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArra
     return 0;
 }
 
+std::optional<qint64> LinuxFileOperations::fileSize(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return std::nullopt;
+    struct stat st {};
+    if (::fstatat(dir, file.name.constData(), &st, 0) != 0)
+        return std::nullopt;
+    return static_cast<qint64>(st.st_size);
+}
+
 CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
 {
     const int dir = folderFd(source.folder);
-    if (dir < 0 || !isPlainFileName(source.name) || !isPlainFileName(newName))
-        return CopyResult::Failed;
+    if (dir < 0)
+        return copyFailed(m_folderError);
+    if (!isPlainFileName(source.name) || !isPlainFileName(newName))
+        return copyFailed(EINVAL);
     const Descriptor from(
         ::openat(dir, source.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (from.get() < 0)
-        return CopyResult::Failed;
+        return copyFailed(errno);
     struct stat st {};
-    if (::fstat(from.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return CopyResult::Failed;
+    if (::fstat(from.get(), &st) != 0)
+        return copyFailed(errno);
+    if (!S_ISREG(st.st_mode))
+        return copyFailed(EINVAL);
     // A name already held needs no data copied to find that out. The publishing step
     // below still refuses to replace, should the name be taken meanwhile.
     struct stat existing {};
     if (m_features.lookBeforeCopying &&
         ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
-        return CopyResult::DestinationTaken;
+        return copyFailed(EEXIST);
     if (m_features.unnamedTemporary) {
         const CopyResult result = copyThroughUnnamedFile(from.get(), st, newName);
         if (m_features.unnamedTemporary)
@@ -200,17 +221,18 @@ CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struc
     const Descriptor to(::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (to.get() < 0) {
         // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
-        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+        const int error = errno;
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
             m_features.unnamedTemporary = false;
-        return CopyResult::Failed;
+        return copyFailed(error);
     }
     // Whatever goes wrong, the unnamed file and its data vanish when it is closed.
-    if (!copyFileData(sourceFd, to.get()) || !takeOverModeAndTime(to.get(), source))
-        return CopyResult::Failed;
+    if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
+        return copyFailed(errno ? errno : EIO);
     const int error = publishUnnamedFile(to.get(), newName);
     if (error == 0)
         return CopyResult::Copied;
-    return error == EEXIST ? CopyResult::DestinationTaken : CopyResult::Failed;
+    return copyFailed(error);
 }
 
 int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
@@ -248,20 +270,21 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
         fd = ::openat(m_folderFd, temporary.constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
-            return CopyResult::Failed;
+            return copyFailed(errno);
     }
+    // Every name tried was taken by another temporary: not the new name's fault.
     if (fd < 0)
-        return CopyResult::Failed;
+        return copyFailed(EAGAIN);
     const Descriptor to(fd);
     int error = 0;
-    if (!copyFileData(sourceFd, to.get()) || !takeOverModeAndTime(to.get(), source))
+    if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
         error = errno ? errno : EIO;
     else
         error = renameNoReplace(temporary, newName);
     if (error == 0)
         return CopyResult::Copied;
     ::unlinkat(m_folderFd, temporary.constData(), 0);
-    return error == EEXIST ? CopyResult::DestinationTaken : CopyResult::Failed;
+    return copyFailed(error);
 }
 
 } // namespace tavrel::platform

@@ -8,6 +8,7 @@
 
 #include "file_operations.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace tavrel::platform {
@@ -34,9 +35,12 @@ public:
 
     std::optional<int> attributes(const FilePath& file) override;
     bool setAttributes(const FilePath& file, int bits) override;
-    std::optional<QByteArray> findNormalFile(const FilePath& path) override;
+    NormalFileLookup findNormalFile(const FilePath& path) override;
     CopyResult copyFile(const FilePath& source, const QByteArray& newName) override;
     bool renameFile(const FilePath& source, const QByteArray& newName) override;
+    std::optional<qint64> fileSize(const FilePath& file) override;
+    int lastError() const override { return m_lastError; }
+    void setCopyWatcher(CopyWatcher* watcher) override { m_copyWatcher = watcher; }
 
 private:
     // The descriptor of the folder, opened on first use and again when another folder is
@@ -51,6 +55,17 @@ private:
     // 0, or the errno of linking the unnamed file under the name without replacing.
     int publishUnnamedFile(int fd, const QByteArray& name);
     void forgetMode() { m_knownName.clear(); }
+    // Keeps the reason of a failure for lastError().
+    bool failed(int error)
+    {
+        m_lastError = error;
+        return false;
+    }
+    CopyResult copyFailed(int error)
+    {
+        m_lastError = error;
+        return error == EEXIST ? CopyResult::DestinationTaken : CopyResult::Failed;
+    }
 
     Features m_features;
     QByteArray m_folder;
@@ -58,6 +73,8 @@ private:
     int m_folderError = 0;
     bool m_folderTried = false;
     unsigned m_temporaryCounter = 0;
+    int m_lastError = 0;
+    CopyWatcher* m_copyWatcher = nullptr;
     // The mode of the file last read or set, so that setting bits that are already set
     // costs no system call. Only this layer's own calls change it meanwhile.
     QByteArray m_knownName;

@@ -29,20 +29,37 @@ QMessageBox::Icon iconForStyle(int style)
     }
 }
 
+void show(QWidget* parent, const MessageRecord& message)
+{
+    if (const auto& handler = handlerSlot()) {
+        handler(message);
+        return;
+    }
+    QMessageBox box(iconForStyle(message.style), message.caption, message.text, QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    // The text can be selected and copied, so a user can pass a message on.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
+    box.exec();
+}
+
+QString captionOrTitle(const QString& caption)
+{
+    return caption.isEmpty() ? QString::fromUtf8(kAppInfo.title) : caption;
+}
+
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text, int style, const QString& caption)
 {
-    const QString title = caption.isEmpty() ? QString::fromUtf8(kAppInfo.title) : caption;
-    if (const auto& handler = handlerSlot()) {
-        handler({text, style, title});
-        return;
-    }
-    QMessageBox box(iconForStyle(style), title, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    // The text can be selected and copied, so a user can pass a message on.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    box.exec();
+    show(parent, {text, style, captionOrTitle(caption), {}});
+}
+
+void showMessageWithDetails(QWidget* parent, const QString& text, const QString& details, int style)
+{
+    show(parent, {text, style, captionOrTitle({}), details});
 }
 
 void setMessageHandler(std::function<void(const MessageRecord&)> handler)

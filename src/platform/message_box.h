@@ -11,16 +11,22 @@ namespace tavrel::platform {
 // Style 16 is the stop icon with one OK button; 32, 48 and 64 give the question,
 // warning and information icons. Only the OK button is offered.
 inline constexpr int kStyleCritical = 16;
+inline constexpr int kStyleInformation = 64;
 
 struct MessageRecord {
     QString text;
     int style;
     QString caption;
+    QString details; // the text behind the box's details button; empty for none
 };
 
 // Shows a modal message box and waits for its OK button. An empty caption shows the
 // application title.
 void showMessage(QWidget* parent, const QString& text, int style, const QString& caption = {});
+
+// As showMessage, with a longer text the user can unfold and copy (the details).
+void showMessageWithDetails(QWidget* parent, const QString& text, const QString& details,
+                            int style);
 
 // For tests: when set, messages go to the handler instead of a dialog.
 void setMessageHandler(std::function<void(const MessageRecord&)> handler);

@@ -1,54 +1,26 @@
-// A stand-in for the main window that records what the batch does to it, and a file
-// layer that adds the failures a real Linux folder cannot produce.
+// A file layer that adds, in front of the real one, the failures a real Linux folder
+// cannot produce. For tests.
 #pragma once
 
-#include "batch_window.h"
 #include "file_operations.h"
 
-#include <QByteArrayList>
 #include <QSet>
-#include <QStringList>
-#include <vector>
-
-class FakeWindow final : public tavrel::engine::BatchWindow {
-public:
-    QString start = QStringLiteral("000");
-    QString code = QStringLiteral("MPQ");
-    bool custom = false;
-    QString extension = QStringLiteral("MPQ");
-    bool copy = false;
-    std::vector<QByteArray> list;
-    QByteArray folderPath;
-    QString tagText;
-
-    // "lock", "unlock", "relist" and "message: <text>", in order.
-    QStringList events;
-
-    QString startText() const override { return start; }
-    void setStartText(const QString& text) override { start = text; }
-    QString initialCode() const override { return code; }
-    bool customExtensionChosen() const override { return custom; }
-    QString customExtension() const override { return extension; }
-    bool copyMode() const override { return copy; }
-    int listCount() const override { return static_cast<int>(list.size()); }
-    QByteArray listItem(int position) const override { return list.at(position); }
-    QByteArray folder() const override { return folderPath; }
-    QString tag() const override { return tagText; }
-    void setTag(const QString& tag) override { tagText = tag; }
-    void lock() override { events << QStringLiteral("lock"); }
-    void unlock() override { events << QStringLiteral("unlock"); }
-    void showMessage(const QString& text) override { events << QStringLiteral("message: ") + text; }
-    void relist() override { events << QStringLiteral("relist"); }
-};
+#include <cerrno>
+#include <functional>
 
 class FaultyFiles final : public tavrel::platform::FileOperations {
 public:
     explicit FaultyFiles(tavrel::platform::FileOperations& real) : m_real(real) {}
 
-    bool everyLookupFails = false;
+    // Look-ups of these names fail with the given error.
     QSet<QByteArray> failingLookups;
+    int lookupError = EACCES;
+    // Names held by normal files that no rename can take.
+    std::function<bool(const QByteArray&)> nameTaken;
     // Files another program holds open and locked, so that they cannot be renamed.
     QSet<QByteArray> lockedFiles;
+    // Runs before every rename and copy, on the batch's thread.
+    std::function<void(const QByteArray&)> beforeOperation;
 
     std::optional<int> attributes(const tavrel::platform::FilePath& file) override
     {
@@ -58,22 +30,52 @@ public:
     {
         return m_real.setAttributes(file, bits);
     }
-    std::optional<QByteArray> findNormalFile(const tavrel::platform::FilePath& path) override
+    tavrel::platform::NormalFileLookup
+    findNormalFile(const tavrel::platform::FilePath& path) override
     {
-        if (everyLookupFails || failingLookups.contains(path.name))
-            return std::nullopt;
+        if (failingLookups.contains(path.name)) {
+            m_error = lookupError;
+            return {tavrel::platform::LookupAnswer::Failed, {}};
+        }
+        if (nameTaken && nameTaken(path.name))
+            return {tavrel::platform::LookupAnswer::NormalFile, path.name};
+        m_error = 0;
         return m_real.findNormalFile(path);
     }
     tavrel::platform::CopyResult copyFile(const tavrel::platform::FilePath& source,
                                           const QByteArray& newName) override
     {
+        if (beforeOperation)
+            beforeOperation(source.name);
+        m_error = 0;
         return m_real.copyFile(source, newName);
     }
     bool renameFile(const tavrel::platform::FilePath& source, const QByteArray& newName) override
     {
-        return !lockedFiles.contains(source.name) && m_real.renameFile(source, newName);
+        if (beforeOperation)
+            beforeOperation(source.name);
+        if (lockedFiles.contains(source.name)) {
+            m_error = EBUSY;
+            return false;
+        }
+        if (nameTaken && nameTaken(newName)) {
+            m_error = EEXIST;
+            return false;
+        }
+        m_error = 0;
+        return m_real.renameFile(source, newName);
+    }
+    std::optional<qint64> fileSize(const tavrel::platform::FilePath& file) override
+    {
+        return m_real.fileSize(file);
+    }
+    int lastError() const override { return m_error ? m_error : m_real.lastError(); }
+    void setCopyWatcher(tavrel::platform::CopyWatcher* watcher) override
+    {
+        m_real.setCopyWatcher(watcher);
     }
 
 private:
     tavrel::platform::FileOperations& m_real;
+    int m_error = 0;
 };

@@ -1,4 +1,4 @@
-// The rename batch on real temporary folders, through a stand-in window.
+// The rename batch on real temporary folders, from a request of plain values.
 #include "batch_fixture.h"
 #include "linux_file_operations.h"
 #include "name_scheme.h"
@@ -16,25 +16,29 @@ using Names = std::vector<QByteArray>;
 
 namespace {
 
-const QString kCapacityMessage = QString::fromUtf8(
-    "message: Não há espaço numérico no código para a conversão.\nAumente o número de casas "
-    "do contador para que eu possa renomear os arquivos.");
-const QString kOverflowMessage = QString::fromUtf8(
-    "message: Erro nos códigos dos arquivos.\nEscolha nova faixa para renomeação.");
-const QStringList kFullBatch{u"lock"_s, u"relist"_s, u"unlock"_s};
+BatchRequest requestFor(const QByteArray& folder, std::vector<QByteArray> listed)
+{
+    BatchRequest request;
+    request.startText = u"000"_s;
+    request.initialCode = u"MPQ"_s;
+    request.customExtension = u"MPQ"_s;
+    request.folder = folder;
+    request.names = std::move(listed);
+    return request;
+}
 
 struct Fixture {
     TempFolder folder;
-    FakeWindow window;
+    BatchRequest request;
+    BatchReport report;
 
     explicit Fixture(std::vector<QByteArray> listed)
+        : request(requestFor(folder.path(), std::move(listed)))
     {
-        window.folderPath = folder.path();
-        window.list = std::move(listed);
     }
     bool addListed(int mode = 0644)
     {
-        for (const QByteArray& name : window.list) {
+        for (const QByteArray& name : request.names) {
             if (!folder.addFile(name, "content of " + name, mode))
                 return false;
         }
@@ -43,10 +47,19 @@ struct Fixture {
     void run()
     {
         LinuxFileOperations files;
-        runRenameBatch(window, files);
+        report = runRenameBatch(request, files);
     }
-    void run(tavrel::platform::FileOperations& files) { runRenameBatch(window, files); }
+    void run(tavrel::platform::FileOperations& files) { report = runRenameBatch(request, files); }
+    std::vector<FileOutcome> outcomes() const
+    {
+        std::vector<FileOutcome> result;
+        for (const FileReport& file : report.files)
+            result.push_back(file.outcome);
+        return result;
+    }
 };
+
+using Outcomes = std::vector<FileOutcome>;
 
 } // namespace
 
@@ -72,13 +85,14 @@ private Q_SLOTS:
         QFETCH(Names, expected);
         Fixture f({"carta.doc", "foto.final.jpg", "leiame"});
         QVERIFY(f.addListed());
-        f.window.custom = custom;
-        f.window.extension = extension;
+        f.request.customExtensionChosen = custom;
+        f.request.customExtension = extension;
         f.run();
         QCOMPARE(f.folder.names(), expected);
         QCOMPARE(f.folder.content(expected[1]), QByteArray("content of foto.final.jpg"));
-        QCOMPARE(f.window.events, kFullBatch);
-        QCOMPARE(f.window.tagText, u"0"_s);
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        QCOMPARE(f.report.rememberedBits, std::optional<int>(0));
+        QCOMPARE(f.outcomes(), Outcomes(3, FileOutcome::Renamed));
     }
 
     // A folder text that already ends in the separator, as a root folder's does.
@@ -86,7 +100,7 @@ private Q_SLOTS:
     {
         Fixture f({"a.txt"});
         QVERIFY(f.addListed());
-        f.window.folderPath += '/';
+        f.request.folder += '/';
         f.run();
         QCOMPARE(f.folder.names(), Names{"MPQ000.txt"});
     }
@@ -95,9 +109,9 @@ private Q_SLOTS:
     {
         Fixture f({"a.txt"});
         QVERIFY(f.addListed());
-        f.window.start.clear();
+        f.request.startText.clear();
         f.run();
-        QCOMPARE(f.window.start, u"000"_s);
+        QCOMPARE(f.report.startText, u"000"_s);
         QCOMPARE(f.folder.names(), Names{"MPQ000.txt"});
     }
 
@@ -105,10 +119,12 @@ private Q_SLOTS:
     {
         Fixture f({"a.txt", "b.txt"});
         QVERIFY(f.addListed());
-        f.window.start = u"8"_s;
+        f.request.startText = u"8"_s;
         f.run();
         QCOMPARE(f.folder.names(), (Names{"a.txt", "b.txt"}));
-        QCOMPARE(f.window.events, (QStringList{kCapacityMessage, u"unlock"_s}));
+        QCOMPARE(f.report.end, BatchEnd::CapacityRefused);
+        QVERIFY(!f.report.relists());
+        QCOMPARE(f.outcomes(), Outcomes(2, FileOutcome::NotDone));
     }
 
     void emptyListStillRelists()
@@ -117,7 +133,8 @@ private Q_SLOTS:
         QVERIFY(f.folder.addFile("x.txt"));
         f.run();
         QCOMPARE(f.folder.names(), Names{"x.txt"});
-        QCOMPARE(f.window.events, kFullBatch);
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        QVERIFY(f.report.relists());
     }
 
     // Taken names use up their numbers; the counter widens from 99 to 100 and stays wide.
@@ -127,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(f.addListed());
         for (const char* taken : {"MPQ97.txt", "MPQ98.txt", "MPQ99.txt"})
             QVERIFY(f.folder.addFile(taken, "taken"));
-        f.window.start = u"96"_s;
+        f.request.startText = u"96"_s;
         f.run();
         QCOMPARE(f.folder.names(), (Names{"MPQ100.txt", "MPQ101.txt", "MPQ96.txt", "MPQ97.txt",
                                           "MPQ98.txt", "MPQ99.txt"}));
@@ -166,20 +183,47 @@ private Q_SLOTS:
         QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt"}));
         QCOMPARE(f.folder.mode("MPQ001.txt"), mode_t(0444));
         QCOMPARE(f.folder.mode("MPQ000.txt"), mode_t(0640));
-        QCOMPARE(f.window.tagText, u"1"_s);
+        QCOMPARE(f.report.rememberedBits, std::optional<int>(1));
     }
 
+    // The rename leaves the mode alone: a write-protected file is never made writable,
+    // not even for a moment, so a batch killed half-way leaves it protected.
+    void renameNeverTouchesTheMode()
+    {
+        Fixture f({"a.txt", "b.txt"});
+        QVERIFY(f.addListed(0444));
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        QList<mode_t> modesSeen;
+        files.beforeOperation = [&](const QByteArray& name) { modesSeen << f.folder.mode(name); };
+        f.run(files);
+        QCOMPARE(modesSeen, (QList<mode_t>{0444, 0444}));
+        QCOMPARE(f.folder.mode("MPQ000.txt"), mode_t(0444));
+        QCOMPARE(f.folder.mode("MPQ001.txt"), mode_t(0444));
+    }
+
+    // The tag gets the bits of the last file reached; one that is gone counts not, and a
+    // renamed hidden file still reads hidden.
+    void tagHoldsTheBitsOfTheLastFileRead_data()
+    {
+        QTest::addColumn<Names>("listed");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("last one gone") << Names{".oculto", "b.txt", "c.txt"} << 1;
+        QTest::newRow("hidden last") << Names{"b.txt", ".oculto", "c.txt"} << 2;
+        QTest::newRow("all gone") << Names{"c.txt", "d.txt"} << -1;
+    }
     void tagHoldsTheBitsOfTheLastFileRead()
     {
-        Fixture f({".oculto", "b.txt", "c.txt"});
+        QFETCH(Names, listed);
+        QFETCH(int, bits);
+        Fixture f(listed);
         QVERIFY(f.folder.addFile(".oculto", "x", 0600));
         QVERIFY(f.folder.addFile("b.txt", "x", 0444));
-        f.run(); // c.txt is missing: reading its bits fails and the tag keeps b.txt's
-        QCOMPARE(f.folder.names(), (Names{"MPQ000.oculto", "MPQ001.txt"}));
-        QCOMPARE(f.folder.mode("MPQ000.oculto"), mode_t(0600));
-        QCOMPARE(f.folder.mode("MPQ001.txt"), mode_t(0444));
-        QCOMPARE(f.window.tagText, u"1"_s);
-        QCOMPARE(f.window.events, kFullBatch);
+        f.run();
+        QCOMPARE(f.report.rememberedBits, bits < 0 ? std::nullopt : std::optional<int>(bits));
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        if (bits > 0)
+            QCOMPARE(f.folder.mode(bits == 1 ? "MPQ001.txt" : "MPQ000.txt"), mode_t(0444));
     }
 
     // Entries the look-up does not see, or short names, make the rename fail: the file
@@ -219,9 +263,9 @@ private Q_SLOTS:
             QVERIFY(f.folder.addSymlink(blocker, "nowhere"));
         else
             QVERIFY(f.folder.addSymlink(blocker, "b.t"));
-        f.window.code = code;
-        f.window.start = start;
-        f.window.list.push_back("c.t"); // listed, but gone before the batch
+        f.request.initialCode = code;
+        f.request.startText = start;
+        f.request.names.push_back("c.t"); // listed, but gone before the batch
         f.run();
         Names expected{"a.t", blocker, secondName};
         std::sort(expected.begin(), expected.end());
@@ -230,7 +274,11 @@ private Q_SLOTS:
         QCOMPARE(f.folder.mode(secondName), mode_t(0444));
         if (kind == "file")
             QCOMPARE(f.folder.content(blocker), QByteArray("blocker"));
-        QCOMPARE(f.window.events, kFullBatch);
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        // The held name is the designed, silent case; the vanished file is an error.
+        QCOMPARE(f.outcomes(),
+                 (Outcomes{FileOutcome::KeptName, FileOutcome::Renamed, FileOutcome::Failed}));
+        QCOMPARE(f.report.files[2].error, ENOENT);
     }
 
     // A listed symbolic link is renamed itself, dangling or not; what it leads to keeps
@@ -249,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray(target), QByteArray("alvo.dat"));
         QCOMPARE(f.folder.mode("alvo.dat"), mode_t(0444));
         QCOMPARE(f.folder.content("alvo.dat"), QByteArray("target"));
-        QCOMPARE(f.window.tagText, u"0"_s);
+        QCOMPARE(f.report.rememberedBits, std::optional<int>(0));
     }
 
     void namesNeverLeaveTheFolder_data()
@@ -269,24 +317,23 @@ private Q_SLOTS:
         QVERIFY(outer.addFolder("work"));
         QVERIFY(outer.addFolder("work/sub"));
         QVERIFY(outer.addFile("work/a.txt", "a", 0444));
-        FakeWindow window;
-        window.folderPath = outer.pathOf("work");
-        window.list = {"a.txt"};
-        window.code = code;
-        window.custom = !extension.isEmpty();
-        window.extension = extension;
+        BatchRequest request = requestFor(outer.pathOf("work"), {"a.txt"});
+        request.initialCode = code;
+        request.customExtensionChosen = !extension.isEmpty();
+        request.customExtension = extension;
         for (const bool copy : {false, true}) {
-            window.copy = copy;
+            request.copyMode = copy;
             LinuxFileOperations files;
-            runRenameBatch(window, files);
+            const BatchReport report = runRenameBatch(request, files);
+            QCOMPARE(report.end, BatchEnd::Completed);
+            QCOMPARE(report.files[0].outcome, FileOutcome::Failed);
         }
         QCOMPARE(outer.names(), Names{"work"});
         QCOMPARE(outer.mode("work/a.txt"), mode_t(0444));
-        QCOMPARE(QDir(QFile::decodeName(window.folderPath))
+        QCOMPARE(QDir(QFile::decodeName(request.folder))
                      .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  (QStringList{u"a.txt"_s, u"sub"_s}));
-        QVERIFY(QDir(QFile::decodeName(window.folderPath + "/sub")).isEmpty());
-        QCOMPARE(window.events, kFullBatch + kFullBatch);
+        QVERIFY(QDir(QFile::decodeName(request.folder + "/sub")).isEmpty());
     }
 
     void namesThatAreNotUtf8_data()
@@ -300,7 +347,7 @@ private Q_SLOTS:
         QFETCH(bool, copy);
         Fixture f({"caf\xe9.txt", "x.\xff\xfe"});
         QVERIFY(f.addListed());
-        f.window.copy = copy;
+        f.request.copyMode = copy;
         f.run();
         Names expected{"MPQ000.txt", "MPQ001.\xff\xfe"};
         if (copy)
@@ -321,8 +368,7 @@ private Q_SLOTS:
         QCOMPARE(::utimensat(AT_FDCWD, f.folder.pathOf("b.txt").constData(), times, 0), 0);
         QVERIFY(f.folder.addFile("MPQ001.txt", "old"));
         QVERIFY(f.folder.addFolder("MPQ002.txt"));
-        f.window.copy = true;
-        f.window.tagText = u"7"_s;
+        f.request.copyMode = true;
         f.run();
         QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "MPQ003.txt",
                                           "MPQ004.txt", "a.txt", "b.txt", "c.txt"}));
@@ -338,8 +384,12 @@ private Q_SLOTS:
         QCOMPARE(st.st_mtim.tv_sec, times[1].tv_sec);
         QCOMPARE(::stat(f.folder.pathOf("b.txt").constData(), &st), 0);
         QCOMPARE(st.st_mtim.tv_sec, times[1].tv_sec);
-        QCOMPARE(f.window.tagText, u"7"_s);
-        QCOMPARE(f.window.events, kFullBatch);
+        // Copy mode reads no bits: the tag keeps what it held.
+        QCOMPARE(f.report.rememberedBits, std::nullopt);
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        QCOMPARE(f.outcomes(),
+                 (Outcomes{FileOutcome::Copied, FileOutcome::Copied, FileOutcome::Copied}));
+        QCOMPARE(f.report.files[1].takenNumbers, 2);
     }
 
     // A copy that stops half-way (the file size limit stands in for a full disk) leaves
@@ -349,7 +399,7 @@ private Q_SLOTS:
         Fixture f({"big.bin", "small.txt"});
         QVERIFY(f.folder.addFile("big.bin", QByteArray(100000, 'b')));
         QVERIFY(f.folder.addFile("small.txt", "s"));
-        f.window.copy = true;
+        f.request.copyMode = true;
         rlimit saved{};
         ::getrlimit(RLIMIT_FSIZE, &saved);
         const auto handler = std::signal(SIGXFSZ, SIG_IGN);
@@ -360,43 +410,55 @@ private Q_SLOTS:
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, handler);
         QCOMPARE(f.folder.names(), (Names{"MPQ001.txt", "big.bin", "small.txt"}));
-        QCOMPARE(f.window.events, kFullBatch);
+        QCOMPARE(f.report.end, BatchEnd::Completed);
+        QCOMPARE(f.outcomes(), (Outcomes{FileOutcome::Failed, FileOutcome::Copied}));
+        QCOMPARE(f.report.files[0].error, EFBIG);
     }
 
-    // A look-up that fails counts as taken: the next number is tried, although the entry
-    // there (a folder) would not have stopped the next attempt.
-    void failingLookupCountsAsTaken()
+    // A folder that cannot be looked into fails the look-up for every number: the first
+    // such failure ends the batch, instead of running the counter up to the overflow stop.
+    // The files done before stay done, and the list is read afresh.
+    void failingLookupEndsTheBatch()
     {
-        Fixture f({"a.txt"});
+        Fixture f({"a.txt", "b.txt", "c.txt"});
         QVERIFY(f.addListed());
-        QVERIFY(f.folder.addFolder("MPQ000.txt"));
+        QVERIFY(f.folder.addFolder("MPQ001.txt"));
         LinuxFileOperations real;
         FaultyFiles files(real);
-        files.failingLookups.insert("MPQ000.txt");
+        files.failingLookups.insert("MPQ001.txt");
         f.run(files);
-        QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt"}));
+        QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "b.txt", "c.txt"}));
+        QCOMPARE(f.report.end, BatchEnd::LookupFailed);
+        QVERIFY(f.report.relists());
+        QCOMPARE(f.outcomes(),
+                 (Outcomes{FileOutcome::Renamed, FileOutcome::Failed, FileOutcome::NotDone}));
+        QCOMPARE(f.report.files[1].error, EACCES);
     }
 
-    // Look-ups that fail for every number run the counter past 999999: the overflow stop.
-    // Files done before keep their new names; the file at the stop keeps its name and gets
-    // its bits back; the rest are untouched and nothing is relisted.
+    // Names taken for every number from 99991 on run the counter past 999999: the overflow
+    // stop. Files done before keep their new names; the file at the stop keeps its name
+    // and its bits; the rest are untouched and nothing is relisted.
     void overflowStopsTheBatch()
     {
         Fixture f({"a.txt", "locked.txt", "z.txt"});
         QVERIFY(f.folder.addFile("a.txt", "a"));
         QVERIFY(f.folder.addFile("locked.txt", "l", 0444));
         QVERIFY(f.folder.addFile("z.txt", "z", 0444));
-        f.window.start = u"99990"_s;
+        f.request.startText = u"99990"_s;
         LinuxFileOperations real;
         FaultyFiles files(real);
-        files.everyLookupFails = true;
-        files.lockedFiles.insert("locked.txt");
+        files.nameTaken = [](const QByteArray& name) {
+            return name.startsWith("MPQ") && name.mid(3, name.indexOf('.') - 3).toInt() > 99990;
+        };
         f.run(files);
         QCOMPARE(f.folder.names(), (Names{"MPQ99990.txt", "locked.txt", "z.txt"}));
         QCOMPARE(f.folder.mode("locked.txt"), mode_t(0444));
         QCOMPARE(f.folder.mode("z.txt"), mode_t(0444));
-        QCOMPARE(f.window.tagText, u"1"_s);
-        QCOMPARE(f.window.events, (QStringList{u"lock"_s, kOverflowMessage, u"unlock"_s}));
+        QCOMPARE(f.report.rememberedBits, std::optional<int>(1));
+        QCOMPARE(f.report.end, BatchEnd::Overflow);
+        QVERIFY(!f.report.relists());
+        QCOMPARE(f.outcomes(),
+                 (Outcomes{FileOutcome::Renamed, FileOutcome::NotDone, FileOutcome::NotDone}));
     }
 };
 

@@ -17,6 +17,26 @@ Q_DECLARE_METATYPE(Features)
 
 namespace {
 
+// The name the look-up finds, empty for none, "failed" when the look-up fails.
+QByteArray foundName(LinuxFileOperations& files, const tavrel::platform::FilePath& path)
+{
+    const tavrel::platform::NormalFileLookup found = files.findNormalFile(path);
+    switch (found.answer) {
+    case tavrel::platform::LookupAnswer::NormalFile:
+        return found.name;
+    case tavrel::platform::LookupAnswer::Nothing:
+        return {};
+    case tavrel::platform::LookupAnswer::Failed:
+        break;
+    }
+    return "failed";
+}
+
+} // namespace
+
+
+namespace {
+
 enum class Kind { File, HiddenFile, ReadOnlyFile, Folder, LinkToFile, DanglingLink, Fifo };
 
 bool make(const TempFolder& folder, const QByteArray& name, Kind kind)
@@ -216,7 +236,7 @@ private Q_SLOTS:
         TempFolder folder;
         QVERIFY(make(folder, name, kind));
         LinuxFileOperations files;
-        QCOMPARE(files.findNormalFile({folder.path(), name}), found ? name : QByteArray());
+        QCOMPARE(foundName(files, {folder.path(), name}), found ? name : QByteArray());
     }
 
     // Names no entry can have are simply not there; they do not make the look-up fail.
@@ -228,8 +248,8 @@ private Q_SLOTS:
         LinuxFileOperations files;
         for (const QByteArray& name :
              {QByteArray("sub/a"), QByteArray("a\0b", 3), QByteArray(), QByteArray(300, 'x')})
-            QCOMPARE(files.findNormalFile({folder.path(), name}), QByteArray());
-        QCOMPARE(files.findNormalFile({folder.path() + "/gone", "a"}), QByteArray());
+            QCOMPARE(foundName(files, {folder.path(), name}), QByteArray());
+        QCOMPARE(foundName(files, {folder.path() + "/gone", "a"}), QByteArray());
     }
 
     void renameNeverReplaces_data()

@@ -1,0 +1,66 @@
+// What a rename batch is asked to do, and what it reports back. The window fills in the
+// request from its fields when Inicia is clicked and takes the report back; the batch
+// itself sees no window.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavrel::engine {
+
+struct BatchRequest {
+    QString startText;                  // Text3
+    QString initialCode;                // Text2
+    bool customExtensionChosen = false; // Option2 selected
+    QString customExtension;            // Text4
+    bool copyMode = false;              // Check1 ticked
+    QByteArray folder;                  // File1's folder
+    std::vector<QByteArray> names;      // List1, the exact names in list order
+};
+
+enum class FileOutcome {
+    Renamed,
+    Copied,
+    // The new name is held by something the look-up among normal files does not count
+    // (a hidden file, a folder, a link, a name of 3 characters or fewer): the file keeps
+    // its name, as designed, without a word.
+    KeptName,
+    Failed,  // an error kept the file from its new name or its copy; error says which
+    NotDone, // the batch ended before this file
+};
+
+struct FileReport {
+    QByteArray oldName;
+    QByteArray newName; // the name it got, or the last one tried; empty when none was
+    FileOutcome outcome = FileOutcome::NotDone;
+    int error = 0;                // errno, for Failed
+    std::int32_t firstNumber = 0; // the counter at the first attempt
+    int takenNumbers = 0;         // numbers skipped because their names were taken
+};
+
+enum class BatchEnd {
+    Completed,       // every listed file was handled
+    CapacityRefused, // the numbers could not fit: nothing was touched
+    Overflow,        // the counter ran past 999999
+    Cancelled,       // the user stopped it
+    LookupFailed,    // the folder could not be looked into any more
+};
+
+struct BatchReport {
+    BatchEnd end = BatchEnd::Completed;
+    QString startText;             // the start text the batch used ("000" for an empty field)
+    std::vector<FileReport> files; // one for each listed file, in list order
+    std::int32_t finalCounter = 0;
+    // The attribute bits of the last file read in rename mode, for Command1's tag;
+    // nothing when no file was read (copy mode, or every read failed).
+    std::optional<int> rememberedBits;
+
+    // Whether the window's lists must be read afresh: after a batch that went through
+    // its files, not after the refusal or the overflow stop.
+    bool relists() const { return end != BatchEnd::CapacityRefused && end != BatchEnd::Overflow; }
+};
+
+} // namespace tavrel::engine

@@ -1,0 +1,41 @@
+#include "end_report.h"
+
+#include "error_reasons.h"
+
+#include <QStringList>
+
+namespace tavrel::engine {
+namespace {
+
+QString reasonFor(const FileReport& file)
+{
+    if (file.outcome == FileOutcome::NotDone)
+        return QStringLiteral("não processado: o lote parou antes");
+    return errorReason(file.error);
+}
+
+} // namespace
+
+std::optional<EndReport> endReport(const BatchReport& report, bool copyMode)
+{
+    const bool undoneCount = report.end == BatchEnd::LookupFailed;
+    QStringList lines;
+    for (const FileReport& file : report.files) {
+        if (file.outcome == FileOutcome::Failed ||
+            (undoneCount && file.outcome == FileOutcome::NotDone))
+            lines << QString::fromUtf8(file.oldName) + QStringLiteral(": ") + reasonFor(file);
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    QString text = QString::number(lines.size()) + QStringLiteral(" de ") +
+                   QString::number(report.files.size()) +
+                   (copyMode ? QStringLiteral(" arquivos não foram copiados.")
+                             : QStringLiteral(" arquivos não foram renomeados."));
+    for (qsizetype i = 0; i < lines.size() && i < kFailuresNamed; ++i)
+        text += u'\n' + lines[i];
+    if (lines.size() > kFailuresNamed)
+        text += QStringLiteral("\n…");
+    return EndReport{text, lines.join(u'\n')};
+}
+
+} // namespace tavrel::engine

@@ -1,0 +1,57 @@
+#include "batch_progress_dialog.h"
+
+#include "app_info.h"
+
+#include <QLocale>
+#include <limits>
+
+namespace tavrel::main_window {
+namespace {
+
+QString bytesText(qint64 bytes)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+BatchProgressDialog::BatchProgressDialog(bool copyMode, QWidget* parent)
+    : QProgressDialog(parent), m_copyMode(copyMode)
+{
+    setObjectName(QStringLiteral("BatchProgress"));
+    setWindowTitle(QString::fromUtf8(platform::kAppInfo.title));
+    setWindowModality(Qt::ApplicationModal);
+    setCancelButtonText(QStringLiteral("Cancelar"));
+    // It is shown and closed by whoever runs the batch, never by its own estimate.
+    setMinimumDuration(std::numeric_limits<int>::max());
+    setAutoClose(false);
+    setAutoReset(false);
+    setMinimumWidth(320);
+    showProgress({});
+}
+
+void BatchProgressDialog::showProgress(const engine::BatchProgress& progress)
+{
+    QString text =
+        m_copyMode ? QStringLiteral("Copiando arquivos…") : QStringLiteral("Renomeando arquivos…");
+    text += u'\n' + QString::number(progress.filesDone) + QStringLiteral(" de ") +
+            QString::number(progress.fileCount);
+    if (m_copyMode)
+        text += u'\n' + bytesText(progress.bytesDone) + QStringLiteral(" de ") +
+                bytesText(progress.bytesTotal);
+    if (wasCanceled())
+        text += QStringLiteral("\nCancelando…");
+    setLabelText(text);
+    // The bar follows the bytes of a copy batch, which can be few files of many bytes.
+    if (m_copyMode && progress.bytesTotal > 0) {
+        setMaximum(1000);
+        setValue(
+            static_cast<int>(1000.0 * double(progress.bytesDone) / double(progress.bytesTotal)));
+    } else {
+        setMaximum(std::max(progress.fileCount, 1));
+        setValue(progress.filesDone);
+    }
+}
+
+} // namespace tavrel::main_window

@@ -1,0 +1,96 @@
+#include "batch_runner.h"
+
+#include "batch_control.h"
+#include "batch_progress_dialog.h"
+#include "rename_batch.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+namespace tavrel::main_window {
+namespace {
+
+std::chrono::milliseconds g_progressDelay{500};
+
+// The batch's side of the window: a cancel flag it reads between units of work, and its
+// progress sent to the window thread through queued signals, at most every few
+// milliseconds, so that a batch of many small files does not flood the event queue.
+class ThreadControl final : public QObject, public engine::BatchControl {
+    Q_OBJECT
+public:
+    bool cancelRequested() override { return m_cancel.load(std::memory_order_relaxed); }
+    void progressed(const engine::BatchProgress& progress) override
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastSent < std::chrono::milliseconds(40))
+            return;
+        m_lastSent = now;
+        Q_EMIT progressChanged(progress.filesDone, progress.fileCount, progress.bytesDone,
+                               progress.bytesTotal);
+    }
+    void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
+
+Q_SIGNALS:
+    void progressChanged(int filesDone, int fileCount, qint64 bytesDone, qint64 bytesTotal);
+
+private:
+    std::atomic<bool> m_cancel{false};
+    std::chrono::steady_clock::time_point m_lastSent{};
+};
+
+} // namespace
+
+BatchRunner::BatchRunner(QWidget* form) : QObject(form), m_form(form) {}
+
+void BatchRunner::setProgressDelay(std::chrono::milliseconds delay)
+{
+    g_progressDelay = delay;
+}
+
+engine::BatchReport BatchRunner::run(const engine::BatchRequest& request,
+                                     platform::FileOperations& files)
+{
+    ThreadControl control;
+    engine::BatchReport report;
+    std::unique_ptr<QThread> thread(
+        QThread::create([&] { report = engine::runRenameBatch(request, files, &control); }));
+
+    BatchProgressDialog dialog(request.copyMode, m_form);
+    dialog.hide();
+    engine::BatchProgress last{0, static_cast<int>(request.names.size()), 0, 0};
+    connect(&control, &ThreadControl::progressChanged, &dialog,
+            [&](int done, int count, qint64 bytes, qint64 total) {
+                last = {done, count, bytes, total};
+                if (dialog.isVisible())
+                    dialog.showProgress(last);
+            });
+    connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        control.cancel();
+        dialog.showProgress(last);
+    });
+    QTimer showTimer;
+    showTimer.setSingleShot(true);
+    connect(&showTimer, &QTimer::timeout, &dialog, [&] {
+        dialog.showProgress(last);
+        dialog.show();
+        Q_EMIT progressShown();
+    });
+
+    QEventLoop loop;
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    showTimer.start(g_progressDelay);
+    // The thread's end is a queued event for this loop, so an end that comes before
+    // the loop starts is not missed.
+    loop.exec();
+    thread->wait();
+    showTimer.stop();
+    return report;
+}
+
+} // namespace tavrel::main_window
+
+#include "batch_runner.moc"

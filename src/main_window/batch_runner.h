@@ -1,0 +1,36 @@
+// Runs a rename batch on a thread of its own while the window thread goes on painting.
+// When the batch is still running after a moment, a modal progress dialog shows how far
+// it has come and lets the user stop it.
+#pragma once
+
+#include "batch_request.h"
+#include "file_operations.h"
+
+#include <QObject>
+#include <chrono>
+
+class QWidget;
+
+namespace tavrel::main_window {
+
+class BatchRunner : public QObject {
+    Q_OBJECT
+public:
+    explicit BatchRunner(QWidget* form);
+
+    // Returns when the batch is over. Meanwhile the event loop runs, so the window must
+    // be locked against input first. The file layer is used only by the batch's thread.
+    engine::BatchReport run(const engine::BatchRequest& request, platform::FileOperations& files);
+
+    // How long a batch runs before the progress dialog shows: half a second. For tests.
+    static void setProgressDelay(std::chrono::milliseconds delay);
+
+Q_SIGNALS:
+    // The progress dialog has just been shown.
+    void progressShown();
+
+private:
+    QWidget* m_form;
+};
+
+} // namespace tavrel::main_window
