@@ -34,7 +34,6 @@ QByteArray foundName(LinuxFileOperations& files, const tavrel::platform::FilePat
 
 } // namespace
 
-
 namespace {
 
 enum class Kind { File, HiddenFile, ReadOnlyFile, Folder, LinkToFile, DanglingLink, Fifo };
