@@ -66,8 +66,9 @@ void RenameBatchButton::onClicked()
     m_running = true;
     m_lock->lock();
     // A fresh file layer per batch: it opens File1's folder anew.
-    platform::LinuxFileOperations files;
-    const engine::BatchReport report = m_runner->run(request, files);
+    const std::unique_ptr<platform::FileOperations> files =
+        m_fileLayer ? m_fileLayer() : std::make_unique<platform::LinuxFileOperations>();
+    const engine::BatchReport report = m_runner->run(request, *files);
     if (report.rememberedBits)
         setCommandTag(m_c.command1, QString::number(*report.rememberedBits));
     if (report.end == engine::BatchEnd::Overflow)

@@ -4,6 +4,12 @@
 #include "main_window_controls.h"
 
 #include <QObject>
+#include <functional>
+#include <memory>
+
+namespace tavrel::platform {
+class FileOperations;
+}
 
 namespace tavrel::main_window {
 
@@ -18,6 +24,10 @@ public:
 
     BatchRunner& runner() { return *m_runner; }
 
+    // For tests: the file layer each batch gets, instead of a fresh Linux one.
+    using FileLayerFactory = std::function<std::unique_ptr<platform::FileOperations>()>;
+    void setFileLayerFactory(FileLayerFactory factory) { m_fileLayer = std::move(factory); }
+
 private:
     void onClicked();
 
@@ -26,6 +36,7 @@ private:
     FolderBrowsing& m_browsing;
     BatchLock* m_lock;
     BatchRunner* m_runner;
+    FileLayerFactory m_fileLayer;
     bool m_running = false;
 };
 

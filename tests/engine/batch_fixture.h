@@ -7,10 +7,15 @@
 #include <QSet>
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 class FaultyFiles final : public tavrel::platform::FileOperations {
 public:
     explicit FaultyFiles(tavrel::platform::FileOperations& real) : m_real(real) {}
+    explicit FaultyFiles(std::unique_ptr<tavrel::platform::FileOperations> owned)
+        : m_owned(std::move(owned)), m_real(*m_owned)
+    {
+    }
 
     // Look-ups of these names fail with the given error.
     QSet<QByteArray> failingLookups;
@@ -76,6 +81,7 @@ public:
     }
 
 private:
+    std::unique_ptr<tavrel::platform::FileOperations> m_owned;
     tavrel::platform::FileOperations& m_real;
     int m_error = 0;
 };

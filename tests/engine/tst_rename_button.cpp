@@ -1,11 +1,16 @@
 // A click on Command1 of a real Form1 runs the batch on the listed files of its folder.
+#include "batch_fixture.h"
+#include "batch_runner.h"
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "found_files.h"
 #include "found_files_list.h"
+#include "linux_file_operations.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "mouse_pointer.h"
+#include "program_end.h"
+#include "rename_batch_button.h"
 #include "temp_folder.h"
 
 #include <QApplication>
@@ -13,8 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::main_window;
@@ -151,7 +161,106 @@ private Q_SLOTS:
         QCOMPARE(tavrel::platform::applicationPointer(), 0);
     }
 
+    // A file that vanished before the batch is reported at the end, once the window is
+    // usable again, with the whole list in the details.
+    void failedFilesAreReported()
+    {
+        const auto& c = m_window->controls();
+        QCOMPARE(::unlink(m_folder->pathOf("b.txt").constData()), 0);
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "nota.doc"}));
+        QCOMPARE(m_messages.size(), size_t{1});
+        const QString lines = QString::fromUtf8("b.txt: o arquivo não existe mais");
+        QCOMPARE(m_messages[0].text,
+                 QString::fromUtf8("1 de 2 arquivos não foram renomeados.\n") + lines);
+        QCOMPARE(m_messages[0].details, lines);
+        QCOMPARE(m_messages[0].style, 64);
+        QCOMPARE(m_messages[0].caption, u"Tavrel"_s);
+        QCOMPARE(m_locks.back(), (LockState{0, true}));
+        QCOMPARE(listed(c.list1), (QStringList{u"MPQ000.txt"_s}));
+    }
+
+    // A short batch ends before the progress dialog would show.
+    void shortBatchShowsNoProgress()
+    {
+        QSignalSpy shown(&button().runner(), &BatchRunner::progressShown);
+        QTest::mouseClick(m_window->controls().command1, Qt::LeftButton);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
+        QCOMPARE(shown.count(), 0);
+    }
+
+    // While a long batch runs, the window paints, drops a close request, and shows the
+    // progress; Cancelar stops it before the next file, and the list is read afresh.
+    void longBatchShowsProgressAndCancels()
+    {
+        const auto& c = m_window->controls();
+        BatchRunner::setProgressDelay(std::chrono::milliseconds(20));
+        QSemaphore gate;
+        button().setFileLayerFactory([&gate] {
+            auto files = std::make_unique<FaultyFiles>(
+                std::make_unique<tavrel::platform::LinuxFileOperations>());
+            files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };
+            return files;
+        });
+        bool ended = false;
+        tavrel::platform::setEndProgramHandler([&ended] { ended = true; });
+        int paints = 0;
+        PaintCounter counter(m_window.get(), paints);
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            // Inside the batch, held at its first file until this ends, whatever fails.
+            const auto release = qScopeGuard([&gate] { gate.release(2); });
+            QTRY_VERIFY(qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            QCOMPARE(dialog->windowTitle(), u"Tavrel"_s);
+            QVERIFY(
+                dialog->labelText().startsWith(QString::fromUtf8("Renomeando arquivos…\n0 de 2")));
+            QVERIFY(!m_window->isEnabled());
+            const int before = paints;
+            m_window->update();
+            QTRY_VERIFY(paints > before);
+            m_window->close();
+            QVERIFY(m_window->isVisible());
+            auto* cancel = dialog->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), u"Cancelar"_s);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            checked = true;
+        });
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        BatchRunner::setProgressDelay(std::chrono::milliseconds(500));
+        tavrel::platform::setEndProgramHandler({});
+        button().setFileLayerFactory({});
+        QVERIFY(checked);
+        QVERIFY(!ended);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "b.txt", "nota.doc"}));
+        QCOMPARE(listed(c.list1), (QStringList{u"b.txt"_s, u"MPQ000.txt"_s}));
+        QVERIFY(m_messages.empty());
+        QVERIFY(m_window->isEnabled());
+        QCOMPARE(tavrel::platform::applicationPointer(), 0);
+    }
+
 private:
+    class PaintCounter : public QObject {
+    public:
+        PaintCounter(QWidget* widget, int& paints) : m_paints(paints)
+        {
+            widget->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++m_paints;
+            return false;
+        }
+
+    private:
+        int& m_paints;
+    };
+
+    RenameBatchButton& button() { return *m_window->findChild<RenameBatchButton*>(); }
+
     std::optional<TempFolder> m_folder;
     std::unique_ptr<MainWindow> m_window;
     std::vector<MessageRecord> m_messages;
