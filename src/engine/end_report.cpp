@@ -25,12 +25,18 @@ std::optional<EndReport> endReport(const BatchReport& report, bool copyMode)
             (undoneCount && file.outcome == FileOutcome::NotDone))
             lines << QString::fromUtf8(file.oldName) + QStringLiteral(": ") + reasonFor(file);
     }
+    return failureReport(lines, static_cast<qsizetype>(report.files.size()),
+                         copyMode ? QStringLiteral("arquivos não foram copiados.")
+                                  : QStringLiteral("arquivos não foram renomeados."));
+}
+
+std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
+                                       const QString& what)
+{
     if (lines.isEmpty())
         return std::nullopt;
-    QString text = QString::number(lines.size()) + QStringLiteral(" de ") +
-                   QString::number(report.files.size()) +
-                   (copyMode ? QStringLiteral(" arquivos não foram copiados.")
-                             : QStringLiteral(" arquivos não foram renomeados."));
+    QString text = QString::number(lines.size()) + QStringLiteral(" de ") + QString::number(total) +
+                   u' ' + what;
     for (qsizetype i = 0; i < lines.size() && i < kFailuresNamed; ++i)
         text += u'\n' + lines[i];
     if (lines.size() > kFailuresNamed)

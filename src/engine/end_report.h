@@ -5,6 +5,7 @@
 #include "batch_request.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tavrel::engine {
@@ -16,6 +17,11 @@ struct EndReport {
 
 // How many failed files the text names one by one.
 inline constexpr int kFailuresNamed = 5;
+
+// "N de M <what>", then the first few lines, and all of them as the details; nothing
+// for no lines.
+std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
+                                       const QString& what);
 
 // Nothing when every file got its new name or its copy, or kept its name by the rule for
 // names held by entries the look-up does not count. A cancel, or the overflow stop, that

@@ -51,10 +51,19 @@ public:
     void progressed(const BatchProgress&) override {}
 };
 
+class NoJournal final : public BatchJournal {
+public:
+    void intent(int, const QByteArray&, const QByteArray&) override {}
+    void renamed(int) override {}
+    void copied(int, const platform::FileIdentity&) override {}
+    void finished() override {}
+};
+
 class Batch {
 public:
-    Batch(const BatchRequest& request, platform::FileOperations& files, BatchControl& control)
-        : m_request(request), m_files(files), m_control(control),
+    Batch(const BatchRequest& request, platform::FileOperations& files, BatchControl& control,
+          BatchJournal& journal)
+        : m_request(request), m_files(files), m_control(control), m_journal(journal),
           m_parts(NameBytes::from(
               {request.initialCode, request.customExtensionChosen, request.customExtension}))
     {
@@ -85,7 +94,7 @@ public:
                 m_report.end = BatchEnd::Cancelled;
                 break;
             }
-            if (!handle(m_report.files[position]))
+            if (!handle(position, m_report.files[position]))
                 break;
             // Every listed file uses up one number, whether its copy or rename worked or not.
             ++m_counter;
@@ -93,6 +102,7 @@ public:
             m_control.progressed(m_progress);
         }
         m_files.setCopyWatcher(nullptr);
+        m_journal.finished();
         m_report.finalCounter = m_counter;
         if (!m_request.copyMode)
             m_report.rememberedBits = bitsOfLastFileRead();
@@ -111,7 +121,7 @@ private:
     }
 
     // One or more attempts on the listed file. False when the batch must end here.
-    bool handle(FileReport& file)
+    bool handle(int position, FileReport& file)
     {
         file.firstNumber = m_counter;
         for (;; ++m_counter, ++file.takenNumbers) {
@@ -123,7 +133,9 @@ private:
             m_width = *fitting;
             m_lastAttempted = &file;
             file.newName = newName(m_parts, m_counter, m_width, file.oldName);
-            const Attempt result = m_request.copyMode ? copy(file) : rename(file);
+            m_journal.intent(position, file.oldName, file.newName);
+            const Attempt result =
+                m_request.copyMode ? copy(position, file) : rename(position, file);
             if (result == Attempt::Done)
                 return true;
             if (result == Attempt::EndBatch)
@@ -133,13 +145,15 @@ private:
 
     enum class Attempt { Done, NameTaken, EndBatch };
 
-    Attempt copy(FileReport& file)
+    Attempt copy(int position, FileReport& file)
     {
         // A copy never replaces anything either: a name held by an entry of any kind
         // counts as taken, as in rename mode.
         switch (m_files.copyFile(listed(file), file.newName)) {
         case CopyResult::Copied:
             file.outcome = FileOutcome::Copied;
+            if (const auto made = m_files.identity({m_request.folder, file.newName}))
+                m_journal.copied(position, *made);
             return Attempt::Done;
         case CopyResult::DestinationTaken:
             return Attempt::NameTaken;
@@ -157,7 +171,7 @@ private:
         return Attempt::Done;
     }
 
-    Attempt rename(FileReport& file)
+    Attempt rename(int position, FileReport& file)
     {
         // The rename refuses to replace, so its success proves the name was free: the
         // look-up among normal files would have found nothing there. The look-up is
@@ -165,6 +179,7 @@ private:
         // next number) from a refused one (the file keeps its name).
         if (m_files.renameFile(listed(file), file.newName)) {
             file.outcome = FileOutcome::Renamed;
+            m_journal.renamed(position);
             return Attempt::Done;
         }
         const int renameError = m_files.lastError();
@@ -223,6 +238,7 @@ private:
     const BatchRequest& m_request;
     platform::FileOperations& m_files;
     BatchControl& m_control;
+    BatchJournal& m_journal;
     const NameBytes m_parts;
     BatchReport m_report;
     BatchProgress m_progress;
@@ -239,10 +255,12 @@ QString preparedStartText(const QString& startText)
 }
 
 BatchReport runRenameBatch(const BatchRequest& request, platform::FileOperations& files,
-                           BatchControl* control)
+                           BatchControl* control, BatchJournal* journal)
 {
-    NoControl none;
-    return Batch(request, files, control ? *control : none).run();
+    NoControl noControl;
+    NoJournal noJournal;
+    return Batch(request, files, control ? *control : noControl, journal ? *journal : noJournal)
+        .run();
 }
 
 } // namespace tavrel::engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "batch_control.h"
+#include "batch_journal.h"
 #include "batch_request.h"
 #include "file_operations.h"
 
@@ -13,8 +14,9 @@ QString preparedStartText(const QString& startText);
 
 // Runs the whole batch and says what became of every listed file. The capacity check
 // comes first: a refused batch touches nothing. The control, when given, hears of the
-// progress and can stop the batch before the next file or in the middle of a copy.
+// progress and can stop the batch before the next file or in the middle of a copy. The
+// journal, when given, hears of every operation before and after it is made.
 BatchReport runRenameBatch(const BatchRequest& request, platform::FileOperations& files,
-                           BatchControl* control = nullptr);
+                           BatchControl* control = nullptr, BatchJournal* journal = nullptr);
 
 } // namespace tavrel::engine

@@ -41,6 +41,17 @@ struct NormalFileLookup {
     QByteArray name; // the name found, without folder, for NormalFile
 };
 
+// Which file a name leads to, and what it held when it was looked at: enough to tell
+// whether it is still the very same file, unchanged.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // Watches a copy while its data is written: told how many bytes each step wrote, and
 // asked whether to go on. A copy abandoned this way fails with ECANCELED and leaves
 // nothing behind.
@@ -71,6 +82,11 @@ public:
     // The size of the file's data, following a symbolic link as a copy does; nothing when
     // it cannot be read.
     virtual std::optional<qint64> fileSize(const FilePath& file) = 0;
+    // The entry the name holds, as it is (a symbolic link is not followed); nothing when
+    // there is none.
+    virtual std::optional<FileIdentity> identity(const FilePath& file) = 0;
+    // Removes the entry by its name (not a folder); false when that fails.
+    virtual bool removeFile(const FilePath& file) = 0;
     // The errno value that says why the last operation that failed did so.
     virtual int lastError() const = 0;
     // The watcher of the copies made from now on; null for none.

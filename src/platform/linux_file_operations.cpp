@@ -185,6 +185,33 @@ std::optional<qint64> LinuxFileOperations::fileSize(const FilePath& file)
     return static_cast<qint64>(st.st_size);
 }
 
+std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return std::nullopt;
+    struct stat st {};
+    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                        static_cast<qint64>(st.st_size),
+                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool LinuxFileOperations::removeFile(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0)
+        return failed(m_folderError);
+    if (!isPlainFileName(file.name))
+        return failed(EINVAL);
+    if (::unlinkat(dir, file.name.constData(), 0) != 0)
+        return failed(errno);
+    if (m_knownName == file.name)
+        forgetMode();
+    return true;
+}
+
 CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
 {
     const int dir = folderFd(source.folder);

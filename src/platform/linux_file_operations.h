@@ -39,6 +39,8 @@ public:
     CopyResult copyFile(const FilePath& source, const QByteArray& newName) override;
     bool renameFile(const FilePath& source, const QByteArray& newName) override;
     std::optional<qint64> fileSize(const FilePath& file) override;
+    std::optional<FileIdentity> identity(const FilePath& file) override;
+    bool removeFile(const FilePath& file) override;
     int lastError() const override { return m_lastError; }
     void setCopyWatcher(CopyWatcher* watcher) override { m_copyWatcher = watcher; }
 

@@ -74,6 +74,16 @@ public:
     {
         return m_real.fileSize(file);
     }
+    std::optional<tavrel::platform::FileIdentity>
+    identity(const tavrel::platform::FilePath& file) override
+    {
+        return m_real.identity(file);
+    }
+    bool removeFile(const tavrel::platform::FilePath& file) override
+    {
+        m_error = 0;
+        return m_real.removeFile(file);
+    }
     int lastError() const override { return m_error ? m_error : m_real.lastError(); }
     void setCopyWatcher(tavrel::platform::CopyWatcher* watcher) override
     {

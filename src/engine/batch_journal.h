@@ -1,0 +1,23 @@
+// What a batch tells its undo journal: each operation before it is made, and each one
+// that worked right after.
+#pragma once
+
+#include "file_operations.h"
+
+#include <QByteArray>
+
+namespace tavrel::engine {
+
+class BatchJournal {
+public:
+    virtual ~BatchJournal() = default;
+    // About to rename or copy the listed file at the position to the new name.
+    virtual void intent(int position, const QByteArray& oldName, const QByteArray& newName) = 0;
+    virtual void renamed(int position) = 0;
+    // The copy made, as it was when it appeared under its new name.
+    virtual void copied(int position, const platform::FileIdentity& copy) = 0;
+    // The batch is over.
+    virtual void finished() = 0;
+};
+
+} // namespace tavrel::engine

@@ -1,0 +1,134 @@
+#include "simulated_folder.h"
+
+#include <cerrno>
+
+namespace tavrel::engine {
+
+using platform::CopyResult;
+using platform::LookupAnswer;
+using platform::SnapshotKind;
+
+SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
+                                 platform::FileOperations& reader)
+    : m_snapshot(snapshot), m_reader(reader)
+{
+    m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
+    for (const platform::SnapshotEntry& entry : snapshot.entries)
+        m_entries.insert(entry.name, {entry.kind, entry.name});
+}
+
+std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
+{
+    const auto found = m_entries.constFind(file.name);
+    if (found == m_entries.constEnd() || found->realName.isEmpty())
+        return std::nullopt;
+    const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, found->realName});
+    if (!bits)
+        return std::nullopt;
+    // Hidden comes from the name the file has here.
+    return (*bits & ~platform::kAttributeHidden) |
+           (platform::isHiddenName(file.name) ? platform::kAttributeHidden : 0);
+}
+
+bool SimulatedFolder::setAttributes(const platform::FilePath& file, int)
+{
+    return m_entries.contains(file.name) || failed(ENOENT);
+}
+
+platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FilePath& path)
+{
+    if (!platform::isPlainFileName(path.name) || platform::isHiddenName(path.name))
+        return {};
+    const auto found = m_entries.constFind(path.name);
+    if (found == m_entries.constEnd() || found->kind != SnapshotKind::File)
+        return {};
+    return {LookupAnswer::NormalFile, path.name};
+}
+
+// In the order the kernel and the Linux file layer meet them.
+CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QByteArray& newName)
+{
+    if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName)) {
+        m_error = EINVAL;
+        return CopyResult::Failed;
+    }
+    const auto found = m_entries.constFind(source.name);
+    if (found == m_entries.constEnd() || found->kind == SnapshotKind::DanglingLink) {
+        m_error = ENOENT;
+        return CopyResult::Failed;
+    }
+    if (found->kind != SnapshotKind::File && found->kind != SnapshotKind::LinkToFile) {
+        m_error = EINVAL;
+        return CopyResult::Failed;
+    }
+    if (m_entries.contains(newName)) {
+        m_error = EEXIST;
+        return CopyResult::DestinationTaken;
+    }
+    if (m_snapshot.refusal != 0 || tooLong(newName)) {
+        m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
+        return CopyResult::Failed;
+    }
+    m_entries.insert(newName, {SnapshotKind::File, {}});
+    return CopyResult::Copied;
+}
+
+bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteArray& newName)
+{
+    if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName))
+        return failed(EINVAL);
+    const auto found = m_entries.find(source.name);
+    if (found == m_entries.end())
+        return failed(ENOENT);
+    if (tooLong(newName))
+        return failed(ENAMETOOLONG);
+    if (m_entries.contains(newName))
+        return failed(EEXIST);
+    if (m_snapshot.refusal != 0)
+        return failed(m_snapshot.refusal);
+    const Entry moved = *found;
+    m_entries.erase(found);
+    m_entries.insert(newName, moved);
+    return true;
+}
+
+std::optional<qint64> SimulatedFolder::fileSize(const platform::FilePath& file)
+{
+    // Sizes only feed the progress of a copy batch, which a preview does not show.
+    if (!m_entries.contains(file.name))
+        return std::nullopt;
+    return 0;
+}
+
+std::optional<platform::FileIdentity> SimulatedFolder::identity(const platform::FilePath& file)
+{
+    if (!m_entries.contains(file.name))
+        return std::nullopt;
+    return platform::FileIdentity{};
+}
+
+bool SimulatedFolder::removeFile(const platform::FilePath& file)
+{
+    if (m_snapshot.refusal != 0)
+        return failed(m_snapshot.refusal);
+    return m_entries.remove(file.name) || failed(ENOENT);
+}
+
+std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) const
+{
+    const auto found = m_entries.constFind(name);
+    if (found == m_entries.constEnd())
+        return std::nullopt;
+    return found->kind;
+}
+
+std::vector<QByteArray> SimulatedFolder::names() const
+{
+    std::vector<QByteArray> result;
+    result.reserve(static_cast<size_t>(m_entries.size()));
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
+        result.push_back(it.key());
+    return result;
+}
+
+} // namespace tavrel::engine

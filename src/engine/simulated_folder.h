@@ -1,0 +1,55 @@
+// A folder played through in memory: the file operations a batch asks for, answered
+// from one read of the real folder and changed only in memory. The preview runs the
+// very batch code against it.
+#pragma once
+
+#include "file_operations.h"
+#include "folder_snapshot.h"
+
+#include <QHash>
+
+namespace tavrel::engine {
+
+class SimulatedFolder final : public platform::FileOperations {
+public:
+    // Attribute bits are read from the real files, by their names in the snapshot, with
+    // the given layer (reading changes nothing).
+    SimulatedFolder(const platform::FolderSnapshot& snapshot, platform::FileOperations& reader);
+
+    std::optional<int> attributes(const platform::FilePath& file) override;
+    bool setAttributes(const platform::FilePath& file, int bits) override;
+    platform::NormalFileLookup findNormalFile(const platform::FilePath& path) override;
+    platform::CopyResult copyFile(const platform::FilePath& source,
+                                  const QByteArray& newName) override;
+    bool renameFile(const platform::FilePath& source, const QByteArray& newName) override;
+    std::optional<qint64> fileSize(const platform::FilePath& file) override;
+    std::optional<platform::FileIdentity> identity(const platform::FilePath& file) override;
+    bool removeFile(const platform::FilePath& file) override;
+    int lastError() const override { return m_error; }
+    void setCopyWatcher(platform::CopyWatcher*) override {}
+
+    // What holds the name now; nothing when no entry does.
+    std::optional<platform::SnapshotKind> kindAt(const QByteArray& name) const;
+    // The names the folder holds now, unsorted.
+    std::vector<QByteArray> names() const;
+
+private:
+    struct Entry {
+        platform::SnapshotKind kind;
+        QByteArray realName; // its name on the disk; empty for a copy made here
+    };
+
+    bool failed(int error)
+    {
+        m_error = error;
+        return false;
+    }
+    bool tooLong(const QByteArray& name) const { return name.size() > m_snapshot.longestName; }
+
+    const platform::FolderSnapshot& m_snapshot;
+    platform::FileOperations& m_reader;
+    QHash<QByteArray, Entry> m_entries;
+    int m_error = 0;
+};
+
+} // namespace tavrel::engine

@@ -1,0 +1,51 @@
+// Taking a batch back from its journal: each file renamed back to its old name, newest
+// first, with the same no-replace rename as the batch; each copy removed, but only while
+// it is still the very file the batch made.
+#pragma once
+
+#include "batch_control.h"
+#include "undo_journal.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tavrel::engine {
+
+// The steps there are to undo, newest first. A step the journal did not confirm (the
+// batch was cut off) counts when the folder shows it was made: the new name present
+// and the old one absent. An unconfirmed copy is never removed: nothing proves it is
+// the batch's.
+struct UndoPlan {
+    QByteArray folder;
+    bool copyMode = false;
+    std::vector<JournalStep> steps;
+};
+UndoPlan planUndo(const Journal& journal, platform::FileOperations& files);
+
+enum class UndoOutcome {
+    Undone,       // back under its old name, or the copy removed
+    OldNameTaken, // another file took the old name meanwhile
+    Changed,      // the copy was changed, or another file stands under its name
+    Gone,         // nothing stands under the new name any more
+    Failed,       // the system refused; error says why
+    NotDone,      // the user stopped the undo first
+};
+
+struct UndoResult {
+    JournalStep step;
+    UndoOutcome outcome = UndoOutcome::NotDone;
+    int error = 0;
+};
+
+std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations& files,
+                                  BatchControl* control = nullptr);
+
+// The question asked before an undo.
+QString undoQuestion(const UndoPlan& plan);
+
+struct EndReport;
+// The message after an undo that left files as they were; nothing when all went back.
+std::optional<EndReport> undoEndReport(const std::vector<UndoResult>& results, bool copyMode);
+
+} // namespace tavrel::engine

@@ -1,0 +1,152 @@
+#include "undo_journal.h"
+
+#include <QList>
+#include <map>
+
+namespace tavrel::engine {
+namespace {
+
+constexpr QByteArrayView kMagic = "tavrel-journal 1";
+
+std::optional<qint64> number(const QByteArray& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<QByteArray> name(const QByteArray& text)
+{
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.isEmpty())
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+} // namespace
+
+std::optional<Journal> parseJournal(const QByteArray& text)
+{
+    // Only lines with their line feed count: the last one may have been cut short.
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast();
+    if (lines.size() < 4 || lines[0] != kMagic)
+        return std::nullopt;
+    Journal journal;
+    const QList<QByteArray> folder = lines[1].split(' ');
+    const QList<QByteArray> id = lines[2].split(' ');
+    const QList<QByteArray> mode = lines[3].split(' ');
+    if (folder.size() != 2 || folder[0] != "folder" || id.size() != 3 || id[0] != "folder-id" ||
+        mode.size() != 2 || mode[0] != "mode" || (mode[1] != "rename" && mode[1] != "copy"))
+        return std::nullopt;
+    const auto folderName = name(folder[1]);
+    const auto device = number(id[1]);
+    const auto inode = number(id[2]);
+    if (!folderName || !device || !inode)
+        return std::nullopt;
+    journal.folder = *folderName;
+    journal.folderId = {quint64(*device), quint64(*inode)};
+    journal.copyMode = mode[1] == "copy";
+
+    // The step of each position, in the order of their first intent.
+    std::map<int, size_t> stepOf;
+    for (qsizetype i = 4; i < lines.size(); ++i) {
+        const QList<QByteArray> f = lines[i].split(' ');
+        if (f[0] == "end" && f.size() == 1) {
+            journal.ended = true;
+            break;
+        }
+        const auto position = f.size() >= 2 ? number(f[1]) : std::nullopt;
+        if (!position || *position < 0)
+            break;
+        const int at = static_cast<int>(*position);
+        if (f[0] == "intent" && f.size() == 4) {
+            const auto oldName = name(f[2]);
+            const auto newName = name(f[3]);
+            if (!oldName || !newName)
+                break;
+            const auto [found, added] = stepOf.try_emplace(at, journal.steps.size());
+            if (added)
+                journal.steps.push_back({});
+            // A later intent for the same file replaces an attempt whose name was taken.
+            journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt};
+            continue;
+        }
+        const auto found = stepOf.find(at);
+        if (found == stepOf.end())
+            break;
+        JournalStep& step = journal.steps[found->second];
+        if (f[0] == "renamed" && f.size() == 2 && !journal.copyMode) {
+            step.confirmed = true;
+        } else if (f[0] == "copied" && f.size() == 6 && journal.copyMode) {
+            const auto dev = number(f[2]), ino = number(f[3]), size = number(f[4]),
+                       time = number(f[5]);
+            if (!dev || !ino || !size || !time)
+                break;
+            step.confirmed = true;
+            step.copy = platform::FileIdentity{quint64(*dev), quint64(*ino), *size, *time};
+        } else {
+            break;
+        }
+    }
+    return journal;
+}
+
+JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
+                             const platform::FolderIdentity& folderId, bool copyMode)
+    : m_file(path)
+{
+    if (!m_file.isOpen())
+        return;
+    const QByteArray header = kMagic.toByteArray() + "\nfolder " + folder.toBase64() +
+                              "\nfolder-id " + QByteArray::number(folderId.device) + ' ' +
+                              QByteArray::number(folderId.inode) + "\nmode " +
+                              (copyMode ? "copy" : "rename") + '\n';
+    // The header is on the disk before any file is touched.
+    m_open = m_file.append(header) && m_file.sync();
+}
+
+void JournalWriter::write(QByteArray line)
+{
+    if (!m_open)
+        return;
+    if (!m_pending.isEmpty()) {
+        line.prepend(m_pending);
+        m_pending.clear();
+    }
+    // A journal that cannot be written any more stops; what it holds stays readable.
+    if (!m_file.append(line))
+        m_open = false;
+}
+
+void JournalWriter::intent(int position, const QByteArray& oldName, const QByteArray& newName)
+{
+    QByteArray line = "intent " + QByteArray::number(position) + ' ';
+    line += oldName.toBase64();
+    line += ' ';
+    line += newName.toBase64();
+    line += '\n';
+    write(std::move(line));
+}
+
+void JournalWriter::renamed(int position)
+{
+    m_pending = "renamed " + QByteArray::number(position) + '\n';
+}
+
+void JournalWriter::copied(int position, const platform::FileIdentity& copy)
+{
+    write("copied " + QByteArray::number(position) + ' ' + QByteArray::number(copy.device) + ' ' +
+          QByteArray::number(copy.inode) + ' ' + QByteArray::number(copy.size) + ' ' +
+          QByteArray::number(copy.modifiedNs) + '\n');
+}
+
+void JournalWriter::finished()
+{
+    write("end\n");
+    if (m_open)
+        m_file.sync();
+}
+
+} // namespace tavrel::engine

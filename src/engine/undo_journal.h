@@ -1,0 +1,72 @@
+// The undo journal of one batch: a text file of one line per event, written as the batch
+// goes, so that even a batch cut off by a kill or a power cut can be taken back.
+//
+//   tavrel-journal 1
+//   folder <folder, base64>
+//   folder-id <device> <inode>
+//   mode rename|copy
+//   intent <position> <old name, base64> <new name, base64>   before each operation
+//   renamed <position>                                        after a rename that worked
+//   copied <position> <device> <inode> <size> <modified ns>   after a copy that worked
+//   end
+//
+// Names are base64, so that any byte sequence survives. A reader stops at the first line
+// that is damaged or cut short, and keeps everything before it.
+#pragma once
+
+#include "batch_journal.h"
+#include "journal_file.h"
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace tavrel::engine {
+
+// One listed file as the journal knows it: its last intent and whether it was confirmed.
+struct JournalStep {
+    int position = 0;
+    QByteArray oldName;
+    QByteArray newName;
+    bool confirmed = false;
+    std::optional<platform::FileIdentity> copy; // for a confirmed copy
+};
+
+struct Journal {
+    QByteArray folder;
+    platform::FolderIdentity folderId;
+    bool copyMode = false;
+    std::vector<JournalStep> steps; // in the order the batch made them
+    bool ended = false;
+};
+
+// Reads a journal's text; nothing when not even its header is whole.
+std::optional<Journal> parseJournal(const QByteArray& text);
+
+// Writes the journal of one batch into a file of its own.
+class JournalWriter final : public BatchJournal {
+public:
+    // Creates the file and writes the header; isOpen() tells whether that worked, and
+    // error() why not.
+    JournalWriter(const QByteArray& path, const QByteArray& folder,
+                  const platform::FolderIdentity& folderId, bool copyMode);
+
+    bool isOpen() const { return m_open; }
+    int error() const { return m_file.error(); }
+
+    void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
+    void renamed(int position) override;
+    void copied(int position, const platform::FileIdentity& copy) override;
+    void finished() override;
+
+private:
+    void write(QByteArray line);
+
+    platform::AppendFile m_file;
+    bool m_open = false;
+    // A confirmation waits for the next line, so that each rename costs one write: it
+    // reaches the file before the next operation is made, which is all that undo needs.
+    QByteArray m_pending;
+};
+
+} // namespace tavrel::engine

@@ -1,0 +1,31 @@
+// One read of a folder with what each entry is, the way the file operations see it, and
+// whether the folder takes changes at all: enough to play a batch through without
+// touching the disk.
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+#include <vector>
+
+namespace tavrel::platform {
+
+enum class SnapshotKind { File, Folder, LinkToFile, LinkToFolder, DanglingLink, Other };
+
+struct SnapshotEntry {
+    QByteArray name;
+    SnapshotKind kind;
+};
+
+struct FolderSnapshot {
+    QByteArray folder;
+    std::vector<SnapshotEntry> entries; // every entry but "." and "..", hidden ones included
+    // The errno every change in the folder fails with (a read-only file system, a folder
+    // the user may not write to); 0 when changes can be made.
+    int refusal = 0;
+    int longestName = 255; // in bytes
+};
+
+// Nothing when the folder cannot be read.
+std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder);
+
+} // namespace tavrel::platform

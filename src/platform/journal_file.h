@@ -1,0 +1,56 @@
+// The files that keep the undo journals: where they live, writing one line after the
+// other so that each reaches the file system at once, and reading them back.
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+namespace tavrel::platform {
+
+// $XDG_STATE_HOME/tavrel, by default ~/.local/state/tavrel. Not created here.
+QByteArray journalFolder();
+
+// Creates the folder and its missing parents (only the user may enter the last one).
+// 0, or the errno that says why not.
+int makeFolderPath(const QByteArray& path);
+
+// A file opened for appending only, created anew; nothing else ever writes into it.
+class AppendFile {
+public:
+    AppendFile() = default;
+    // Creates the file, refusing one that exists. isOpen() tells whether that worked.
+    explicit AppendFile(const QByteArray& path);
+    ~AppendFile();
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The errno of the last failure.
+    int error() const { return m_error; }
+    // One write call: what was written is in the file even if the process dies next.
+    bool append(const QByteArray& bytes);
+    // The data on the disk itself, so that it survives a power cut too.
+    bool sync();
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+std::optional<QByteArray> readWholeFile(const QByteArray& path);
+bool removeFilePath(const QByteArray& path);
+// The names of the regular files in the folder, unsorted.
+std::vector<QByteArray> fileNamesIn(const QByteArray& folder);
+
+struct FolderIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+std::optional<FolderIdentity> folderIdentity(const QByteArray& path);
+
+} // namespace tavrel::platform
