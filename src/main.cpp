@@ -1,14 +1,39 @@
 // Tavrel: renames, in one batch, the files of a folder that match a pattern.
+#include "command_line.h"
 #include "fonts.h"
 #include "main_window.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+void write(std::FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // The command line is read before any window system is reached, so that --help,
+    // --version and a wrong argument answer in a terminal without a display.
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    const tavrel::CommandLine commandLine = tavrel::readCommandLine(arguments);
+    write(stdout, commandLine.output);
+    write(stderr, commandLine.error);
+    if (!commandLine.startWindow)
+        return commandLine.exitStatus;
+
     QApplication app(argc, argv);
     QApplication::setFont(tavrel::platform::defaultDialogFont());
-    tavrel::main_window::MainWindow window;
+    tavrel::main_window::MainWindowOptions options;
+    options.startFolder = commandLine.startFolder;
+    tavrel::main_window::MainWindow window(std::move(options));
     window.show();
     return QApplication::exec();
 }

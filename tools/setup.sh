@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages from debian-packages.txt that are missing.
-# Usage: setup.sh run|test   ("test" also installs the packages marked test)
+# Usage: setup.sh run|test|package   ("package" also installs the packages marked
+# package, which build the Debian package; "test" installs those marked test or package)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 mode=${1:-run}
@@ -8,7 +9,7 @@ mode=${1:-run}
 wanted=()
 while read -r name tag _; do
     [[ -z "$name" || "$name" == \#* ]] && continue
-    if [[ "$tag" == "test" && "$mode" != "test" ]]; then
+    if [[ -n "$tag" && "$tag" != "$mode" && "$mode" != "test" ]]; then
         continue
     fi
     wanted+=("$name")

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Builds the Debian package with tools/package.sh (a clean clone, lintian), installs it
+# with apt-get and checks what a user gets: /usr/bin/tavrel opens the folder it is given
+# (a name that is not valid UTF-8) in a real X server, answers --version, --help and a
+# wrong argument, and the menu entry, the AppStream metadata and the manual page are in
+# place. Removing the package must leave none of its files behind. The package is removed
+# also when a check fails.
+set -euo pipefail
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+: "${SOURCE_DIR:?the source folder}"
+sudo=""
+if [[ $(id -u) -ne 0 ]]; then
+    sudo -n true 2>/dev/null || skip "cannot install packages: not root and no password-less sudo"
+    sudo="sudo -n"
+fi
+command -v apt-get >/dev/null && command -v dpkg-query >/dev/null ||
+    skip "cannot install packages: no apt-get or dpkg-query on this machine"
+git -C "$SOURCE_DIR" rev-parse --verify --quiet HEAD >/dev/null ||
+    skip "the sources are not a git checkout with a commit: nothing to package"
+if dpkg-query -W -f='${Status}' tavrel 2>/dev/null | grep -q 'installed'; then
+    skip "a tavrel package is already installed; this test would replace and remove it"
+fi
+
+source "$SOURCE_DIR/tests/e2e/e2e_lib.sh"
+
+installed=false
+package_cleanup() {
+    if $installed && dpkg-query -W -f='${Status}' tavrel 2>/dev/null | grep -q 'installed'; then
+        $sudo dpkg --purge tavrel >/dev/null 2>&1 || echo "could not remove tavrel" >&2
+    fi
+}
+trap 'package_cleanup; e2e_cleanup' EXIT
+
+"$SOURCE_DIR/tools/package.sh" "$E2E_WORK/deb" || fail "building or checking the package failed"
+deb=$(ls "$E2E_WORK"/deb/tavrel_*.deb)
+
+installed=true
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    -o DPkg::Lock::Timeout=120 "$deb" || fail "apt-get could not install $deb"
+mapfile -t files < <(dpkg -L tavrel)
+[[ $(command -v tavrel) == /usr/bin/tavrel ]] || fail "tavrel is not /usr/bin/tavrel on the PATH"
+
+# Command line, without a display: the answers come before any window is opened.
+version=$(dpkg-query -W -f='${Version}' tavrel)
+[[ $(env -u DISPLAY /usr/bin/tavrel --version) == "tavrel ${version%%-*}" ]] ||
+    fail "--version does not print tavrel ${version%%-*}"
+help=$(env -u DISPLAY /usr/bin/tavrel --help) || fail "--help did not exit 0"
+[[ $(head -n1 <<<"$help") == "Usage: tavrel [options] [PASTA]" ]] || fail "--help: $help"
+status=0
+env -u DISPLAY /usr/bin/tavrel "$E2E_WORK/nowhere" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || status=$?
+[[ $status == 2 && ! -s "$E2E_WORK/out" ]] || fail "a missing folder gave status $status"
+grep -qF "tavrel: Cannot open folder '$E2E_WORK/nowhere': No such file or directory" \
+    "$E2E_WORK/err" || fail "a missing folder: $(cat "$E2E_WORK/err")"
+status=0
+env -u DISPLAY /usr/bin/tavrel --recursive 2>"$E2E_WORK/err" || status=$?
+[[ $status == 2 ]] && grep -qF "Unknown option 'recursive'" "$E2E_WORK/err" ||
+    fail "an unknown option gave status $status: $(cat "$E2E_WORK/err")"
+
+# Desktop integration: offered on folders, without becoming their default program.
+entry=/usr/share/applications/tavrel.desktop
+desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+grep -qx 'Exec=tavrel %f' "$entry" || fail "the entry does not pass the folder"
+grep -qx 'MimeType=inode/directory;' "$entry" || fail "the entry is not offered on folders"
+printf '%s\n' "${files[@]}" | grep -q 'mimeapps.list' && fail "the package changes mimeapps.list"
+appstreamcli validate --no-net /usr/share/metainfo/com.example.tavrel.metainfo.xml ||
+    fail "the AppStream metadata is not valid"
+grep -qF '<launchable type="desktop-id">tavrel.desktop</launchable>' \
+    /usr/share/metainfo/com.example.tavrel.metainfo.xml || fail "the metadata names no entry"
+[[ $(man -w tavrel) == /usr/share/man/man1/tavrel.1.gz ]] || fail "man -w tavrel: $(man -w tavrel)"
+
+# The installed program, started from / on a folder whose name is not valid UTF-8, opens
+# that folder: a batch started in the window renames the file there.
+folder="$E2E_WORK/fotos-"$'\xe9\xff'
+mkdir -p "$folder"
+printf 'carta' >"$folder/carta.txt"
+start_x
+(cd / && exec /usr/bin/tavrel "$folder" >"$E2E_WORK/tavrel.log" 2>&1) &
+TAVREL_PID=$!
+E2E_PIDS+=("$TAVREL_PID")
+MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
+sleep 0.3
+type_into "$MAIN_WINDOW" 3472 495 '*.txt' # Text1
+type_into "$MAIN_WINDOW" 3997 907 'PKG'   # Text2
+screenshot "$MAIN_WINDOW" package_main_window
+click_twips "$MAIN_WINDOW" 4312 2542      # Command1, "Inicia"
+wait_for 50 test -f "$folder/PKG000.txt" ||
+    fail "the folder given was not opened: it holds $(ls -A "$folder" | tr '\n' ' ')"
+[[ $(cat "$folder/PKG000.txt") == carta ]] || fail "the renamed file lost its data"
+kill "$TAVREL_PID"
+
+# Removal leaves nothing: no file of the package, and no folder that only it had.
+$sudo dpkg --purge tavrel >/dev/null || fail "dpkg --purge tavrel failed"
+dpkg-query -W -f='${Status}' tavrel 2>/dev/null | grep -q 'installed' && fail "still installed"
+for path in "${files[@]}"; do
+    if [[ -L "$path" || (-e "$path" && ! -d "$path") ]]; then
+        fail "left behind: $path"
+    elif [[ -d "$path" && -z "$(ls -A "$path")" ]] && ! dpkg -S "$path" >/dev/null 2>&1; then
+        fail "left behind: the empty folder $path"
+    fi
+done
+echo "debian_package: 1 passed, 0 failed"
