@@ -28,19 +28,25 @@ int characterCount(const QByteArray& name)
 // the user asked to stop.
 class CopyProgress final : public platform::CopyWatcher {
 public:
-    CopyProgress(BatchControl& control, BatchProgress& progress)
-        : m_control(control), m_progress(progress)
+    CopyProgress(BatchControl& control, BatchJournal& journal, BatchProgress& progress)
+        : m_control(control), m_journal(journal), m_progress(progress)
     {
     }
+    int position = 0; // of the file being copied
     bool copied(qint64 bytes) override
     {
         m_progress.bytesDone += bytes;
         m_control.progressed(m_progress);
         return !m_control.cancelRequested();
     }
+    void publishing(const platform::FileIdentity& copy) override
+    {
+        m_journal.publishing(position, copy);
+    }
 
 private:
     BatchControl& m_control;
+    BatchJournal& m_journal;
     BatchProgress& m_progress;
 };
 
@@ -55,7 +61,8 @@ class NoJournal final : public BatchJournal {
 public:
     void intent(int, const QByteArray&, const QByteArray&) override {}
     void renamed(int) override {}
-    void copied(int, const platform::FileIdentity&) override {}
+    void publishing(int, const platform::FileIdentity&) override {}
+    void copied(int) override {}
     void finished() override {}
 };
 
@@ -86,7 +93,8 @@ public:
         m_progress.fileCount = count;
         if (m_request.copyMode)
             m_progress.bytesTotal = totalSize();
-        CopyProgress watcher(m_control, m_progress);
+        CopyProgress watcher(m_control, m_journal, m_progress);
+        m_watcher = &watcher;
         m_files.setCopyWatcher(&watcher);
         m_report.end = BatchEnd::Completed;
         for (int position = 0; position < count; ++position) {
@@ -102,6 +110,7 @@ public:
             m_control.progressed(m_progress);
         }
         m_files.setCopyWatcher(nullptr);
+        m_watcher = nullptr;
         m_journal.finished();
         m_report.finalCounter = m_counter;
         if (!m_request.copyMode)
@@ -149,11 +158,11 @@ private:
     {
         // A copy never replaces anything either: a name held by an entry of any kind
         // counts as taken, as in rename mode.
+        m_watcher->position = position;
         switch (m_files.copyFile(listed(file), file.newName)) {
         case CopyResult::Copied:
             file.outcome = FileOutcome::Copied;
-            if (const auto made = m_files.identity({m_request.folder, file.newName}))
-                m_journal.copied(position, *made);
+            m_journal.copied(position);
             return Attempt::Done;
         case CopyResult::DestinationTaken:
             return Attempt::NameTaken;
@@ -245,6 +254,7 @@ private:
     std::int32_t m_counter = 0;
     CounterWidth m_width = 0;
     const FileReport* m_lastAttempted = nullptr;
+    CopyProgress* m_watcher = nullptr;
 };
 
 } // namespace

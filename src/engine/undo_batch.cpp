@@ -69,12 +69,13 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 {
     UndoPlan plan{journal.folder, journal.copyMode, {}};
     for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
-        if (step->confirmed) {
+        const FilePath now{journal.folder, step->newName};
+        if (step->confirmed)
             plan.steps.push_back(*step);
-        } else if (!journal.copyMode && exists(files, {journal.folder, step->newName}) &&
-                   !exists(files, {journal.folder, step->oldName})) {
+        else if (journal.copyMode
+                     ? step->copy && files.identity(now) == step->copy
+                     : exists(files, now) && !exists(files, {journal.folder, step->oldName}))
             plan.steps.push_back(*step);
-        }
     }
     return plan;
 }

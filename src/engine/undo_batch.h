@@ -4,6 +4,7 @@
 #pragma once
 
 #include "batch_control.h"
+#include "end_report.h"
 #include "undo_journal.h"
 
 #include <QString>
@@ -14,8 +15,7 @@ namespace tavrel::engine {
 
 // The steps there are to undo, newest first. A step the journal did not confirm (the
 // batch was cut off) counts when the folder shows it was made: the new name present
-// and the old one absent. An unconfirmed copy is never removed: nothing proves it is
-// the batch's.
+// and the old one absent; for a copy, the very file announced before it got its name.
 struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;
@@ -44,7 +44,6 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
 // The question asked before an undo.
 QString undoQuestion(const UndoPlan& plan);
 
-struct EndReport;
 // The message after an undo that left files as they were; nothing when all went back.
 std::optional<EndReport> undoEndReport(const std::vector<UndoResult>& results, bool copyMode);
 

@@ -79,13 +79,14 @@ std::optional<Journal> parseJournal(const QByteArray& text)
         JournalStep& step = journal.steps[found->second];
         if (f[0] == "renamed" && f.size() == 2 && !journal.copyMode) {
             step.confirmed = true;
-        } else if (f[0] == "copied" && f.size() == 6 && journal.copyMode) {
+        } else if (f[0] == "publishing" && f.size() == 6 && journal.copyMode) {
             const auto dev = number(f[2]), ino = number(f[3]), size = number(f[4]),
                        time = number(f[5]);
             if (!dev || !ino || !size || !time)
                 break;
-            step.confirmed = true;
             step.copy = platform::FileIdentity{quint64(*dev), quint64(*ino), *size, *time};
+        } else if (f[0] == "copied" && f.size() == 2 && journal.copyMode && step.copy) {
+            step.confirmed = true;
         } else {
             break;
         }
@@ -135,11 +136,16 @@ void JournalWriter::renamed(int position)
     m_pending = "renamed " + QByteArray::number(position) + '\n';
 }
 
-void JournalWriter::copied(int position, const platform::FileIdentity& copy)
+void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
 {
-    write("copied " + QByteArray::number(position) + ' ' + QByteArray::number(copy.device) + ' ' +
-          QByteArray::number(copy.inode) + ' ' + QByteArray::number(copy.size) + ' ' +
+    write("publishing " + QByteArray::number(position) + ' ' + QByteArray::number(copy.device) +
+          ' ' + QByteArray::number(copy.inode) + ' ' + QByteArray::number(copy.size) + ' ' +
           QByteArray::number(copy.modifiedNs) + '\n');
+}
+
+void JournalWriter::copied(int position)
+{
+    m_pending = "copied " + QByteArray::number(position) + '\n';
 }
 
 void JournalWriter::finished()

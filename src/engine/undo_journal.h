@@ -7,7 +7,9 @@
 //   mode rename|copy
 //   intent <position> <old name, base64> <new name, base64>   before each operation
 //   renamed <position>                                        after a rename that worked
-//   copied <position> <device> <inode> <size> <modified ns>   after a copy that worked
+//   publishing <position> <device> <inode> <size> <modified ns>
+//                                            a complete copy, just before it gets its name
+//   copied <position>                                         after a copy that worked
 //   end
 //
 // Names are base64, so that any byte sequence survives. A reader stops at the first line
@@ -29,7 +31,7 @@ struct JournalStep {
     QByteArray oldName;
     QByteArray newName;
     bool confirmed = false;
-    std::optional<platform::FileIdentity> copy; // for a confirmed copy
+    std::optional<platform::FileIdentity> copy; // the copy made, once it was complete
 };
 
 struct Journal {
@@ -56,7 +58,8 @@ public:
 
     void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
     void renamed(int position) override;
-    void copied(int position, const platform::FileIdentity& copy) override;
+    void publishing(int position, const platform::FileIdentity& copy) override;
+    void copied(int position) override;
     void finished() override;
 
 private:
@@ -64,8 +67,9 @@ private:
 
     platform::AppendFile m_file;
     bool m_open = false;
-    // A confirmation waits for the next line, so that each rename costs one write: it
-    // reaches the file before the next operation is made, which is all that undo needs.
+    // A confirmation waits for the next line, so that each file costs one write: it
+    // reaches the file before the next operation is made, and a batch cut off before
+    // that is checked against the folder.
     QByteArray m_pending;
 };
 

@@ -59,6 +59,8 @@ class CopyWatcher {
 public:
     virtual ~CopyWatcher() = default;
     virtual bool copied(qint64 bytes) = 0;
+    // The complete copy, just before it appears under its new name.
+    virtual void publishing(const FileIdentity&) {}
 };
 
 class FileOperations {

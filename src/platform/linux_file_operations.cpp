@@ -35,6 +35,16 @@ bool takeOverModeAndTime(int fd, const struct stat& source)
     return ::fchmod(fd, source.st_mode & 0777) == 0 && ::futimens(fd, times) == 0;
 }
 
+// Tells the watcher which file is about to appear under the new name.
+void announce(CopyWatcher* watcher, int fd)
+{
+    struct stat st {};
+    if (watcher && ::fstat(fd, &st) == 0)
+        watcher->publishing({static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                             static_cast<qint64>(st.st_size),
+                             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd) : m_fd(fd) {}
@@ -256,6 +266,7 @@ CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struc
     // Whatever goes wrong, the unnamed file and its data vanish when it is closed.
     if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
         return copyFailed(errno ? errno : EIO);
+    announce(m_copyWatcher, to.get());
     const int error = publishUnnamedFile(to.get(), newName);
     if (error == 0)
         return CopyResult::Copied;
@@ -306,8 +317,10 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
     int error = 0;
     if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
         error = errno ? errno : EIO;
-    else
+    else {
+        announce(m_copyWatcher, to.get());
         error = renameNoReplace(temporary, newName);
+    }
     if (error == 0)
         return CopyResult::Copied;
     ::unlinkat(m_folderFd, temporary.constData(), 0);

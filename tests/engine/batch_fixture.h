@@ -24,8 +24,9 @@ public:
     std::function<bool(const QByteArray&)> nameTaken;
     // Files another program holds open and locked, so that they cannot be renamed.
     QSet<QByteArray> lockedFiles;
-    // Runs before every rename and copy, on the batch's thread.
+    // Run before and after every rename and copy, on the batch's thread.
     std::function<void(const QByteArray&)> beforeOperation;
+    std::function<void(const QByteArray&)> afterOperation;
 
     std::optional<int> attributes(const tavrel::platform::FilePath& file) override
     {
@@ -53,7 +54,10 @@ public:
         if (beforeOperation)
             beforeOperation(source.name);
         m_error = 0;
-        return m_real.copyFile(source, newName);
+        const auto result = m_real.copyFile(source, newName);
+        if (afterOperation)
+            afterOperation(source.name);
+        return result;
     }
     bool renameFile(const tavrel::platform::FilePath& source, const QByteArray& newName) override
     {
@@ -68,7 +72,10 @@ public:
             return false;
         }
         m_error = 0;
-        return m_real.renameFile(source, newName);
+        const bool renamed = m_real.renameFile(source, newName);
+        if (afterOperation)
+            afterOperation(source.name);
+        return renamed;
     }
     std::optional<qint64> fileSize(const tavrel::platform::FilePath& file) override
     {

@@ -49,10 +49,11 @@ public:
     }
 
     // Names in the folder, sorted bytewise, without "." and "..".
-    std::vector<QByteArray> names() const
+    std::vector<QByteArray> names() const { return namesIn(m_path); }
+    static std::vector<QByteArray> namesIn(const QByteArray& path)
     {
         std::vector<QByteArray> result;
-        if (DIR* dir = ::opendir(m_path.constData())) {
+        if (DIR* dir = ::opendir(path.constData())) {
             while (const dirent* e = ::readdir(dir)) {
                 const QByteArray n(e->d_name);
                 if (n != "." && n != "..")

@@ -1,0 +1,300 @@
+// Taking a batch back from its journal, on real folders: after a whole batch, after a
+// batch killed half-way, and when other files got in the way meanwhile.
+#include "batch_fixture.h"
+#include "journal_store.h"
+#include "linux_file_operations.h"
+#include "rename_batch.h"
+#include "temp_folder.h"
+#include "undo_batch.h"
+
+#include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+
+using namespace Qt::StringLiterals;
+using namespace tavrel::engine;
+using tavrel::platform::LinuxFileOperations;
+using Names = std::vector<QByteArray>;
+
+namespace {
+
+// Everything undo must give back: names, contents, modes and modification times.
+QByteArray folderState(const TempFolder& folder)
+{
+    QByteArray state;
+    for (const QByteArray& name : folder.names()) {
+        struct stat st {};
+        ::lstat(folder.pathOf(name).constData(), &st);
+        state += name + ' ' + QByteArray::number(st.st_mode, 8) + ' ' +
+                 QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+                 QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ' ' + folder.content(name) + '\n';
+    }
+    return state;
+}
+
+// A folder of files with different modes, times and contents, and a name that is taken.
+void fillFolder(const TempFolder& folder)
+{
+    const QList<std::pair<QByteArray, mode_t>> files{
+        {"a.txt", 0644}, {"b.txt", 0444}, {"c.txt", 0600}, {"d.txt", 0640}, {"e.txt", 0644}};
+    qint64 when = 1000000000;
+    for (const auto& [name, mode] : files) {
+        QVERIFY(folder.addFile(name, "content of " + name, mode));
+        const timespec times[2] = {{when, 123}, {when, 456}};
+        QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0), 0);
+        when += 1000;
+    }
+    QVERIFY(folder.addFile("MPQ001.txt", "taken"));
+}
+
+BatchRequest requestFor(const TempFolder& folder, bool copy)
+{
+    BatchRequest request;
+    request.startText = u"000"_s;
+    request.initialCode = u"MPQ"_s;
+    request.copyMode = copy;
+    request.folder = folder.path();
+    request.names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+    return request;
+}
+
+// Runs the batch with its journal in the store, as the window does.
+BatchReport runJournalled(const JournalStore& store, const BatchRequest& request,
+                          tavrel::platform::FileOperations& files)
+{
+    int error = 0;
+    const auto path = store.newJournalPath(error);
+    JournalWriter journal(*path, request.folder, *tavrel::platform::folderIdentity(request.folder),
+                          request.copyMode);
+    return runRenameBatch(request, files, nullptr, &journal);
+}
+
+std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& folder)
+{
+    const std::optional<StoredJournal> stored = store.latestFor(folder);
+    if (!stored)
+        return {};
+    LinuxFileOperations files;
+    const UndoPlan plan = planUndo(stored->journal, files);
+    const auto results = undoBatch(plan, files);
+    store.remove(*stored);
+    return results;
+}
+
+std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
+{
+    std::vector<UndoOutcome> outcomes;
+    for (const UndoResult& result : results)
+        outcomes.push_back(result.outcome);
+    return outcomes;
+}
+
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void undoGivesBackTheFolder_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("rename batch") << false;
+        QTest::newRow("copy batch") << true;
+    }
+    void undoGivesBackTheFolder()
+    {
+        QFETCH(bool, copy);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, copy), files);
+        QVERIFY(folderState(folder) != before);
+
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored);
+        LinuxFileOperations undoFiles;
+        const UndoPlan plan = planUndo(stored->journal, undoFiles);
+        QCOMPARE(plan.steps.size(), size_t{5});
+        QCOMPARE(plan.steps.front().oldName, QByteArray("e.txt")); // newest first
+        QCOMPARE(undoQuestion(plan),
+                 copy ? QString::fromUtf8("Desfazer o último lote nesta pasta? 5 cópias são "
+                                          "apagadas.")
+                      : QString::fromUtf8("Desfazer o último lote nesta pasta? 5 arquivos voltam "
+                                          "ao nome antigo."));
+        const auto results = undoBatch(plan, undoFiles);
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QVERIFY(!undoEndReport(results, copy));
+        QCOMPARE(folderState(folder), before);
+
+        // Undone once, the batch cannot be undone again.
+        QVERIFY(store.remove(*stored));
+        QVERIFY(!store.latestFor(folder.path()));
+    }
+
+    // Killed right after an operation, before the journal confirmed it: the folder shows
+    // what was done, and undo still gives the folder back.
+    void undoAfterTheProgramWasKilled_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("rename batch") << false;
+        QTest::newRow("copy batch") << true;
+    }
+    void undoAfterTheProgramWasKilled()
+    {
+        QFETCH(bool, copy);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder);
+        const QByteArray before = folderState(folder);
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            LinuxFileOperations real;
+            FaultyFiles files(real);
+            int operations = 0; // b.txt's first name is taken: its first attempt counts too
+            files.afterOperation = [&](const QByteArray&) {
+                if (++operations == 3) {
+                    (void)!::write(ready[1], "k", 1);
+                    for (;;)
+                        ::pause();
+                }
+            };
+            runJournalled(store, requestFor(folder, copy), files);
+            ::_exit(1);
+        }
+        ::close(ready[1]);
+        char signal = 0;
+        const bool reached = ::read(ready[0], &signal, 1) == 1;
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        QVERIFY(reached);
+        QVERIFY(folderState(folder) != before);
+
+        const auto results = undoLatest(store, folder.path());
+        // a.txt's operation, confirmed, and b.txt's, made on the second number just before
+        // the kill and never confirmed.
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(2, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // Undo never replaces a file that took an old name meanwhile, and never removes a
+    // copy that was changed: those stay as they are and are reported.
+    void undoLeavesWhatChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("rename batch") << false;
+        QTest::newRow("copy batch") << true;
+    }
+    void undoLeavesWhatChangedMeanwhile()
+    {
+        QFETCH(bool, copy);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, copy), files);
+        // a.txt became MPQ000.txt, b.txt MPQ002.txt, c.txt MPQ003.txt (or their copies).
+        if (copy) {
+            QVERIFY(folder.addFile("MPQ002.new", "other"));
+            QVERIFY(::rename(folder.pathOf("MPQ002.new").constData(),
+                             folder.pathOf("MPQ002.txt").constData()) == 0);
+        } else {
+            QVERIFY(folder.addFile("a.txt", "a new a.txt"));
+        }
+        QCOMPARE(::unlink(folder.pathOf("MPQ003.txt").constData()), 0);
+
+        const auto results = undoLatest(store, folder.path());
+        const auto outcomes = outcomesOf(results);
+        QCOMPARE(outcomes.size(), size_t{5});
+        QCOMPARE(outcomes[2], UndoOutcome::Gone); // c.txt's, newest first
+        if (copy) {
+            QCOMPARE(outcomes[3], UndoOutcome::Changed);
+            QCOMPARE(folder.content("MPQ002.txt"), QByteArray("other"));
+        } else {
+            QCOMPARE(outcomes[4], UndoOutcome::OldNameTaken);
+            QCOMPARE(folder.content("a.txt"), QByteArray("a new a.txt"));
+            QCOMPARE(folder.content("MPQ000.txt"), QByteArray("content of a.txt"));
+        }
+        const auto message = undoEndReport(results, copy);
+        QVERIFY(message);
+        QVERIFY2(
+            message->text.startsWith(copy ? QString::fromUtf8("2 de 5 cópias não foram apagadas.")
+                                          : QString::fromUtf8("2 de 5 arquivos não voltaram "
+                                                              "ao nome antigo.")),
+            qPrintable(message->text));
+    }
+
+    // A journal cut short or damaged is read up to the last whole, sound line.
+    void damagedJournalIsReadUpToTheDamage_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("confirmed");
+        QTest::newRow("whole") << QByteArray("renamed 1\nend\n") << 2;
+        QTest::newRow("last line cut short") << QByteArray("renamed 1\nen") << 2;
+        QTest::newRow("confirmation cut short") << QByteArray("renam") << 1;
+        QTest::newRow("damaged line") << QByteArray("ren@med 1\nrenamed 1\n") << 1;
+        QTest::newRow("damaged name") << QByteArray("intent 2 !!! TVBRMDAy\n") << 1;
+    }
+    void damagedJournalIsReadUpToTheDamage()
+    {
+        QFETCH(QByteArray, tail);
+        QFETCH(int, confirmed);
+        const QByteArray text =
+            "tavrel-journal 1\nfolder " + QByteArray("/p\xff").toBase64() +
+            "\nfolder-id 1 2\nmode rename\nintent 0 " + QByteArray("a\xe9").toBase64() + ' ' +
+            QByteArray("MPQ000").toBase64() + "\nrenamed 0\nintent 1 " +
+            QByteArray("b").toBase64() + ' ' + QByteArray("MPQ001").toBase64() + '\n' + tail;
+        const std::optional<Journal> journal = parseJournal(text);
+        QVERIFY(journal);
+        QCOMPARE(journal->folder, QByteArray("/p\xff"));
+        QCOMPARE(journal->steps.size(), size_t{2});
+        QCOMPARE(journal->steps[0].oldName, QByteArray("a\xe9"));
+        int count = 0;
+        for (const JournalStep& step : journal->steps)
+            count += step.confirmed ? 1 : 0;
+        QCOMPARE(count, confirmed);
+        QVERIFY(!parseJournal("tavrel-journal 1\nfolder L3A=\nfolder-id 1"));
+    }
+
+    // The store keeps the journals of the last batches only, and finds the newest of the
+    // open folder, not one of a folder that was replaced under the same name.
+    void storeKeepsTheNewestAndKnowsItsFolder()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFolder("work"));
+        const QByteArray work = folder.pathOf("work");
+        QVERIFY(folder.addFile("work/a.txt", "a"));
+        for (int i = 0; i < kJournalsKept + 5; ++i) {
+            BatchRequest request;
+            request.startText = u"0"_s;
+            request.initialCode = u"N"_s + QString::number(i) + u'_';
+            request.folder = work;
+            request.names = {i == 0 ? QByteArray("a.txt")
+                                    : "N" + QByteArray::number(i - 1) + "_0.txt"};
+            LinuxFileOperations files;
+            runJournalled(store, request, files);
+        }
+        Names journals = TempFolder::namesIn(store.folder());
+        QCOMPARE(journals.size(), size_t(kJournalsKept + 5));
+        store.keepNewest();
+        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t(kJournalsKept));
+        const auto latest = store.latestFor(work);
+        QVERIFY(latest);
+        QCOMPARE(latest->journal.steps.at(0).newName,
+                 "N" + QByteArray::number(kJournalsKept + 4) + "_0.txt");
+
+        // The same name, another folder: nothing to undo there.
+        QCOMPARE(::rename(work.constData(), folder.pathOf("old").constData()), 0);
+        QVERIFY(folder.addFolder("work"));
+        QVERIFY(!store.latestFor(work));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUndo)
+#include "tst_undo.moc"
