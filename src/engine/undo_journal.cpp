@@ -96,7 +96,7 @@ std::optional<Journal> parseJournal(const QByteArray& text)
 
 JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
                              const platform::FolderIdentity& folderId, bool copyMode)
-    : m_file(path)
+    : m_path(path), m_file(path)
 {
     if (!m_file.isOpen())
         return;

@@ -55,6 +55,7 @@ public:
 
     bool isOpen() const { return m_open; }
     int error() const { return m_file.error(); }
+    const QByteArray& path() const { return m_path; }
 
     void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
     void renamed(int position) override;
@@ -65,6 +66,7 @@ public:
 private:
     void write(QByteArray line);
 
+    QByteArray m_path;
     platform::AppendFile m_file;
     bool m_open = false;
     // A confirmation waits for the next line, so that each file costs one write: it

@@ -16,8 +16,8 @@ QString bytesText(qint64 bytes)
 
 } // namespace
 
-BatchProgressDialog::BatchProgressDialog(bool copyMode, QWidget* parent)
-    : QProgressDialog(parent), m_copyMode(copyMode)
+BatchProgressDialog::BatchProgressDialog(const QString& what, bool showBytes, QWidget* parent)
+    : QProgressDialog(parent), m_what(what), m_showBytes(showBytes)
 {
     setObjectName(QStringLiteral("BatchProgress"));
     setWindowTitle(QString::fromUtf8(platform::kAppInfo.title));
@@ -33,18 +33,17 @@ BatchProgressDialog::BatchProgressDialog(bool copyMode, QWidget* parent)
 
 void BatchProgressDialog::showProgress(const engine::BatchProgress& progress)
 {
-    QString text =
-        m_copyMode ? QStringLiteral("Copiando arquivos…") : QStringLiteral("Renomeando arquivos…");
+    QString text = m_what;
     text += u'\n' + QString::number(progress.filesDone) + QStringLiteral(" de ") +
             QString::number(progress.fileCount);
-    if (m_copyMode)
+    if (m_showBytes)
         text += u'\n' + bytesText(progress.bytesDone) + QStringLiteral(" de ") +
                 bytesText(progress.bytesTotal);
     if (wasCanceled())
         text += QStringLiteral("\nCancelando…");
     setLabelText(text);
     // The bar follows the bytes of a copy batch, which can be few files of many bytes.
-    if (m_copyMode && progress.bytesTotal > 0) {
+    if (m_showBytes && progress.bytesTotal > 0) {
         setMaximum(1000);
         setValue(
             static_cast<int>(1000.0 * double(progress.bytesDone) / double(progress.bytesTotal)));

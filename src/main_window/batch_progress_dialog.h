@@ -10,12 +10,14 @@ namespace tavrel::main_window {
 class BatchProgressDialog : public QProgressDialog {
     Q_OBJECT
 public:
-    BatchProgressDialog(bool copyMode, QWidget* parent);
+    // What the work does ("Renomeando arquivos…"), and whether to show the bytes done.
+    BatchProgressDialog(const QString& what, bool showBytes, QWidget* parent);
 
     void showProgress(const engine::BatchProgress& progress);
 
 private:
-    bool m_copyMode;
+    QString m_what;
+    bool m_showBytes;
 };
 
 } // namespace tavrel::main_window

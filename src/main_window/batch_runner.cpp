@@ -51,16 +51,26 @@ void BatchRunner::setProgressDelay(std::chrono::milliseconds delay)
 }
 
 engine::BatchReport BatchRunner::run(const engine::BatchRequest& request,
-                                     platform::FileOperations& files)
+                                     platform::FileOperations& files, engine::BatchJournal* journal)
+{
+    engine::BatchReport report;
+    runWork(request.copyMode ? QStringLiteral("Copiando arquivos…")
+                             : QStringLiteral("Renomeando arquivos…"),
+            static_cast<int>(request.names.size()), request.copyMode,
+            [&](engine::BatchControl& control) {
+                report = engine::runRenameBatch(request, files, &control, journal);
+            });
+    return report;
+}
+
+void BatchRunner::runWork(const QString& what, int fileCount, bool showBytes,
+                          const std::function<void(engine::BatchControl&)>& work)
 {
     ThreadControl control;
-    engine::BatchReport report;
-    std::unique_ptr<QThread> thread(
-        QThread::create([&] { report = engine::runRenameBatch(request, files, &control); }));
+    std::unique_ptr<QThread> thread(QThread::create([&] { work(control); }));
 
-    BatchProgressDialog dialog(request.copyMode, m_form);
-    dialog.hide();
-    engine::BatchProgress last{0, static_cast<int>(request.names.size()), 0, 0};
+    BatchProgressDialog dialog(what, showBytes, m_form);
+    engine::BatchProgress last{0, fileCount, 0, 0};
     connect(&control, &ThreadControl::progressChanged, &dialog,
             [&](int done, int count, qint64 bytes, qint64 total) {
                 last = {done, count, bytes, total};
@@ -88,7 +98,6 @@ engine::BatchReport BatchRunner::run(const engine::BatchRequest& request,
     loop.exec();
     thread->wait();
     showTimer.stop();
-    return report;
 }
 
 } // namespace tavrel::main_window

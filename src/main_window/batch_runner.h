@@ -1,13 +1,16 @@
-// Runs a rename batch on a thread of its own while the window thread goes on painting.
-// When the batch is still running after a moment, a modal progress dialog shows how far
-// it has come and lets the user stop it.
+// Runs a batch, or the undo of one, on a thread of its own while the window thread goes
+// on painting. When the work still runs after a moment, a modal progress dialog shows how
+// far it has come and lets the user stop it.
 #pragma once
 
+#include "batch_control.h"
+#include "batch_journal.h"
 #include "batch_request.h"
 #include "file_operations.h"
 
 #include <QObject>
 #include <chrono>
+#include <functional>
 
 class QWidget;
 
@@ -19,10 +22,17 @@ public:
     explicit BatchRunner(QWidget* form);
 
     // Returns when the batch is over. Meanwhile the event loop runs, so the window must
-    // be locked against input first. The file layer is used only by the batch's thread.
-    engine::BatchReport run(const engine::BatchRequest& request, platform::FileOperations& files);
+    // be locked against input first. The file layer and the journal are used only by the
+    // batch's thread.
+    engine::BatchReport run(const engine::BatchRequest& request, platform::FileOperations& files,
+                            engine::BatchJournal* journal);
 
-    // How long a batch runs before the progress dialog shows: half a second. For tests.
+    // Any work on a number of files, the same way: the dialog says what it does with the
+    // text given and, when asked, the bytes done too.
+    void runWork(const QString& what, int fileCount, bool showBytes,
+                 const std::function<void(engine::BatchControl&)>& work);
+
+    // How long work runs before the progress dialog shows: half a second. For tests.
     static void setProgressDelay(std::chrono::milliseconds delay);
 
 Q_SIGNALS:

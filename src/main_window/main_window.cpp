@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
+#include "batch_actions.h"
 #include "drive_chooser.h"
 #include "file_list.h"
 #include "folder_browsing.h"
@@ -74,7 +75,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     connect(m_c.image2, &platform::ImageControl::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
-    new RenameBatchButton(this, m_c, *m_browsing);
+    auto* batch = new RenameBatchButton(this, m_c, *m_browsing);
+    new BatchActions(this, m_c, *m_browsing, *batch);
     new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
     // The load step: the saved position is in place before the window is first shown.
     new PositionPersistence(this, m_c.image1);

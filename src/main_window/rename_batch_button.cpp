@@ -3,9 +3,11 @@
 #include "batch_lock.h"
 #include "batch_runner.h"
 #include "end_report.h"
+#include "error_reasons.h"
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "found_files_list.h"
+#include "journal_store.h"
 #include "linux_file_operations.h"
 #include "message_box.h"
 #include "name_scheme.h"
@@ -15,13 +17,44 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <cerrno>
 
 namespace tavrel::main_window {
 namespace {
 
-// The fields as they stand when Inicia is clicked: nothing can change them while the
-// window is locked, so the batch reads them once.
-engine::BatchRequest requestFromFields(const MainWindowControls& c)
+// The journal of the batch about to start, or the reason none can be written.
+std::unique_ptr<engine::JournalWriter>
+prepareJournal(const engine::JournalStore& store, const engine::BatchRequest& request, int& error)
+{
+    const std::optional<platform::FolderIdentity> folder = platform::folderIdentity(request.folder);
+    if (!folder) {
+        error = ENOENT;
+        return nullptr;
+    }
+    const std::optional<QByteArray> path = store.newJournalPath(error);
+    if (!path)
+        return nullptr;
+    auto journal =
+        std::make_unique<engine::JournalWriter>(*path, request.folder, *folder, request.copyMode);
+    if (journal->isOpen())
+        return journal;
+    error = journal->error();
+    platform::removeFilePath(*path);
+    return nullptr;
+}
+
+bool touchedAnything(const engine::BatchReport& report)
+{
+    return std::any_of(report.files.begin(), report.files.end(), [](const engine::FileReport& f) {
+        return f.outcome == engine::FileOutcome::Renamed ||
+               f.outcome == engine::FileOutcome::Copied;
+    });
+}
+
+} // namespace
+
+engine::BatchRequest batchRequestFromFields(const MainWindowControls& c)
 {
     engine::BatchRequest request;
     request.startText = c.text3->text();
@@ -36,8 +69,6 @@ engine::BatchRequest requestFromFields(const MainWindowControls& c)
         request.names.push_back(c.list1->item(i).bytes);
     return request;
 }
-
-} // namespace
 
 RenameBatchButton::RenameBatchButton(QWidget* form, const MainWindowControls& controls,
                                      FolderBrowsing& browsing)
@@ -55,7 +86,7 @@ void RenameBatchButton::onClicked()
     const QString startText = engine::preparedStartText(m_c.text3->text());
     if (startText != m_c.text3->text())
         m_c.text3->setText(startText);
-    engine::BatchRequest request = requestFromFields(m_c);
+    engine::BatchRequest request = batchRequestFromFields(m_c);
 
     if (!engine::capacityAccepted(request.startText, static_cast<int>(request.names.size()))) {
         platform::showMessage(m_form, engine::capacityMessage(), platform::kStyleCritical);
@@ -63,12 +94,30 @@ void RenameBatchButton::onClicked()
         return;
     }
 
+    // The undo journal is ready before any file is touched; a batch without one goes on
+    // only when the user says so.
+    const engine::JournalStore store;
+    int journalError = 0;
+    const std::unique_ptr<engine::JournalWriter> journal =
+        prepareJournal(store, request, journalError);
+    if (!journal && !platform::askYesNo(m_form, QStringLiteral("Não foi possível preparar o "
+                                                               "desfazer: ") +
+                                                    engine::errorReason(journalError) +
+                                                    QStringLiteral(". Continuar mesmo assim?")))
+        return;
+
     m_running = true;
     m_lock->lock();
     // A fresh file layer per batch: it opens File1's folder anew.
     const std::unique_ptr<platform::FileOperations> files =
         m_fileLayer ? m_fileLayer() : std::make_unique<platform::LinuxFileOperations>();
-    const engine::BatchReport report = m_runner->run(request, *files);
+    const engine::BatchReport report = m_runner->run(request, *files, journal.get());
+    if (journal) {
+        // A batch that touched nothing leaves nothing to undo.
+        if (!touchedAnything(report))
+            platform::removeFilePath(journal->path());
+        store.keepNewest();
+    }
     if (report.rememberedBits)
         setCommandTag(m_c.command1, QString::number(*report.rememberedBits));
     if (report.end == engine::BatchEnd::Overflow)

@@ -1,6 +1,7 @@
 // Command1 ("Inicia"): each click runs the rename batch on the listed files.
 #pragma once
 
+#include "batch_request.h"
 #include "main_window_controls.h"
 
 #include <QObject>
@@ -17,12 +18,17 @@ class BatchLock;
 class BatchRunner;
 class FolderBrowsing;
 
+// The fields as they stand: nothing can change them while the window is locked, so a
+// batch reads them once.
+engine::BatchRequest batchRequestFromFields(const MainWindowControls& controls);
+
 class RenameBatchButton : public QObject {
     Q_OBJECT
 public:
     RenameBatchButton(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing);
 
     BatchRunner& runner() { return *m_runner; }
+    BatchLock& lock() { return *m_lock; }
 
     // For tests: the file layer each batch gets, instead of a fresh Linux one.
     using FileLayerFactory = std::function<std::unique_ptr<platform::FileOperations>()>;

@@ -3,6 +3,7 @@
 #include "app_info.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tavrel::platform {
 namespace {
@@ -10,6 +11,12 @@ namespace {
 std::function<void(const MessageRecord&)>& handlerSlot()
 {
     static std::function<void(const MessageRecord&)> handler;
+    return handler;
+}
+
+std::function<bool(const MessageRecord&)>& answerSlot()
+{
+    static std::function<bool(const MessageRecord&)> handler;
     return handler;
 }
 
@@ -62,9 +69,29 @@ void showMessageWithDetails(QWidget* parent, const QString& text, const QString&
     show(parent, {text, style, captionOrTitle({}), details});
 }
 
+bool askYesNo(QWidget* parent, const QString& text)
+{
+    const MessageRecord question{text, kStyleQuestion, captionOrTitle({}), {}};
+    if (const auto& handler = answerSlot())
+        return handler(question);
+    QMessageBox box(QMessageBox::Question, question.caption, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void setMessageHandler(std::function<void(const MessageRecord&)> handler)
 {
     handlerSlot() = std::move(handler);
+}
+
+void setAnswerHandler(std::function<bool(const MessageRecord&)> handler)
+{
+    answerSlot() = std::move(handler);
 }
 
 } // namespace tavrel::platform

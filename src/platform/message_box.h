@@ -11,6 +11,7 @@ namespace tavrel::platform {
 // Style 16 is the stop icon with one OK button; 32, 48 and 64 give the question,
 // warning and information icons. Only the OK button is offered.
 inline constexpr int kStyleCritical = 16;
+inline constexpr int kStyleQuestion = 32;
 inline constexpr int kStyleInformation = 64;
 
 struct MessageRecord {
@@ -28,7 +29,13 @@ void showMessage(QWidget* parent, const QString& text, int style, const QString&
 void showMessageWithDetails(QWidget* parent, const QString& text, const QString& details,
                             int style);
 
+// Asks a question with the buttons Sim and Não; Sim is the default button (Enter) and Não
+// the answer to Esc. True for Sim.
+bool askYesNo(QWidget* parent, const QString& text);
+
 // For tests: when set, messages go to the handler instead of a dialog.
 void setMessageHandler(std::function<void(const MessageRecord&)> handler);
+// For tests: when set, questions go to the handler, which gives the answer.
+void setAnswerHandler(std::function<bool(const MessageRecord&)> handler);
 
 } // namespace tavrel::platform

@@ -1,0 +1,55 @@
+#include "preview_model.h"
+
+namespace tavrel::preview_window {
+
+PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(rows))
+{
+}
+
+int PreviewModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int PreviewModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant PreviewModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
+    const engine::PreviewRow& row = m_rows[static_cast<size_t>(index.row())];
+    switch (index.column()) {
+    case 0:
+        // Names that are not valid UTF-8 show with replacement characters.
+        return QString::fromUtf8(row.currentName);
+    case 1:
+        return QString::fromUtf8(row.newName);
+    case 2:
+        return row.outcome;
+    default:
+        return {};
+    }
+}
+
+QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0:
+        return QStringLiteral("Nome atual");
+    case 1:
+        return QStringLiteral("Nome novo");
+    case 2:
+        return QStringLiteral("O que acontece");
+    default:
+        return {};
+    }
+}
+
+} // namespace tavrel::preview_window

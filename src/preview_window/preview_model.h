@@ -1,0 +1,26 @@
+// The rows of a preview as a table: current name, new name, what happens.
+#pragma once
+
+#include "preview.h"
+
+#include <QAbstractTableModel>
+
+namespace tavrel::preview_window {
+
+class PreviewModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    PreviewModel(std::vector<engine::PreviewRow> rows, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const engine::PreviewRow& row(int position) const { return m_rows[position]; }
+
+private:
+    std::vector<engine::PreviewRow> m_rows;
+};
+
+} // namespace tavrel::preview_window

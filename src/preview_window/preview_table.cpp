@@ -1,0 +1,56 @@
+#include "preview_table.h"
+
+#include "preview_model.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace tavrel::preview_window {
+
+PreviewTable::PreviewTable(PreviewModel* model, QWidget* parent)
+    : QTableView(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("PreviewTable"));
+    setModel(model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    // Rows of one height and columns of a set width: nothing is measured row by row, so
+    // a table of many thousand files opens at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(0, 200);
+    setColumnWidth(1, 200);
+}
+
+QString PreviewTable::selectedRowsText() const
+{
+    QModelIndexList rows = selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<const engine::PreviewRow*> picked;
+    picked.reserve(static_cast<size_t>(rows.size()));
+    for (const QModelIndex& index : rows)
+        picked.push_back(&m_model->row(index.row()));
+    return engine::previewRowsAsText(picked);
+}
+
+void PreviewTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(selectedRowsText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace tavrel::preview_window

@@ -1,0 +1,52 @@
+#include "preview_window.h"
+
+#include "preview_model.h"
+#include "preview_table.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrel::preview_window {
+
+PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Tavrel - Visualizar"));
+    setModal(true);
+    setSizeGripEnabled(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* summary = new QLabel(preview.summary, this);
+    summary->setObjectName(QStringLiteral("PreviewSummary"));
+    layout->addWidget(summary);
+    if (!preview.stopMessage.isEmpty()) {
+        // The refusal or the stop the batch would meet, as its message reads.
+        auto* stop = new QLabel(preview.stopMessage, this);
+        stop->setObjectName(QStringLiteral("PreviewStop"));
+        stop->setWordWrap(true);
+        stop->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(stop);
+    }
+    auto* model = new PreviewModel(std::move(preview.rows), this);
+    m_table = new PreviewTable(model, this);
+    layout->addWidget(m_table, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* start = buttons->addButton(QStringLiteral("Inicia"), QDialogButtonBox::AcceptRole);
+    start->setObjectName(QStringLiteral("PreviewStart"));
+    QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("PreviewClose"));
+    // Enter in the table must not start a batch by accident.
+    start->setAutoDefault(false);
+    close->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    resize(680, 440);
+    m_table->setFocus();
+}
+
+} // namespace tavrel::preview_window
