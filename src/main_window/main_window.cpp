@@ -48,7 +48,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TAVREL"));
     setWindowIcon(resources::programIcon());
-    resize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+    // Minimum and maximum size hints at the designed client area: a window manager that
+    // honours them offers neither a resize nor a maximise.
+    setFixedSize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
 
     m_c = buildMainWindowControls(this);
 

@@ -29,6 +29,29 @@ QMessageBox::Icon iconForStyle(int style)
     }
 }
 
+// The program's first window above widget: a box raised from the about window belongs
+// to the main window, which owns the about window.
+QWidget* ownerWindow(QWidget* widget)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+// What every message box of the program shares: it is transient for the main window
+// (so a window manager keeps it above that window and iconifies the two together), it
+// asks for no minimise or maximise button, and its text can be selected and copied, so
+// a user can pass a message on. QMessageBox sets its own fixed size (minimum = maximum)
+// when it is shown, so no window manager offers to resize or maximise it.
+void prepareMessageBox(QMessageBox& box, QWidget* parent)
+{
+    box.setParent(ownerWindow(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 } // namespace
 
 void showMessage(QWidget* parent, const QString& text, int style, const QString& caption)
@@ -38,10 +61,8 @@ void showMessage(QWidget* parent, const QString& text, int style, const QString&
         handler({text, style, title});
         return;
     }
-    QMessageBox box(iconForStyle(style), title, text, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    // The text can be selected and copied, so a user can pass a message on.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QMessageBox box(iconForStyle(style), title, text, QMessageBox::Ok);
+    prepareMessageBox(box, parent);
     box.exec();
 }
 
