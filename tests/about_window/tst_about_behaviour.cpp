@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 
@@ -150,6 +151,35 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QVERIFY(window->geometry().x() < 0 && window->geometry().y() < 0);
         }
+        delete window;
+    }
+
+    // Once shown, the outer frame is centred, whether the frame was guessed right from
+    // the shown owner's (no move after the first showing) or only learnt then.
+    void frameCentredOnceShown_data()
+    {
+        QTest::addColumn<bool>("ownerShown");
+        QTest::newRow("frame guessed from the owner") << true;
+        QTest::newRow("frame learnt when shown") << false;
+    }
+    void frameCentredOnceShown()
+    {
+        QFETCH(bool, ownerShown);
+        platform::setScreenSizeOverride(QSize(19200, 14400)); // 1280 x 960 pixels
+        QWidget owner;
+        if (ownerShown) {
+            owner.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&owner));
+            QVERIFY(!owner.windowHandle()->frameMargins().isNull());
+        }
+        QPointer<AboutWindow> window = new AboutWindow(platform::kAppInfo, &owner);
+        const QPoint atLoad = window->pos();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->windowHandle()->frameMargins().isNull());
+        QTRY_VERIFY((window->frameGeometry().center() - QPoint(640, 480)).manhattanLength() <= 2);
+        if (ownerShown)
+            QCOMPARE(window->pos(), atLoad);
         delete window;
     }
 
