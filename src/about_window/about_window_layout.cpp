@@ -2,6 +2,7 @@
 #include "about_label.h"
 #include "about_settings.h"
 #include "about_window_controls.h"
+#include "accessible_press.h"
 #include "fonts.h"
 #include "image_control.h"
 #include "line_control.h"
@@ -73,6 +74,12 @@ AboutLabel* linkLabel(QWidget* form, int index, const LabelDesign& design, const
 {
     auto* link = label(form, QStringLiteral("lblWeb_%1").arg(index), index, design);
     link->setTag(target);
+    // Announced as a link by its caption; a screen reader's press opens it as a click.
+    link->setAccessibleName(design.caption);
+    link->setAccessibleDescription(target.startsWith(QStringLiteral("mailto:"))
+                                       ? QStringLiteral("Escreve um e-mail para este endereço")
+                                       : QStringLiteral("Abre esta página no navegador"));
+    platform::announcePressable(link, QAccessible::Link);
     link->setCursor(resources::linkPointer());
     link->setMouseTracking(true);
     return link;
@@ -182,6 +189,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.img1 = new platform::ImageControl(form);
     c.img1->setObjectName(QStringLiteral("img1"));
     c.img1->setGeometry(twipsRect(135, 180, 480, 480));
+    c.img1->setAccessibleName(QStringLiteral("Ícone do programa"));
 
     c.lblWeb[0] = linkLabel(form, 0,
                             {{1605, 3975, 2655, 195},
@@ -257,6 +265,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.cmdOK->setObjectName(QStringLiteral("cmdOK"));
     c.cmdOK->setGeometry(twipsRect(3600, 4710, 1320, 360));
     c.cmdOK->setFont(designFont(DesignFace::MsSansSerif, 8.25, true));
+    c.cmdOK->setAccessibleDescription(QStringLiteral("Fecha esta janela"));
     c.cmdOK->setDefault(true);
     c.cmdOK->setAutoDefault(true);
     // Moving over the button changes nothing on the window.

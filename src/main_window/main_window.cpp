@@ -83,6 +83,15 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_c.drive1->setFocus();
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The style draws the focus only once the keyboard has moved it, and showing a
+    // window forgets that it had; the starting focus on Drive1 is shown at once, as it
+    // is after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 MainWindow::~MainWindow() = default;
 
 } // namespace tavrel::main_window

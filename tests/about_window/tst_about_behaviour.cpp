@@ -11,6 +11,7 @@
 #include "shell_open.h"
 #include "temp_folder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -279,6 +280,32 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(arguments.readAll()), link->tag() + u'\n');
             QVERIFY(link->tag() != link->text());
         }
+        delete window;
+    }
+
+    // A screen reader finds the links as links named by their captions, and its press
+    // opens the link's target as a click does.
+    void linksAnnouncedAndPressed()
+    {
+        const QString stub = stubOpener(u"pressed"_s, u"exit 0"_s);
+        platform::setOpener(stub);
+        AboutWindow* window = new AboutWindow;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (AboutLabel* link : window->controls().lblWeb) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(accessible->role(), QAccessible::Link);
+            QCOMPARE(accessible->text(QAccessible::Name), link->text());
+            QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        }
+        AboutLabel* mail = window->controls().lblWeb[1];
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mail);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QFile arguments(stub + u".args"_s);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arguments.readAll()), mail->tag() + u'\n');
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->controls().cmdOK)->role(),
+                 QAccessible::Button);
         delete window;
     }
 
