@@ -1,6 +1,7 @@
 #include "about_label.h"
 
 #include <QMouseEvent>
+#include <cmath>
 
 namespace tavrel::about_window {
 
@@ -21,6 +22,11 @@ AboutLabel::AboutLabel(const QString& caption, QWidget* parent, int index)
 void AboutLabel::setFits(bool fits)
 {
     m_fits = fits;
+    // A centred caption is centred on its designed box: a fitting box shrinks or grows
+    // about that box's middle, so a short author's name stays on the plate's axis.
+    m_centre.reset();
+    if (fits && (alignment() & Qt::AlignHCenter))
+        m_centre = x() + width() / 2.0;
     // A box of its own wraps at word boundaries; a fitting box never needs to.
     setWordWrap(!fits);
     fit();
@@ -34,8 +40,14 @@ void AboutLabel::setCaption(const QString& caption)
 
 void AboutLabel::fit()
 {
-    if (m_fits)
-        resize(sizeHint());
+    if (!m_fits)
+        return;
+    const QSize fitted = sizeHint();
+    if (m_centre)
+        setGeometry(static_cast<int>(std::lround(*m_centre - fitted.width() / 2.0)), y(),
+                    fitted.width(), fitted.height());
+    else
+        resize(fitted);
 }
 
 void AboutLabel::mouseMoveEvent(QMouseEvent* event)

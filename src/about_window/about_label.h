@@ -1,10 +1,12 @@
 // A label of the about window: transparent, never focused, drawing its caption as
 // plain text. An element of a control array knows its element number and reports
 // mouse moves and clicks with it. A fitting label keeps its box sized to its
-// caption in its font, its left and top staying put.
+// caption in its font, its top staying put, and its left too unless the caption is
+// centred: then the box keeps its middle.
 #pragma once
 
 #include <QLabel>
+#include <optional>
 
 namespace tavrel::about_window {
 
@@ -43,6 +45,7 @@ private:
     int m_index;
     bool m_fits = false;
     bool m_pressed = false;
+    std::optional<double> m_centre; // middle of a centred fitting box, in pixels
     QString m_tag;
 };
 

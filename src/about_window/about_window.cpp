@@ -14,6 +14,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace tavrel::about_window {
 namespace {
@@ -72,19 +73,29 @@ AboutWindow::~AboutWindow()
 
 void AboutWindow::load(const platform::AppInfo& info)
 {
-    centreOnScreen();
+    centreOnScreen(expectedFrame());
     m_c.img1->setPicture(windowIcon().pixmap(32, 32));
     m_c.lblApp->setCaption(titleAndVersion(info));
     setWindowIcon(QIcon());
     m_c.lblApp->setCaption(m_c.lblApp->text() + buildPart(info.revision));
 }
 
-void AboutWindow::centreOnScreen()
+QMargins AboutWindow::expectedFrame() const
 {
-    // The outer size counts the frame as far as it is known before the window is
-    // first shown (on X11 the window manager adds it later). The position set is
+    // The window manager adds its frame only once the window is shown. The main window
+    // it belongs to already wears one, drawn by the same window manager: its margins are
+    // the best guess, so that the window usually opens centred and never has to move.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible() && owner->windowHandle())
+        return owner->windowHandle()->frameMargins();
+    return {};
+}
+
+void AboutWindow::centreOnScreen(const QMargins& frame)
+{
+    // The outer size is the client area with the frame around it. The position set is
     // the frame's top-left corner.
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(frame);
     const QSize screen = platform::screenSizeTwips();
     const double top =
         (screen.height() - static_cast<double>(platform::pixelsToTwips(outer.height()))) / 2;
@@ -92,6 +103,29 @@ void AboutWindow::centreOnScreen()
         (screen.width() - static_cast<double>(platform::pixelsToTwips(outer.width()))) / 2;
     // Not clamped: a window larger than the screen sticks out on both sides.
     move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+    m_centredFor = frame;
+}
+
+void AboutWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_frameKnown && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // By the time the window is first exposed, the window manager has framed it. A frame
+    // other than the one guessed at load centres the window again, once.
+    if (!m_frameKnown && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        m_frameKnown = true;
+        windowHandle()->removeEventFilter(this);
+        const QMargins frame = windowHandle()->frameMargins();
+        if (frame != m_centredFor)
+            centreOnScreen(frame);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool AboutWindow::event(QEvent* event)

@@ -5,6 +5,7 @@
 #include "app_info.h"
 
 #include <QDialog>
+#include <QMargins>
 
 namespace tavrel::about_window {
 
@@ -27,16 +28,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Moves over the window's own background, the panels and the lines.
     void mouseMoveEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load(const platform::AppInfo& info);
-    void centreOnScreen();
+    QMargins expectedFrame() const;
+    // Centres the outer frame, the client area grown by frame, on the screen.
+    void centreOnScreen(const QMargins& frame);
     void hoverLink(int index);
     void resetUnderline();
     void openLink(int index);
     void unload();
 
     AboutWindowControls m_c;
+    QMargins m_centredFor; // the frame the window was last centred with
+    bool m_frameKnown = false;
 };
 
 // The about window that exists now; nullptr while there is none.

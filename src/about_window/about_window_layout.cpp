@@ -2,13 +2,17 @@
 #include "about_label.h"
 #include "about_settings.h"
 #include "about_window_controls.h"
+#include "accessible_press.h"
 #include "fonts.h"
 #include "image_control.h"
 #include "line_control.h"
 #include "resources.h"
 #include "twips.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace tavrel::about_window {
@@ -70,6 +74,12 @@ AboutLabel* linkLabel(QWidget* form, int index, const LabelDesign& design, const
 {
     auto* link = label(form, QStringLiteral("lblWeb_%1").arg(index), index, design);
     link->setTag(target);
+    // Announced as a link by its caption; a screen reader's press opens it as a click.
+    link->setAccessibleName(design.caption);
+    link->setAccessibleDescription(target.startsWith(QStringLiteral("mailto:"))
+                                       ? QStringLiteral("Escreve um e-mail para este endereço")
+                                       : QStringLiteral("Abre esta página no navegador"));
+    platform::announcePressable(link, QAccessible::Link);
     link->setCursor(resources::linkPointer());
     link->setMouseTracking(true);
     return link;
@@ -94,6 +104,52 @@ QWidget* panel(QWidget* form, const QString& name, QRect twips)
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     panel->setFocusPolicy(Qt::NoFocus);
     return panel;
+}
+
+// The texts were placed for the fonts the window was designed with; the faces that
+// stand in for them can be wider. A text keeps its designed place wherever it fits.
+constexpr int kContactGapTwips = 75; // designed gap between "Contato:" and the e-mail link
+constexpr int kMarginTwips = 60;     // room kept beside the client's right edge and the strip
+constexpr int kLeftStripTwips = 765; // a text never moves onto the grey left strip
+
+// The width the label needs to show each of its lines whole. A wrapping label can need
+// a pixel or so more than its longest line's advance before it stops wrapping.
+int textWidth(const AboutLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    int width = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line));
+    if (label->wordWrap()) {
+        const int unwrapped = label->heightForWidth(10 * width + 100);
+        for (int extra = 0; extra < 8 && label->heightForWidth(width) > unwrapped; ++extra)
+            ++width;
+    }
+    return width;
+}
+
+// The e-mail link starts at least the designed gap after the end of "Contato:".
+void keepContactGap(const AboutLabel* contact, AboutLabel* link)
+{
+    const int earliest =
+        contact->x() + textWidth(contact) + platform::twipsToPixels(kContactGapTwips);
+    if (link->x() < earliest)
+        link->move(earliest, link->y());
+}
+
+// A text that would run past the client's right edge moves left until it ends inside,
+// though not onto the left strip; its box ends inside the client too.
+void keepInside(AboutLabel* label, int clientWidth)
+{
+    const int limit = clientWidth - platform::twipsToPixels(kMarginTwips);
+    // A text the designed box wraps on purpose (the freeware notice) needs only its box.
+    const int text = std::min(textWidth(label), label->wordWrap() ? label->width() : INT_MAX);
+    int left = label->x();
+    if (left + text > limit)
+        left = std::max(limit - text, platform::twipsToPixels(kLeftStripTwips + kMarginTwips));
+    const int width = std::min(label->width(), limit - left);
+    if (left != label->x() || width != label->width())
+        label->setGeometry(left, label->y(), width, label->height());
 }
 
 } // namespace
@@ -133,6 +189,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.img1 = new platform::ImageControl(form);
     c.img1->setObjectName(QStringLiteral("img1"));
     c.img1->setGeometry(twipsRect(135, 180, 480, 480));
+    c.img1->setAccessibleName(QStringLiteral("Ícone do programa"));
 
     c.lblWeb[0] = linkLabel(form, 0,
                             {{1605, 3975, 2655, 195},
@@ -208,10 +265,15 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.cmdOK->setObjectName(QStringLiteral("cmdOK"));
     c.cmdOK->setGeometry(twipsRect(3600, 4710, 1320, 360));
     c.cmdOK->setFont(designFont(DesignFace::MsSansSerif, 8.25, true));
+    c.cmdOK->setAccessibleDescription(QStringLiteral("Fecha esta janela"));
     c.cmdOK->setDefault(true);
     c.cmdOK->setAutoDefault(true);
     // Moving over the button changes nothing on the window.
     c.cmdOK->setAttribute(Qt::WA_NoMousePropagation);
+
+    keepContactGap(c.label1[0], c.lblWeb[1]);
+    for (AboutLabel* text : form->findChildren<AboutLabel*>(Qt::FindDirectChildrenOnly))
+        keepInside(text, form->width());
     return c;
 }
 

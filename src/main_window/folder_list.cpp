@@ -85,6 +85,8 @@ bool FolderList::fill(const QByteArray& folder)
     auto addLine = [&](const QString& text, const QByteArray& itemPath, const QIcon& icon) {
         auto* item = new QListWidgetItem(icon, indent(depth) + text, this);
         item->setData(kPathRole, itemPath);
+        // A long name runs past the list's edge; the tooltip shows it whole.
+        item->setToolTip(text);
         return item;
     };
     QListWidgetItem* current = addLine(QStringLiteral("/"), "/", openIcon);

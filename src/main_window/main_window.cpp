@@ -49,7 +49,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("TAVREL"));
     setWindowIcon(resources::programIcon());
-    resize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
+    // Minimum and maximum size hints at the designed client area: a window manager that
+    // honours them offers neither a resize nor a maximise.
+    setFixedSize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
 
     m_c = buildMainWindowControls(this);
 
@@ -81,6 +83,15 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     // The load step: the saved position is in place before the window is first shown.
     new PositionPersistence(this, m_c.image1);
     m_c.drive1->setFocus();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The style draws the focus only once the keyboard has moved it, and showing a
+    // window forgets that it had; the starting focus on Drive1 is shown at once, as it
+    // is after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 MainWindow::~MainWindow() = default;

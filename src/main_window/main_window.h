@@ -24,6 +24,9 @@ public:
     const MainWindowControls& controls() const { return m_c; }
     FolderBrowsing& browsing() { return *m_browsing; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     MainWindowControls m_c;
     FolderBrowsing* m_browsing = nullptr;

@@ -1,4 +1,5 @@
 // Builds Form1's controls as the window was designed (positions in twips).
+#include "accessible_press.h"
 #include "drive_chooser.h"
 #include "file_list.h"
 #include "folder_list.h"
@@ -58,6 +59,60 @@ platform::ImageControl* imageButton(QWidget* form, const char* name, QRect twips
     image->setPicture(picture);
     image->setCursor(resources::handPointer());
     return image;
+}
+
+void describe(QWidget* control, const QString& name, const QString& description)
+{
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+    control->setAccessibleDescription(description);
+}
+
+// What a screen reader announces for each control. Names follow the captions beside the
+// fields; a control whose caption is its own text keeps it as its name. The counter is
+// announced by the number it shows, with what it counts as its description.
+void announce(const MainWindowControls& c)
+{
+    describe(c.drive1, QStringLiteral("Unidade"),
+             QStringLiteral("O volume montado cujas pastas a lista de pastas mostra"));
+    // On Linux a drop-down list is announced by its chosen entry, and by the label
+    // that names it: Drive1 has no caption on the window, so it gets one unseen.
+    auto* driveCaption = new QLabel(QStringLiteral("Unidade"), c.drive1->parentWidget());
+    driveCaption->setObjectName(QStringLiteral("Drive1Caption"));
+    driveCaption->setBuddy(c.drive1);
+    driveCaption->hide();
+    describe(c.dir1, QStringLiteral("Pastas"),
+             QStringLiteral("Clique duas vezes numa pasta, ou selecione-a e tecle Enter, "
+                            "para abri-la"));
+    describe(c.text1, QStringLiteral("Tipo de arquivo"),
+             QStringLiteral("Um ou mais padrões separados por ponto e vírgula, por exemplo "
+                            "*.txt;*.wav;*.rtf"));
+    describe(c.text2, QStringLiteral("Código inicial"),
+             QStringLiteral("O começo de cada nome novo"));
+    describe(c.text3, QStringLiteral("Começar a numerar à partir de"),
+             QStringLiteral("O primeiro número; os zeros à esquerda contam"));
+    describe(c.check1, {},
+             QStringLiteral("Marcado, cada arquivo é copiado para o nome novo e fica como "
+                            "estava"));
+    describe(c.option1, QStringLiteral("Extensão original"),
+             QStringLiteral("Cada arquivo mantém a sua própria extensão"));
+    describe(c.option2, QStringLiteral("Extensão customizada"),
+             QStringLiteral("Todos os arquivos recebem a extensão digitada ao lado"));
+    describe(c.text4, QStringLiteral("Extensão digitada"),
+             QStringLiteral("A extensão de todos os nomes novos, com a extensão customizada "
+                            "escolhida"));
+    describe(c.command1, {},
+             QStringLiteral("Renomeia os arquivos da lista, ou cria as cópias, na ordem da "
+                            "lista"));
+    describe(c.list1, QStringLiteral("Arquivos encontrados"),
+             QStringLiteral("Os arquivos que o lote renomeia, na ordem em que os renomeia"));
+    describe(c.label2, {}, QStringLiteral("Arquivos encontrados"));
+    describe(c.image2, QStringLiteral("Sobre o Tavrel"),
+             QStringLiteral("Abre a janela com a versão e os contatos"));
+    describe(c.image1, QStringLiteral("Sair"),
+             QStringLiteral("Guarda a posição da janela e fecha o programa"));
+    for (platform::ImageControl* image : {c.image1, c.image2})
+        platform::announcePressable(image, QAccessible::Button);
 }
 
 } // namespace
@@ -142,6 +197,8 @@ MainWindowControls buildMainWindowControls(QWidget* form)
                               c.option1, c.option2, c.text4, c.command1, c.list1};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+
+    announce(c);
 
     // Stacking: image buttons and the dot lie above the hidden file list's box.
     c.image1->raise();

@@ -22,6 +22,7 @@ ParameterFields::ParameterFields(const MainWindowControls& controls, QObject* pa
     // Text4 gets no key handler: Enter there moves nothing.
     for (QLineEdit* field : {m_c.text1, m_c.text2, m_c.text3})
         field->installEventFilter(this);
+    m_c.command1->installEventFilter(this);
 }
 
 void ParameterFields::guardStartNumber()
@@ -38,7 +39,15 @@ bool ParameterFields::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         // Return and the keypad's Enter are the same key here, with or without Shift,
         // Ctrl or Alt.
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        // The walk ends on Command1, and Enter presses the focused button, as Space does.
+        // A held key's repeats press nothing: one Enter runs one batch.
+        if (watched == m_c.command1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (!keyEvent->isAutoRepeat() && m_c.command1->isEnabled())
+                m_c.command1->click();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             QWidget* next = nullptr;
             if (watched == m_c.text1)
@@ -52,7 +61,8 @@ bool ParameterFields::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // The key is never consumed: the field goes on handling it as usual. Command1 is no
-    // default button, so the key reaching the window clicks nothing.
+    // default button, so the key reaching the window clicks nothing; the Enter that
+    // moved the focus onto Command1 is not the one that presses it.
     return false;
 }
 

@@ -1,6 +1,7 @@
 // The handlers that help fill in the rename parameters: the start number falls back to
-// "000" when it is not a number, Enter walks Text1 -> Text2 -> Text3 -> Command1, and
-// the extension options switch the custom-extension field Text4 off and on.
+// "000" when it is not a number, Enter walks Text1 -> Text2 -> Text3 -> Command1,
+// Enter on the focused Command1 presses it, and the extension options switch the
+// custom-extension field Text4 off and on.
 #pragma once
 
 #include "main_window_controls.h"

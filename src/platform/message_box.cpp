@@ -36,17 +36,37 @@ QMessageBox::Icon iconForStyle(int style)
     }
 }
 
+// The program's first window above widget: a box raised from the about window belongs
+// to the main window, which owns the about window.
+QWidget* ownerWindow(QWidget* widget)
+{
+    QWidget* window = widget ? widget->window() : nullptr;
+    while (window && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+// What every message box of the program shares: it is transient for the main window
+// (so a window manager keeps it above that window and iconifies the two together), it
+// asks for no minimise or maximise button, and its text can be selected and copied, so
+// a user can pass a message on. QMessageBox sets its own fixed size (minimum = maximum)
+// when it is shown, so no window manager offers to resize or maximise it.
+void prepareMessageBox(QMessageBox& box, QWidget* parent)
+{
+    box.setParent(ownerWindow(parent), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void show(QWidget* parent, const MessageRecord& message)
 {
     if (const auto& handler = handlerSlot()) {
         handler(message);
         return;
     }
-    QMessageBox box(iconForStyle(message.style), message.caption, message.text, QMessageBox::Ok,
-                    parent);
-    box.setObjectName(QStringLiteral("MessageBox"));
-    // The text can be selected and copied, so a user can pass a message on.
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QMessageBox box(iconForStyle(message.style), message.caption, message.text, QMessageBox::Ok);
+    prepareMessageBox(box, parent);
     if (!message.details.isEmpty())
         box.setDetailedText(message.details);
     box.exec();
@@ -74,7 +94,8 @@ bool askYesNo(QWidget* parent, const QString& text)
     const MessageRecord question{text, kStyleQuestion, captionOrTitle({}), {}};
     if (const auto& handler = answerSlot())
         return handler(question);
-    QMessageBox box(QMessageBox::Question, question.caption, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, question.caption, text, QMessageBox::NoButton);
+    prepareMessageBox(box, parent);
     box.setObjectName(QStringLiteral("QuestionBox"));
     QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);

@@ -11,6 +11,7 @@
 #include "shell_open.h"
 #include "temp_folder.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 #include <functional>
 
@@ -153,6 +155,35 @@ private Q_SLOTS:
         delete window;
     }
 
+    // Once shown, the outer frame is centred, whether the frame was guessed right from
+    // the shown owner's (no move after the first showing) or only learnt then.
+    void frameCentredOnceShown_data()
+    {
+        QTest::addColumn<bool>("ownerShown");
+        QTest::newRow("frame guessed from the owner") << true;
+        QTest::newRow("frame learnt when shown") << false;
+    }
+    void frameCentredOnceShown()
+    {
+        QFETCH(bool, ownerShown);
+        platform::setScreenSizeOverride(QSize(19200, 14400)); // 1280 x 960 pixels
+        QWidget owner;
+        if (ownerShown) {
+            owner.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&owner));
+            QVERIFY(!owner.windowHandle()->frameMargins().isNull());
+        }
+        QPointer<AboutWindow> window = new AboutWindow(platform::kAppInfo, &owner);
+        const QPoint atLoad = window->pos();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(!window->windowHandle()->frameMargins().isNull());
+        QTRY_VERIFY((window->frameGeometry().center() - QPoint(640, 480)).manhattanLength() <= 2);
+        if (ownerShown)
+            QCOMPARE(window->pos(), atLoad);
+        delete window;
+    }
+
     // One mouse path over the window; after each step, the underline flags of
     // lblWeb elements 0, 1 and 2.
     void hoverAndReset()
@@ -249,6 +280,32 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(arguments.readAll()), link->tag() + u'\n');
             QVERIFY(link->tag() != link->text());
         }
+        delete window;
+    }
+
+    // A screen reader finds the links as links named by their captions, and its press
+    // opens the link's target as a click does.
+    void linksAnnouncedAndPressed()
+    {
+        const QString stub = stubOpener(u"pressed"_s, u"exit 0"_s);
+        platform::setOpener(stub);
+        AboutWindow* window = new AboutWindow;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        for (AboutLabel* link : window->controls().lblWeb) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);
+            QCOMPARE(accessible->role(), QAccessible::Link);
+            QCOMPARE(accessible->text(QAccessible::Name), link->text());
+            QVERIFY(!accessible->text(QAccessible::Description).isEmpty());
+        }
+        AboutLabel* mail = window->controls().lblWeb[1];
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(mail);
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QFile arguments(stub + u".args"_s);
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(arguments.readAll()), mail->tag() + u'\n');
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->controls().cmdOK)->role(),
+                 QAccessible::Button);
         delete window;
     }
 

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 using namespace tavrel;
 using namespace tavrel::about_window;
@@ -23,6 +24,10 @@ using platform::twipsRect;
 Q_DECLARE_METATYPE(QPalette::ColorRole)
 
 namespace {
+
+// Where a control stands: at its designed corner, on its designed box's middle, or only
+// at its designed top.
+enum class Place { Designed, Middle, Top };
 
 QString setting(const char* utf8)
 {
@@ -37,6 +42,8 @@ bool sameFont(const QFont& actual, const QFont& expected)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Place)
 
 class AboutLayoutTest : public QObject {
     Q_OBJECT
@@ -70,7 +77,9 @@ private Q_SLOTS:
     }
 
     // Left, top, width, height in twips; a fitting label is checked for its left and
-    // top and for a box that fits its caption in its font.
+    // top and for a box that fits its caption in its font. A centred fitting label keeps
+    // its designed box's middle instead of its left; the texts that the fonts in use make
+    // wider than designed keep their top (textsFitTheClient checks where they go).
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -79,6 +88,7 @@ private Q_SLOTS:
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QColor>("colour"); // invalid: the window-text colour
         QTest::addColumn<int>("alignment");
+        QTest::addColumn<Place>("place");
 
         const QFont window = designFont(DesignFace::Tahoma, 8.25);
         const QFont arial = designFont(DesignFace::Arial, 8.25);
@@ -87,23 +97,23 @@ private Q_SLOTS:
         const QColor black(0, 0, 0), white(255, 255, 255), blue(0, 0, 255);
         const int left = Qt::AlignLeft, centre = Qt::AlignHCenter;
         auto row = [](const char* name, QRect twips, bool fits, const QFont& font,
-                      const QColor& colour, int alignment) {
+                      const QColor& colour, int alignment, Place place = Place::Designed) {
             QTest::newRow(name) << QString::fromLatin1(name) << twips << fits << font << colour
-                                << alignment;
+                                << alignment << place;
         };
         row("cmdOK", {3600, 4710, 1320, 360}, false,
             designFont(DesignFace::MsSansSerif, 8.25, true), {}, 0);
-        row("Label1_7", {930, 4275, 4230, 255}, false, arial, black, left);
+        row("Label1_7", {930, 4275, 4230, 255}, false, arial, black, left, Place::Top);
         row("Label1_6", {930, 1575, 2400, 195}, true, window, black, left);
-        row("Label1_5", {1740, 750, 2385, 270}, true, plate, black, centre);
+        row("Label1_5", {1740, 750, 2385, 270}, true, plate, black, centre, Place::Middle);
         row("lblWeb_2", {1605, 3690, 2490, 195}, true, verdanaBold, blue, left);
         row("Label1_1", {930, 1875, 4020, 1725}, false, arial, black, left);
         row("Label1_0", {930, 1335, 645, 195}, true, window, black, left);
-        row("Label1_4", {2175, 1020, 1440, 195}, true, window, black, centre);
-        row("Label1_3", {1755, 765, 2385, 270}, true, plate, white, centre);
+        row("Label1_4", {2175, 1020, 1440, 195}, true, window, black, centre, Place::Middle);
+        row("Label1_3", {1755, 765, 2385, 270}, true, plate, white, centre, Place::Middle);
         row("Label1_2", {930, 465, 2145, 195}, true, window, black, left);
         row("lblWeb_1", {1650, 1335, 2670, 195}, true, designFont(DesignFace::Tahoma, 8.25, true),
-            blue, left);
+            blue, left, Place::Top);
         row("lblWeb_0", {1605, 3975, 2655, 195}, true, verdanaBold, blue, left);
         row("img1", {135, 180, 480, 480}, false, window, {}, 0);
         row("lblApp", {930, 120, 2475, 210}, true, designFont(DesignFace::Arial, 8.25, true), {},
@@ -119,15 +129,21 @@ private Q_SLOTS:
         QFETCH(QFont, font);
         QFETCH(QColor, colour);
         QFETCH(int, alignment);
+        QFETCH(Place, place);
         const QWidget* widget = control<QWidget>(name);
         QVERIFY(widget);
         const QRect designed = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+        QCOMPARE(widget->y(), designed.y());
+        if (place == Place::Designed)
+            QCOMPARE(widget->x(), designed.x());
+        if (place == Place::Middle)
+            QVERIFY(std::abs(2 * widget->x() + widget->width() -
+                             (2 * designed.x() + designed.width())) <= 1);
         if (fits) {
-            QCOMPARE(widget->pos(), designed.topLeft());
             QCOMPARE(widget->size(), widget->sizeHint());
             const auto* label = qobject_cast<const QLabel*>(widget);
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
-        } else {
+        } else if (place == Place::Designed) {
             QCOMPARE(widget->geometry(), designed);
         }
         QVERIFY2(sameFont(widget->font(), font), qPrintable(widget->font().toString()));
@@ -261,6 +277,63 @@ private Q_SLOTS:
         QCOMPARE(white->font(), black->font());
         const QObjectList order = m_window->children();
         QVERIFY(order.indexOf(black) > order.indexOf(white));
+    }
+
+    // With the fonts in use, every text ends inside the client area and shows whole: a
+    // single-line label is not wrapped onto a line its box cannot show.
+    void textsFitTheClient()
+    {
+        const int clientWidth = m_window->width();
+        for (const AboutLabel* label : m_window->findChildren<AboutLabel*>()) {
+            const QString name = label->objectName();
+            QVERIFY2(label->geometry().right() < clientWidth, qPrintable(name));
+            const QFontMetrics metrics(label->font());
+            if (label->wordWrap()) {
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(name));
+            } else {
+                for (const QString& line : label->text().split(u'\n'))
+                    QVERIFY2(label->x() + metrics.horizontalAdvance(line) <= clientWidth,
+                             qPrintable(name));
+            }
+            QVERIFY2(label->x() >= 51, qPrintable(name)); // never on the left strip
+        }
+        // The closing line is one line: Arial's stand-in needs nearly the whole width.
+        const auto* closing = control<AboutLabel>(u"Label1_7"_s);
+        QCOMPARE(closing->heightForWidth(closing->width()), closing->heightForWidth(1000));
+    }
+
+    // The e-mail link keeps at least the designed gap (5 pixels) after "Contato:".
+    void contactLineKeepsItsGap()
+    {
+        const auto* contact = control<AboutLabel>(u"Label1_0"_s);
+        const auto* mail = control<AboutLabel>(u"lblWeb_1"_s);
+        QCOMPARE(mail->y(), contact->y());
+        QVERIFY(mail->x() -
+                    (contact->x() + contact->fontMetrics().horizontalAdvance(u"Contato:"_s)) >=
+                5);
+        QVERIFY(mail->x() >= 110); // never left of its designed place
+    }
+
+    // A short author's name stays on the plate's axis, above the edition line.
+    void namePlateStaysCentred_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("short") << u"Al"_s;
+        QTest::newRow("long") << u"Korvane Software Ltda"_s;
+    }
+    void namePlateStaysCentred()
+    {
+        QFETCH(QString, name);
+        auto* black = control<AboutLabel>(u"Label1_5"_s);
+        auto* white = control<AboutLabel>(u"Label1_3"_s);
+        const double middle = 116 + 159 / 2.0; // 1740 + 2385 / 2 twips
+        black->setCaption(name);
+        white->setCaption(name);
+        QVERIFY(std::abs(black->x() + black->width() / 2.0 - middle) <= 1);
+        QCOMPARE(white->geometry(), black->geometry().translated(1, 1));
+        const auto* edition = control<AboutLabel>(u"Label1_4"_s);
+        QVERIFY(std::abs(edition->x() + edition->width() / 2.0 - middle) <= 3);
     }
 
     void onlyOkTakesTheFocus()

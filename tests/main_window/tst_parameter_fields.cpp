@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void guardReplacesTheWholeTextInOneNestedStep();
     void enterWalksTowardsCommand1_data();
     void enterWalksTowardsCommand1();
+    void enterPressesTheFocusedCommand1_data();
+    void enterPressesTheFocusedCommand1();
     void extensionOptionsSwitchText4KeepingItsText();
 
 private:
@@ -180,6 +183,41 @@ void TestParameterFields::enterWalksTowardsCommand1()
     QCOMPARE(returns.size(), 1);
     QCOMPARE(field->text(), text);
     QCOMPARE(clicks.size(), 0);
+}
+
+// From Text3, the first Enter only focuses Command1; the next one presses it, once.
+void TestParameterFields::enterPressesTheFocusedCommand1_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("held"); // the key is held down: a press and its repeats
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false << 1;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << false << 1;
+    QTest::newRow("Return held") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << 1;
+}
+
+void TestParameterFields::enterPressesTheFocusedCommand1()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, held);
+    QFETCH(int, clicks);
+    auto* command1 = child<QPushButton>(u"Command1"_s);
+    QSignalSpy clicked(command1, &QPushButton::clicked);
+    child<QLineEdit>(u"Text3"_s)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(QApplication::focusWidget(), command1);
+    QCOMPARE(clicked.size(), 0);
+
+    QTest::keyPress(command1, Qt::Key(key), modifiers);
+    for (int repeat = 0; held && repeat < 3; ++repeat) {
+        QKeyEvent again(QEvent::KeyPress, key, modifiers, QString(), true);
+        QApplication::sendEvent(command1, &again);
+    }
+    QTest::keyRelease(command1, Qt::Key(key), modifiers);
+    QCOMPARE(clicked.size(), clicks);
 }
 
 void TestParameterFields::extensionOptionsSwitchText4KeepingItsText()

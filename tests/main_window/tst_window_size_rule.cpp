@@ -1,8 +1,10 @@
-// Form1 keeps its designed client area: resizing and maximising snap back, minimising
-// stays.
+// Form1 keeps its designed client area: it asks for a fixed size, and a resize or a
+// maximise by a window manager that ignores the request snaps back with the frame's
+// corner where it was; minimising stays.
 #include "main_window_fixture.h"
 
 #include <QTest>
+#include <QWindow>
 
 class TestWindowSizeRule : public QObject {
     Q_OBJECT
@@ -17,10 +19,10 @@ private Q_SLOTS:
     void cleanup() { m_window.reset(); }
 
     void opensAtTheDesignedClientSizeWithoutMaximiseButton();
-    void resizeSnapsBackKeepingTheCorner_data();
-    void resizeSnapsBackKeepingTheCorner();
-    void enlargedStatesReturnToNormal_data();
-    void enlargedStatesReturnToNormal();
+    void resizeByTheWindowManagerSnapsBack_data();
+    void resizeByTheWindowManagerSnapsBack();
+    void enlargedStatesReturnToNormalInPlace_data();
+    void enlargedStatesReturnToNormalInPlace();
     void minimisedIsLeftAlone();
 
 private:
@@ -33,11 +35,13 @@ private:
 void TestWindowSizeRule::opensAtTheDesignedClientSizeWithoutMaximiseButton()
 {
     QCOMPARE(m_window->size(), kClientSize);
+    QCOMPARE(m_window->minimumSize(), kClientSize);
+    QCOMPARE(m_window->maximumSize(), kClientSize);
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-void TestWindowSizeRule::resizeSnapsBackKeepingTheCorner_data()
+void TestWindowSizeRule::resizeByTheWindowManagerSnapsBack_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("larger") << QSize(600, 500);
@@ -46,35 +50,39 @@ void TestWindowSizeRule::resizeSnapsBackKeepingTheCorner_data()
     QTest::newRow("only lower") << QSize(348, 200);
 }
 
-void TestWindowSizeRule::resizeSnapsBackKeepingTheCorner()
+void TestWindowSizeRule::resizeByTheWindowManagerSnapsBack()
 {
     QFETCH(QSize, size);
     m_window->move(40, 30);
-    QTRY_COMPARE(m_window->pos(), QPoint(40, 30));
+    QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(40, 30));
 
-    m_window->resize(size);
+    // As a window manager that ignores the size hints would: past the widget's own
+    // limits, straight on the window.
+    m_window->windowHandle()->resize(size);
     // The window system may answer the request later; the rule answers that too.
     QTest::qWait(50);
     QTRY_COMPARE(m_window->size(), kClientSize);
-    QCOMPARE(m_window->pos(), QPoint(40, 30));
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(40, 30));
     QCOMPARE(m_window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
 }
 
-void TestWindowSizeRule::enlargedStatesReturnToNormal_data()
+void TestWindowSizeRule::enlargedStatesReturnToNormalInPlace_data()
 {
     QTest::addColumn<Qt::WindowState>("state");
     QTest::newRow("maximised") << Qt::WindowMaximized;
     QTest::newRow("full screen") << Qt::WindowFullScreen;
 }
 
-void TestWindowSizeRule::enlargedStatesReturnToNormal()
+void TestWindowSizeRule::enlargedStatesReturnToNormalInPlace()
 {
     QFETCH(Qt::WindowState, state);
-    m_window->resize(500, 400); // a wrong size left over from before is set right too
+    m_window->move(60, 50);
+    QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(60, 50));
     m_window->setWindowState(state);
     QTest::qWait(50);
     QTRY_COMPARE(m_window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
     QTRY_COMPARE(m_window->size(), kClientSize);
+    QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(60, 50));
 }
 
 void TestWindowSizeRule::minimisedIsLeftAlone()

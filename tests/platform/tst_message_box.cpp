@@ -3,6 +3,7 @@
 #include "message_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +43,35 @@ private Q_SLOTS:
         QCOMPARE(buttons, 1);
         QCOMPARE(title, shown);
         QCOMPARE(text, u"linha um\nlinha dois"_s);
+    }
+
+    // A box raised from a dialog of the main window belongs to the main window itself,
+    // keeps one size and asks for no minimise or maximise button.
+    void belongsToTheMainWindowAtAFixedSize()
+    {
+        QWidget main;
+        main.show();
+        auto* dialog = new QDialog(&main);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QWidget* owner = nullptr;
+        Qt::WindowFlags flags;
+        QSize minimum, maximum;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            owner = box->parentWidget();
+            flags = box->windowFlags();
+            minimum = box->minimumSize();
+            maximum = box->maximumSize();
+            box->button(QMessageBox::Ok)->click();
+        });
+        showMessage(dialog, u"x"_s, kStyleCritical);
+        QCOMPARE(owner, &main);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!minimum.isEmpty());
+        QCOMPARE(minimum, maximum);
     }
 
     void handlerReceivesInsteadOfDialog()
