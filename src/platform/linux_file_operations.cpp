@@ -37,6 +37,19 @@ bool linksRefused(int error)
     return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
 }
 
+// Puts the file's data on disk. A file system that has nothing to flush or cannot flush
+// (EINVAL, ENOSYS, EOPNOTSUPP) does not stop the copy: waiting cannot make it safer.
+bool flushData(int fd)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -285,7 +298,7 @@ CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struc
     // The data must be on disk before the name appears: after a power cut a copy is
     // there complete, or not at all.
     if (!copyFileData(sourceFd, to.get(), source.st_size) ||
-        !takeOverMetadata(sourceFd, to.get(), source) || ::fdatasync(to.get()) != 0)
+        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
         return CopyResult::Failed;
     const int error = publishUnnamedFile(to.get(), newName);
     if (error == 0)
@@ -334,7 +347,7 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
     const Descriptor to(fd);
     int error = 0;
     if (!copyFileData(sourceFd, to.get(), source.st_size) ||
-        !takeOverMetadata(sourceFd, to.get(), source) || ::fdatasync(to.get()) != 0)
+        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
         error = errno ? errno : EIO;
     else
         error = renameNoReplace(temporary, newName);
