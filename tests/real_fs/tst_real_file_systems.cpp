@@ -1,6 +1,7 @@
 // The file operations on file systems made for the test: a loop-mounted ext4 cut off
-// as by a power cut, a small tmpfs, and exFAT through FUSE, which has neither the
-// no-replace rename nor hard links. Needs root; skipped, with the reason, without it.
+// as by a power cut, a small tmpfs, and exFAT and NTFS through FUSE, which lack the
+// no-replace rename (and exFAT hard links too). Needs root; skipped, with the reason,
+// without it, and each FUSE case without its tools.
 #include "linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
@@ -59,6 +60,40 @@ bool isMountPoint(const QByteArray& path)
     }
     return false;
 }
+
+// A FUSE daemon run in the foreground as our child, so that it dies with this process,
+// serving the mount point until the object goes.
+class FuseDaemon {
+public:
+    FuseDaemon(const QString& program, QStringList arguments, const QByteArray& mountPoint)
+        : m_mountPoint(mountPoint)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        arguments << QFile::decodeName(mountPoint);
+        m_process.start(program, arguments);
+        const QDeadlineTimer deadline(10000);
+        while (m_process.state() != QProcess::NotRunning && !isMountPoint(mountPoint) &&
+               !deadline.hasExpired())
+            QTest::qWait(20);
+    }
+    ~FuseDaemon()
+    {
+        ::umount2(m_mountPoint.constData(), MNT_DETACH);
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    FuseDaemon(const FuseDaemon&) = delete;
+    FuseDaemon& operator=(const FuseDaemon&) = delete;
+
+    bool isMounted() const { return isMountPoint(m_mountPoint); }
+
+private:
+    QByteArray m_mountPoint;
+    QProcess m_process;
+};
 
 } // namespace
 
@@ -160,8 +195,7 @@ private Q_SLOTS:
     }
 
     // exFAT through FUSE has neither the no-replace rename nor hard links: renames go
-    // through a placeholder and copies through a named temporary, and still nothing is
-    // replaced and nothing of ours is left behind.
+    // through a placeholder and copies through a named temporary.
     void exfatThroughFuse()
     {
         if (!hasTool(QStringLiteral("mkfs.exfat")) || !hasTool(QStringLiteral("mount.exfat-fuse")))
@@ -178,27 +212,52 @@ private Q_SLOTS:
             QSKIP("no loop device could be attached");
         QVERIFY(work.addFolder("mnt"));
         const QByteArray mnt = work.pathOf("mnt");
-
-        // The daemon runs in the foreground as our child and dies with this process.
-        QProcess daemon;
-        daemon.setProcessChannelMode(QProcess::MergedChannels);
-        daemon.setStandardOutputFile(QProcess::nullDevice());
-        daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        daemon.start(
-            QStringLiteral("mount.exfat-fuse"),
-            {QStringLiteral("-d"), QFile::decodeName(loop.path()), QFile::decodeName(mnt)});
-        QVERIFY(daemon.waitForStarted());
-        const auto stop = qScopeGuard([&] {
-            ::umount2(mnt.constData(), MNT_DETACH);
-            daemon.kill();
-            daemon.waitForFinished();
-        });
-        const QDeadlineTimer deadline(10000);
-        while (!isMountPoint(mnt) && !deadline.hasExpired() && daemon.state() == QProcess::Running)
-            QTest::qWait(20);
-        QVERIFY2(isMountPoint(mnt), "mount.exfat-fuse did not mount the image");
+        FuseDaemon daemon(QStringLiteral("mount.exfat-fuse"),
+                          {QStringLiteral("-d"), QFile::decodeName(loop.path())}, mnt);
+        QVERIFY2(daemon.isMounted(), "mount.exfat-fuse did not mount the image");
         loop.release();
+        renamesAndCopiesOn(mnt);
+    }
 
+    // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
+    // copies go through a named temporary, and a save at the old name in between is kept.
+    void ntfsThroughFuse()
+    {
+        if (!hasTool(QStringLiteral("mkntfs")) || !hasTool(QStringLiteral("ntfs-3g")))
+            QSKIP("NTFS through FUSE needs mkntfs and ntfs-3g (package ntfs-3g)");
+        TempFolder work;
+        const QByteArray image = work.pathOf("ntfs.img");
+        QVERIFY(makeImage(image, off_t{32} << 20));
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("mkntfs"),
+                         {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-f"),
+                          QFile::decodeName(image)},
+                         &output),
+                 qPrintable(output));
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        FuseDaemon daemon(
+            QStringLiteral("ntfs-3g"),
+            {QStringLiteral("-o"), QStringLiteral("no_detach"), QFile::decodeName(image)}, mnt);
+        QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");
+        renamesAndCopiesOn(mnt);
+
+        QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
+        LinuxFileOperations files;
+        files.setAfterLinkHook([&] {
+            QVERIFY(writeFile(mnt + "/c.saving", "new version"));
+            QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()), 0);
+        });
+        QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
+        QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
+        QVERIFY(!QFile::exists(QFile::decodeName(mnt + "/MPQ002.jpg")));
+    }
+
+private:
+    // Renames and copies in the root of a mounted file system: nothing held is replaced,
+    // the free names are taken, and nothing of ours is left behind.
+    void renamesAndCopiesOn(const QByteArray& mnt)
+    {
         QVERIFY(writeFile(mnt + "/a.jpg", "first"));
         QVERIFY(writeFile(mnt + "/b.jpg", "second"));
         QVERIFY(writeFile(mnt + "/taken.jpg", "taken"));
