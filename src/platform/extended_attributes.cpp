@@ -24,12 +24,15 @@ uint32_t littleEndian(const char* bytes, int size)
     return value;
 }
 
-// Reads one attribute whole; an empty array when it cannot be read.
+// Reads one attribute whole; an empty array, with errno set, when it cannot be read
+// (ENODATA when it is empty or not there).
 QByteArray readAttribute(int fd, const char* name)
 {
     QByteArray value;
     for (int tries = 0; tries < 4; ++tries) {
         const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size == 0)
+            errno = ENODATA;
         if (size <= 0)
             return {};
         value.resize(size);
@@ -38,31 +41,35 @@ QByteArray readAttribute(int fd, const char* name)
             value.resize(got);
             return value;
         }
-        if (errno != ERANGE) // grew meanwhile: ask again
+        if (errno != ERANGE) // ERANGE: it grew meanwhile, ask again
             return {};
     }
+    errno = EIO;
     return {};
 }
 
-// The names of the file's attributes, NUL-separated; empty when it has none or the
-// file system keeps none.
+// The names of the file's attributes, NUL-separated: empty when it has none or the file
+// system keeps none. When the list cannot be read, it names the access ACL alone, so
+// that an ACL the file may have is still taken into account.
 QByteArray attributeNames(int fd)
 {
     QByteArray names;
     for (int tries = 0; tries < 4; ++tries) {
         const ssize_t size = ::flistxattr(fd, nullptr, 0);
-        if (size <= 0)
+        if (size == 0 || (size < 0 && (errno == EOPNOTSUPP || errno == ENOSYS)))
             return {};
-        names.resize(size);
-        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
-        if (got >= 0) {
-            names.resize(got);
-            return names;
+        if (size > 0) {
+            names.resize(size);
+            const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+            if (got >= 0) {
+                names.resize(got);
+                return names;
+            }
         }
-        if (errno != ERANGE)
-            return {};
+        if (errno != ERANGE) // ERANGE: the list grew meanwhile, ask again
+            break;
     }
-    return {};
+    return QByteArray(kAccessAclName, sizeof kAccessAclName);
 }
 
 bool refusesAcl(int error)
@@ -123,9 +130,11 @@ bool copyExtendedAttributes(int from, int to, mode_t mode, bool& aclAllowed)
             continue;
         const QByteArray value = readAttribute(from, name);
         const bool isAcl = std::strcmp(name, kAccessAclName) == 0;
-        if (isAcl && value.isEmpty())
-            continue;
-        if (isAcl && !aclAllowed) {
+        if (isAcl && value.isEmpty() && (errno == ENODATA || refusesAcl(errno)))
+            continue; // no ACL after all
+        // An ACL that cannot be read cannot be set either: the narrowing below leaves the
+        // owner bits only.
+        if (isAcl && (value.isEmpty() || !aclAllowed)) {
             if (::fchmod(to, modeWithoutAcl(mode, value)) != 0)
                 return false;
             continue;
