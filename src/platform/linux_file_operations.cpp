@@ -202,8 +202,8 @@ int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& 
     // link back and leave the file, and the other program's save, as they are. What
     // remains is the short window between this check and the unlink, which no call can
     // close: unlinkat has no form that removes a name only if it names a given file.
-    struct stat linked {
-    }, old{};
+    struct stat linked {};
+    struct stat old {};
     const bool linkedKnown = ::fstatat(dir, to.constData(), &linked, AT_SYMLINK_NOFOLLOW) == 0;
     if (!linkedKnown || ::fstatat(dir, from.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(linked, old)) {

@@ -32,12 +32,12 @@ public:
     LinuxFileOperations() = default;
     explicit LinuxFileOperations(Features features) : m_features(features) {}
     ~LinuxFileOperations() override;
+    LinuxFileOperations(const LinuxFileOperations&) = delete;
+    LinuxFileOperations& operator=(const LinuxFileOperations&) = delete;
 
     // For tests: runs in the link + unlink rename between linking the new name and
     // removing the old one, where another program may save at the old name.
     void setAfterLinkHook(std::function<void()> hook) { m_afterLink = std::move(hook); }
-    LinuxFileOperations(const LinuxFileOperations&) = delete;
-    LinuxFileOperations& operator=(const LinuxFileOperations&) = delete;
 
     std::optional<int> attributes(const FilePath& file) override;
     bool setAttributes(const FilePath& file, int bits) override;
