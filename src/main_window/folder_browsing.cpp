@@ -5,12 +5,16 @@
 #include "folder_list.h"
 #include "found_files_list.h"
 #include "numbers.h"
+#include "volumes.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace tavrel::main_window {
 namespace {
+
+// How long a chosen volume may take to answer before it counts as unreadable.
+constexpr std::chrono::milliseconds kVolumeAnswerLimit{2000};
 
 // Only blanks are taken off the ends; blanks inside the pattern stay.
 QString trimBlanks(const QString& text)
@@ -40,7 +44,10 @@ void FolderBrowsing::onDriveChanged()
 {
     const QByteArray drive = m_c.drive1->currentDrive();
     const QByteArray last = m_lastFolderOnDrive.value(drive, drive);
-    if (m_c.dir1->setFolder(last) || (last != drive && m_c.dir1->setFolder(drive)))
+    // A volume that stopped answering (a stopped FUSE daemon, a dead network server)
+    // would block reading its folders: ask it first, off this thread and in limited time.
+    if (platform::volumeAnswers(drive, kVolumeAnswerLimit) &&
+        (m_c.dir1->setFolder(last) || (last != drive && m_c.dir1->setFolder(drive))))
         return;
     // The drive cannot be read: select again the drive of the folder still shown. That
     // raises this handler once more, nested; when that drive fails too, selecting the

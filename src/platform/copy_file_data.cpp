@@ -2,6 +2,7 @@
 
 #include "file_operations.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 #include <vector>
@@ -23,11 +24,13 @@ bool goOn(CopyWatcher* watcher, qint64 bytes)
     return false;
 }
 
-bool copyByReading(int from, int to, off_t in, off_t out, CopyWatcher* watcher)
+// Copies [in, end) by reading and writing; a short read (the file shrank) ends it.
+bool copyByReading(int from, int to, off_t in, off_t end, CopyWatcher* watcher)
 {
     std::vector<char> buffer(kBufferSize);
-    for (;;) {
-        const ssize_t got = ::pread(from, buffer.data(), buffer.size(), in);
+    while (in < end) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(end - in, off_t(buffer.size())));
+        const ssize_t got = ::pread(from, buffer.data(), want, in);
         if (got == 0)
             return true;
         if (got < 0) {
@@ -35,20 +38,20 @@ bool copyByReading(int from, int to, off_t in, off_t out, CopyWatcher* watcher)
                 continue;
             return false;
         }
-        in += got;
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::pwrite(to, buffer.data() + done, got - done, out);
+            const ssize_t put = ::pwrite(to, buffer.data() + done, got - done, in + done);
             if (put < 0) {
                 if (errno == EINTR)
                     continue;
                 return false;
             }
             done += put;
-            out += put;
         }
+        in += got;
         if (!goOn(watcher, got))
             return false;
     }
+    return true;
 }
 
 // The kernel cannot do this copy itself (an older kernel, or file systems that do not
@@ -58,13 +61,13 @@ bool rangeCopyRefused(int error)
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-} // namespace
-
-bool copyFileData(int from, int to, CopyWatcher* watcher)
+// Copies the bytes [in, end) to the same offsets of `to`.
+bool copyRange(int from, int to, off_t in, off_t end, bool& kernelCopies, CopyWatcher* watcher)
 {
-    off_t in = 0, out = 0;
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(from, &in, to, &out, kRangeChunk, 0);
+    off_t out = in;
+    while (kernelCopies && in < end) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(end - in, off_t(kRangeChunk)));
+        const ssize_t copied = ::copy_file_range(from, &in, to, &out, want, 0);
         if (copied > 0) {
             if (!goOn(watcher, copied))
                 return false;
@@ -74,10 +77,42 @@ bool copyFileData(int from, int to, CopyWatcher* watcher)
             return true;
         if (errno == EINTR)
             continue;
-        if (rangeCopyRefused(errno))
-            return copyByReading(from, to, in, out, watcher);
-        return false;
+        if (!rangeCopyRefused(errno))
+            return false;
+        kernelCopies = false;
     }
+    return copyByReading(from, to, in, end, watcher);
+}
+
+} // namespace
+
+bool copyFileData(int from, int to, off_t size, CopyWatcher* watcher)
+{
+    bool kernelCopies = true;
+    off_t written = 0;
+    for (off_t position = 0; position < size;) {
+        off_t data = ::lseek(from, position, SEEK_DATA);
+        off_t hole = size;
+        if (data < 0) {
+            if (errno == ENXIO) // nothing but a hole up to the end
+                break;
+            if (errno != EINVAL && errno != EOPNOTSUPP)
+                return false;
+            data = position; // no hole information: all of it is data
+        } else {
+            hole = ::lseek(from, data, SEEK_HOLE);
+            if (hole < 0 || hole > size)
+                hole = size;
+        }
+        if (data >= size)
+            break;
+        if (!copyRange(from, to, data, hole, kernelCopies, watcher))
+            return false;
+        written = hole;
+        position = hole;
+    }
+    // A hole at the end is given by the size alone.
+    return written == size || ::ftruncate(to, size) == 0;
 }
 
 } // namespace tavrel::platform

@@ -1,11 +1,14 @@
 #include "linux_file_operations.h"
 
 #include "copy_file_data.h"
+#include "extended_attributes.h"
+#include "own_temporary.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
@@ -27,12 +30,29 @@ int readBits(const QByteArray& name, mode_t mode)
     return bits;
 }
 
-// Copies keep the source's permission bits (not set-user-ID and the like) and its
-// modification time; the access time is the time of copying.
-bool takeOverModeAndTime(int fd, const struct stat& source)
+// Where the file system has no hard links (FAT answers EPERM, FUSE file systems
+// without a link operation ENOSYS).
+bool linksRefused(int error)
 {
-    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
-    return ::fchmod(fd, source.st_mode & 0777) == 0 && ::futimens(fd, times) == 0;
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Puts the file's data on disk. A file system that has nothing to flush or cannot flush
+// (EINVAL, ENOSYS, EOPNOTSUPP) does not stop the copy: waiting cannot make it safer.
+bool flushData(int fd)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Tells the watcher which file is about to appear under the new name.
@@ -78,6 +98,9 @@ int LinuxFileOperations::folderFd(const QByteArray& folder)
     forgetMode();
     m_folder = folder;
     m_folderTried = true;
+    m_nameLimit = -1;
+    m_defaultAcl = -1;
+    m_staleSwept = false;
     m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     m_folderError = m_folderFd < 0 ? errno : 0;
     return m_folderFd;
@@ -172,10 +195,38 @@ int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArra
             return errno;
         m_features.noReplaceRename = false;
     }
-    // A hard link never replaces either. Where links are refused too (FAT answers
-    // EPERM), the rename fails: a plain rename() would replace the destination.
+    if (m_features.hardLinks) {
+        const int error = renameByLink(from, to);
+        if (!linksRefused(error))
+            return error;
+        m_features.hardLinks = false;
+    }
+    return renameOverPlaceholder(from, to);
+}
+
+int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& to)
+{
+    // A hard link never replaces either.
+    const int dir = m_folderFd;
     if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
         return errno;
+    if (m_afterLink)
+        m_afterLink();
+    // Another program may have saved a new file at the old name since the link (an
+    // editor writes a new file and renames it over the old one). Remove the old name
+    // only while it still names the very file that was linked; otherwise take the new
+    // link back and leave the file, and the other program's save, as they are. What
+    // remains is the short window between this check and the unlink, which no call can
+    // close: unlinkat has no form that removes a name only if it names a given file.
+    struct stat linked {};
+    struct stat old {};
+    const bool linkedKnown = ::fstatat(dir, to.constData(), &linked, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!linkedKnown || ::fstatat(dir, from.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(linked, old)) {
+        if (linkedKnown)
+            ::unlinkat(dir, to.constData(), 0);
+        return EBUSY;
+    }
     if (::unlinkat(dir, from.constData(), 0) != 0) {
         const int error = errno;
         ::unlinkat(dir, to.constData(), 0);
@@ -222,6 +273,36 @@ bool LinuxFileOperations::removeFile(const FilePath& file)
     return true;
 }
 
+int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QByteArray& to)
+{
+    // Without hard links a plain rename() is the only way, and it replaces whatever
+    // holds the new name. Take the name first with an empty file of our own, created
+    // exclusively (EEXIST when the name is held), so that the rename can then replace
+    // only that placeholder. Between the last check below and the rename, another
+    // program could still replace the placeholder; no call closes that window here.
+    const int dir = m_folderFd;
+    const int fd =
+        ::openat(dir, to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    struct stat placeholder {};
+    const bool known = ::fstat(fd, &placeholder) == 0;
+    ::close(fd);
+    const auto stillOurs = [&] {
+        struct stat now {};
+        return known && ::fstatat(dir, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               sameFile(now, placeholder) && now.st_size == 0;
+    };
+    int error = 0;
+    if (!stillOurs())
+        error = EBUSY;
+    else if (::renameat(dir, from.constData(), dir, to.constData()) != 0)
+        error = errno;
+    if (error != 0 && stillOurs())
+        ::unlinkat(dir, to.constData(), 0);
+    return error;
+}
+
 CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
 {
     const int dir = folderFd(source.folder);
@@ -244,6 +325,15 @@ CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArra
     if (m_features.lookBeforeCopying &&
         ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
         return copyFailed(EEXIST);
+    // A name too long for the file system fails at publishing: find that out before
+    // copying a byte.
+    const long limit = nameLimit();
+    if (limit > 0 && newName.size() > limit)
+        return copyFailed(ENAMETOOLONG);
+    if (!m_staleSwept) {
+        m_staleSwept = true;
+        removeStaleTemporaries(dir);
+    }
     if (m_features.unnamedTemporary) {
         const CopyResult result = copyThroughUnnamedFile(from.get(), st, newName);
         if (m_features.unnamedTemporary)
@@ -264,7 +354,10 @@ CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struc
         return copyFailed(error);
     }
     // Whatever goes wrong, the unnamed file and its data vanish when it is closed.
-    if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
+    // The data must be on disk before the name appears: after a power cut a copy is
+    // there complete, or not at all.
+    if (!copyFileData(sourceFd, to.get(), source.st_size, m_copyWatcher) ||
+        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
         return copyFailed(errno ? errno : EIO);
     announce(m_copyWatcher, to.get());
     const int error = publishUnnamedFile(to.get(), newName);
@@ -303,8 +396,7 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
     QByteArray temporary;
     int fd = -1;
     for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-        temporary = ".tavrel-copy-" + QByteArray::number(::getpid()) + '-' +
-                    QByteArray::number(++m_temporaryCounter);
+        temporary = ownTemporaryName(::getpid(), ++m_temporaryCounter);
         fd = ::openat(m_folderFd, temporary.constData(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
@@ -315,7 +407,8 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
         return copyFailed(EAGAIN);
     const Descriptor to(fd);
     int error = 0;
-    if (!copyFileData(sourceFd, to.get(), m_copyWatcher) || !takeOverModeAndTime(to.get(), source))
+    if (!copyFileData(sourceFd, to.get(), source.st_size, m_copyWatcher) ||
+        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
         error = errno ? errno : EIO;
     else {
         announce(m_copyWatcher, to.get());
@@ -325,6 +418,39 @@ CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct 
         return CopyResult::Copied;
     ::unlinkat(m_folderFd, temporary.constData(), 0);
     return copyFailed(error);
+}
+
+// Copies keep the source's permission bits (not set-user-ID and the like), its extended
+// attributes with the ACL, and its modification time; the access time is the time of
+// copying.
+bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struct stat& source)
+{
+    // A folder with a default ACL hands it to every new file; the copy keeps the
+    // source's own ACL, or none.
+    if (folderHasDefaultAcl())
+        ::fremovexattr(copyFd, kAccessAclName);
+    const mode_t mode = source.st_mode & 0777;
+    if (::fchmod(copyFd, mode) != 0 ||
+        !copyExtendedAttributes(sourceFd, copyFd, mode, m_features.accessControlLists))
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    return ::futimens(copyFd, times) == 0;
+}
+
+long LinuxFileOperations::nameLimit()
+{
+    if (m_nameLimit < 0) {
+        const long limit = ::fpathconf(m_folderFd, _PC_NAME_MAX);
+        m_nameLimit = limit > 0 ? limit : 0;
+    }
+    return m_nameLimit;
+}
+
+bool LinuxFileOperations::folderHasDefaultAcl()
+{
+    if (m_defaultAcl < 0)
+        m_defaultAcl = ::fgetxattr(m_folderFd, "system.posix_acl_default", nullptr, 0) > 0;
+    return m_defaultAcl == 1;
 }
 
 } // namespace tavrel::platform

@@ -9,6 +9,7 @@
 #include "file_operations.h"
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 
 namespace tavrel::platform {
@@ -25,6 +26,8 @@ public:
         // Spares copying the data for a name already held; the publishing step refuses
         // to replace on its own, which tests reach by switching this off.
         bool lookBeforeCopying = true;
+        bool hardLinks = true;          // the link + unlink rename; else an exclusive placeholder
+        bool accessControlLists = true; // copies keep the POSIX ACL; else a narrowed mode
     };
 
     LinuxFileOperations() = default;
@@ -32,6 +35,10 @@ public:
     ~LinuxFileOperations() override;
     LinuxFileOperations(const LinuxFileOperations&) = delete;
     LinuxFileOperations& operator=(const LinuxFileOperations&) = delete;
+
+    // For tests: runs in the link + unlink rename between linking the new name and
+    // removing the old one, where another program may save at the old name.
+    void setAfterLinkHook(std::function<void()> hook) { m_afterLink = std::move(hook); }
 
     std::optional<int> attributes(const FilePath& file) override;
     bool setAttributes(const FilePath& file, int bits) override;
@@ -50,6 +57,14 @@ private:
     int folderFd(const QByteArray& folder);
     // 0, or the errno of a no-replace rename inside the open folder.
     int renameNoReplace(const QByteArray& from, const QByteArray& to);
+    int renameByLink(const QByteArray& from, const QByteArray& to);
+    int renameOverPlaceholder(const QByteArray& from, const QByteArray& to);
+    // Everything a copy takes over from its source besides the data; false, with errno
+    // set, on failure.
+    bool takeOverMetadata(int sourceFd, int copyFd, const struct stat& source);
+    // The folder's longest name in bytes, or 0 when the file system does not say.
+    long nameLimit();
+    bool folderHasDefaultAcl();
     CopyResult copyThroughUnnamedFile(int sourceFd, const struct stat& source,
                                       const QByteArray& newName);
     CopyResult copyThroughNamedFile(int sourceFd, const struct stat& source,
@@ -74,6 +89,11 @@ private:
     int m_folderFd = -1;
     int m_folderError = 0;
     bool m_folderTried = false;
+    // Facts about the open folder, learnt on first use.
+    long m_nameLimit = -1;
+    int m_defaultAcl = -1;
+    bool m_staleSwept = false;
+    std::function<void()> m_afterLink;
     unsigned m_temporaryCounter = 0;
     int m_lastError = 0;
     CopyWatcher* m_copyWatcher = nullptr;

@@ -1,12 +1,14 @@
 // The Linux file operations on real temporary folders: attribute bits, the look-up
 // among normal files, and renames and copies that never replace anything.
 #include "linux_file_operations.h"
+#include "own_temporary.h"
 #include "temp_folder.h"
 
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using tavrel::platform::CopyResult;
 using tavrel::platform::FilePath;
@@ -94,6 +96,7 @@ void addFeatureRows(const char* prefix)
     row("unnamed file, empty-path link", Features{});
     row("unnamed file, /proc link", Features{true, true, false});
     row("named temporary, hard-link rename", Features{false, false, true});
+    row("named temporary, placeholder rename", Features{false, false, true, true, false});
 }
 
 // Lowers the largest file size this process may write, so that a copy fails part-way.
@@ -258,6 +261,7 @@ private Q_SLOTS:
         QTest::addColumn<Kind>("kind");
         addOccupiedDestinationRows("renameat2, ", Features{});
         addOccupiedDestinationRows("hard link, ", Features{false, true, true});
+        addOccupiedDestinationRows("placeholder, ", Features{false, true, true, true, false});
     }
     void renameNeverReplaces()
     {
@@ -279,6 +283,7 @@ private Q_SLOTS:
         QTest::addColumn<Features>("features");
         QTest::newRow("renameat2") << Features{};
         QTest::newRow("hard link") << Features{false, true, true};
+        QTest::newRow("placeholder") << Features{false, true, true, true, false};
     }
     void renameMovesTheExactBytes()
     {
@@ -364,6 +369,8 @@ private Q_SLOTS:
         addOccupiedDestinationRows("unnamed, ", Features{true, true, true, false});
         addOccupiedDestinationRows("unnamed via /proc, ", Features{true, true, false, false});
         addOccupiedDestinationRows("named, ", Features{false, false, true, false});
+        addOccupiedDestinationRows("named, placeholder, ",
+                                   Features{false, false, true, false, false});
     }
     void copyNeverReplaces()
     {
@@ -445,6 +452,99 @@ private Q_SLOTS:
         QCOMPARE(folder.names(), std::vector<QByteArray>{"big"});
         QCOMPARE(files.copyFile({folder.path(), "big"}, "MPQ000"), CopyResult::Copied);
         QCOMPARE(folder.content("MPQ000"), QByteArray(100000, 'b'));
+    }
+
+    // Where the no-replace rename is missing, a program that saves a new version at the
+    // old name between the link and the unlink keeps it: the file counts as not
+    // renamed and no new name is left behind.
+    void saveAtTheOldNameDuringTheLinkRenameIsKept()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFile("a", "first version"));
+        LinuxFileOperations files(Features{false, true, true});
+        files.setAfterLinkHook([&] {
+            // An editor's save: write a new file, then rename it over the old name.
+            QVERIFY(folder.addFile("a.saving", "second version"));
+            QCOMPARE(
+                ::rename(folder.pathOf("a.saving").constData(), folder.pathOf("a").constData()), 0);
+        });
+        QVERIFY(!files.renameFile({folder.path(), "a"}, "MPQ000"));
+        QCOMPARE(folder.names(), std::vector<QByteArray>{"a"});
+        QCOMPARE(folder.content("a"), QByteArray("second version"));
+        // Without a save in between, the same layer renames as usual.
+        files.setAfterLinkHook({});
+        QVERIFY(files.renameFile({folder.path(), "a"}, "MPQ000"));
+        QCOMPARE(folder.names(), std::vector<QByteArray>{"MPQ000"});
+    }
+
+    // A name too long for the folder's file system fails before anything is written.
+    void copyToANameTooLongFails_data()
+    {
+        QTest::addColumn<Features>("features");
+        addFeatureRows("");
+    }
+    void copyToANameTooLongFails()
+    {
+        QFETCH(Features, features);
+        features.lookBeforeCopying = false;
+        TempFolder folder;
+        QVERIFY(folder.addFile("a", QByteArray(100000, 'a')));
+        const long limit = ::pathconf(folder.path().constData(), _PC_NAME_MAX);
+        QVERIFY(limit > 0 && limit < 4000);
+        LinuxFileOperations files(features);
+        QCOMPARE(files.copyFile({folder.path(), "a"}, QByteArray(limit + 1, 'n')),
+                 CopyResult::Failed);
+        QCOMPARE(folder.names(), std::vector<QByteArray>{"a"});
+        QCOMPARE(files.copyFile({folder.path(), "a"}, QByteArray(limit, 'n')), CopyResult::Copied);
+    }
+
+    void ownTemporaryNames_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("made by this program")
+            << tavrel::platform::ownTemporaryName(4242, 17) << true;
+        QTest::newRow("another process") << QByteArray(".tavrel-copy-1-1") << true;
+        QTest::newRow("renamed by a batch") << QByteArray("MPQ000.tavrel-copy-12-3") << false;
+        QTest::newRow("no counter") << QByteArray(".tavrel-copy-12") << false;
+        QTest::newRow("empty counter") << QByteArray(".tavrel-copy-12-") << false;
+        QTest::newRow("letters") << QByteArray(".tavrel-copy-12-3a") << false;
+        QTest::newRow("process 0") << QByteArray(".tavrel-copy-0-3") << false;
+        QTest::newRow("leading zero") << QByteArray(".tavrel-copy-012-3") << false;
+        QTest::newRow("user's look-alike") << QByteArray(".tavrel-copy-notes") << false;
+    }
+    void ownTemporaryNames()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, own);
+        QCOMPARE(tavrel::platform::isOwnTemporaryName(name), own);
+    }
+
+    // The temporaries of a process that no longer runs go with the first copy into the
+    // folder; those of running processes, look-alikes and other kinds of entry stay.
+    void copyRemovesStaleTemporaries()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        QVERIFY(child > 0);
+        QCOMPARE(::waitpid(child, nullptr, 0), child);
+        const QByteArray stale = tavrel::platform::ownTemporaryName(child, 1);
+        const QByteArray staleFolder = tavrel::platform::ownTemporaryName(child, 2);
+        const QByteArray running = tavrel::platform::ownTemporaryName(::getpid(), 999);
+        TempFolder folder;
+        QVERIFY(folder.addFile("a", "data"));
+        QVERIFY(folder.addFile(stale, "half"));
+        QVERIFY(folder.addFolder(staleFolder));
+        QVERIFY(folder.addFile(running, "busy"));
+        QVERIFY(folder.addFile(".tavrel-copy-notes", "user's"));
+        LinuxFileOperations files;
+        QVERIFY(files.renameFile({folder.path(), "a"}, "b"));
+        QVERIFY(folder.content(stale) == "half"); // renames leave them alone
+        QCOMPARE(files.copyFile({folder.path(), "b"}, "MPQ000"), CopyResult::Copied);
+        std::vector<QByteArray> kept{".tavrel-copy-notes", running, staleFolder, "MPQ000", "b"};
+        std::sort(kept.begin(), kept.end());
+        QCOMPARE(folder.names(), kept);
     }
 };
 

@@ -1,0 +1,290 @@
+// The file operations on file systems made for the test: a loop-mounted ext4 cut off
+// as by a power cut, a small tmpfs, and exFAT and NTFS through FUSE, which lack the
+// no-replace rename (and exFAT hard links too). Needs root; skipped, with the reason,
+// without it, and each FUSE case without its tools.
+#include "linux_file_operations.h"
+#include "scratch_mounts.h"
+#include "temp_folder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+using tavrel::platform::CopyResult;
+using tavrel::platform::LinuxFileOperations;
+
+namespace {
+
+QString g_namespaceProblem;
+
+// The shutdown ioctl that ext4 and xfs share. With "flush the log" the journal is
+// committed and nothing written after it, as when the power goes after a commit: file
+// data still in the page cache is lost.
+constexpr unsigned long kShutdownIoctl = _IOR('X', 125, __u32);
+constexpr __u32 kShutdownFlushLog = 1;
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        data[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return data;
+}
+
+bool writeFile(const QByteArray& path, const QByteArray& data)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isMountPoint(const QByteArray& path)
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() > 4 && fields[4] == path)
+            return true;
+    }
+    return false;
+}
+
+// A FUSE daemon run in the foreground as our child, so that it dies with this process,
+// serving the mount point until the object goes.
+class FuseDaemon {
+public:
+    FuseDaemon(const QString& program, QStringList arguments, const QByteArray& mountPoint)
+        : m_mountPoint(mountPoint)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        arguments << QFile::decodeName(mountPoint);
+        m_process.start(program, arguments);
+        const QDeadlineTimer deadline(10000);
+        while (m_process.state() != QProcess::NotRunning && !isMountPoint(mountPoint) &&
+               !deadline.hasExpired())
+            QTest::qWait(20);
+    }
+    ~FuseDaemon()
+    {
+        ::umount2(m_mountPoint.constData(), MNT_DETACH);
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    FuseDaemon(const FuseDaemon&) = delete;
+    FuseDaemon& operator=(const FuseDaemon&) = delete;
+
+    bool isMounted() const { return isMountPoint(m_mountPoint); }
+
+private:
+    QByteArray m_mountPoint;
+    QProcess m_process;
+};
+
+} // namespace
+
+class TestRealFileSystems : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        if (!g_namespaceProblem.isEmpty())
+            QSKIP(qPrintable(g_namespaceProblem));
+    }
+
+    // A copy batch, then the file system stops as at a power cut and is mounted again:
+    // every copy that is there is complete and equal to its source.
+    void powerCutLeavesOnlyCompleteCopies()
+    {
+        if (!hasTool(QStringLiteral("mkfs.ext4")))
+            QSKIP("mkfs.ext4 is not installed");
+        TempFolder work;
+        const QByteArray image = work.pathOf("ext4.img");
+        QVERIFY(makeImage(image, off_t{64} << 20));
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("mkfs.ext4"),
+                         {QStringLiteral("-q"), QStringLiteral("-F"), QFile::decodeName(image)},
+                         &output),
+                 qPrintable(output));
+        const LoopDevice loop(image);
+        if (!loop.isValid())
+            QSKIP("no loop device could be attached");
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        ScratchMount mount(loop.path(), mnt, "ext4");
+        QVERIFY2(mount.isMounted(), qPrintable(mount.errorString()));
+
+        const QByteArray folder = mnt + "/photos";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        std::vector<QByteArray> data;
+        for (int i = 0; i < 24; ++i) {
+            data.push_back(randomBytes(1024 + i * 9000));
+            QVERIFY(writeFile(folder + "/src" + QByteArray::number(i), data.back()));
+        }
+        ::sync();
+        {
+            // The layer keeps the folder open: it must be gone before the unmount.
+            LinuxFileOperations files;
+            for (int i = 0; i < 24; ++i)
+                QCOMPARE(files.copyFile({folder, "src" + QByteArray::number(i)},
+                                        "MPQ" + QByteArray::number(i)),
+                         CopyResult::Copied);
+        }
+
+        const int fd = ::open(mnt.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        __u32 flags = kShutdownFlushLog;
+        const int shut = ::ioctl(fd, kShutdownIoctl, &flags);
+        ::close(fd);
+        QVERIFY2(shut == 0, std::strerror(errno));
+        QVERIFY(mount.unmount() && !isMountPoint(mnt));
+        ScratchMount again(loop.path(), mnt, "ext4");
+        QVERIFY2(again.isMounted(), qPrintable(again.errorString()));
+
+        for (int i = 0; i < 24; ++i) {
+            const QByteArray copy = folder + "/MPQ" + QByteArray::number(i);
+            QVERIFY2(readFile(copy) == data[i],
+                     qPrintable(QStringLiteral("copy %1 holds %2 bytes of %3")
+                                    .arg(i)
+                                    .arg(readFile(copy).size())
+                                    .arg(data[i].size())));
+        }
+    }
+
+    // On a tmpfs of 16 MiB a 1 GiB file holding 4 KiB of data can be copied: only the
+    // data takes room.
+    void sparseCopyOnASmallTmpfs()
+    {
+        TempFolder work;
+        const QByteArray mnt = work.path();
+        ScratchMount mount("tmpfs", mnt, "tmpfs", "size=16m");
+        QVERIFY2(mount.isMounted(), qPrintable(mount.errorString()));
+        const QByteArray source = mnt + "/sparse";
+        const int fd = ::open(source.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray data = randomBytes(4096);
+        QCOMPARE(::pwrite(fd, data.constData(), data.size(), off_t{512} << 20),
+                 ssize_t(data.size()));
+        QCOMPARE(::ftruncate(fd, off_t{1} << 30), 0);
+        ::close(fd);
+
+        QCOMPARE(LinuxFileOperations().copyFile({mnt, "sparse"}, "MPQ000"), CopyResult::Copied);
+        struct stat copy {};
+        QCOMPARE(::stat((mnt + "/MPQ000").constData(), &copy), 0);
+        QCOMPARE(copy.st_size, off_t{1} << 30);
+        QVERIFY(copy.st_blocks * 512 <= 64 * 1024);
+        QFile file(QFile::decodeName(mnt + "/MPQ000"));
+        QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(off_t{512} << 20));
+        QCOMPARE(file.read(4096), data);
+        file.close();
+        QVERIFY(mount.unmount());
+    }
+
+    // exFAT through FUSE has neither the no-replace rename nor hard links: renames go
+    // through a placeholder and copies through a named temporary.
+    void exfatThroughFuse()
+    {
+        if (!hasTool(QStringLiteral("mkfs.exfat")) || !hasTool(QStringLiteral("mount.exfat-fuse")))
+            QSKIP("exFAT through FUSE needs mkfs.exfat and mount.exfat-fuse (packages exfatprogs, "
+                  "exfat-fuse)");
+        TempFolder work;
+        const QByteArray image = work.pathOf("exfat.img");
+        QVERIFY(makeImage(image, off_t{32} << 20));
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("mkfs.exfat"), {QFile::decodeName(image)}, &output),
+                 qPrintable(output));
+        LoopDevice loop(image);
+        if (!loop.isValid())
+            QSKIP("no loop device could be attached");
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        FuseDaemon daemon(QStringLiteral("mount.exfat-fuse"),
+                          {QStringLiteral("-d"), QFile::decodeName(loop.path())}, mnt);
+        QVERIFY2(daemon.isMounted(), "mount.exfat-fuse did not mount the image");
+        loop.release();
+        renamesAndCopiesOn(mnt);
+    }
+
+    // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
+    // copies go through a named temporary, and a save at the old name in between is kept.
+    void ntfsThroughFuse()
+    {
+        if (!hasTool(QStringLiteral("mkntfs")) || !hasTool(QStringLiteral("ntfs-3g")))
+            QSKIP("NTFS through FUSE needs mkntfs and ntfs-3g (package ntfs-3g)");
+        TempFolder work;
+        const QByteArray image = work.pathOf("ntfs.img");
+        QVERIFY(makeImage(image, off_t{32} << 20));
+        QString output;
+        QVERIFY2(runTool(QStringLiteral("mkntfs"),
+                         {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-f"),
+                          QFile::decodeName(image)},
+                         &output),
+                 qPrintable(output));
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        FuseDaemon daemon(
+            QStringLiteral("ntfs-3g"),
+            {QStringLiteral("-o"), QStringLiteral("no_detach"), QFile::decodeName(image)}, mnt);
+        QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");
+        renamesAndCopiesOn(mnt);
+
+        QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
+        LinuxFileOperations files;
+        files.setAfterLinkHook([&] {
+            QVERIFY(writeFile(mnt + "/c.saving", "new version"));
+            QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()), 0);
+        });
+        QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
+        QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
+        QVERIFY(!QFile::exists(QFile::decodeName(mnt + "/MPQ002.jpg")));
+    }
+
+private:
+    // Renames and copies in the root of a mounted file system: nothing held is replaced,
+    // the free names are taken, and nothing of ours is left behind.
+    void renamesAndCopiesOn(const QByteArray& mnt)
+    {
+        QVERIFY(writeFile(mnt + "/a.jpg", "first"));
+        QVERIFY(writeFile(mnt + "/b.jpg", "second"));
+        QVERIFY(writeFile(mnt + "/taken.jpg", "taken"));
+        LinuxFileOperations files;
+        QVERIFY(!files.renameFile({mnt, "a.jpg"}, "taken.jpg"));
+        QCOMPARE(files.copyFile({mnt, "a.jpg"}, "taken.jpg"), CopyResult::DestinationTaken);
+        QVERIFY(files.renameFile({mnt, "a.jpg"}, "MPQ000.jpg"));
+        QCOMPARE(files.copyFile({mnt, "b.jpg"}, "MPQ001.jpg"), CopyResult::Copied);
+
+        QDir dir(QFile::decodeName(mnt));
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("MPQ000.jpg"), QStringLiteral("MPQ001.jpg"),
+                              QStringLiteral("b.jpg"), QStringLiteral("taken.jpg")}));
+        QCOMPARE(readFile(mnt + "/MPQ000.jpg"), QByteArray("first"));
+        QCOMPARE(readFile(mnt + "/MPQ001.jpg"), QByteArray("second"));
+        QCOMPARE(readFile(mnt + "/b.jpg"), QByteArray("second"));
+        QCOMPARE(readFile(mnt + "/taken.jpg"), QByteArray("taken"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // Before any thread exists: a process with threads cannot take a namespace of its own.
+    g_namespaceProblem = enterPrivateMountNamespace();
+    QCoreApplication app(argc, argv);
+    TestRealFileSystems test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_real_file_systems.moc"
