@@ -1,6 +1,7 @@
 // Tavrel: renames, in one batch, the files of a folder that match a pattern.
 #include "command_line.h"
 #include "fonts.h"
+#include "linux_file_operations.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     if (!commandLine.startWindow)
         return commandLine.exitStatus;
 
+    tavrel::platform::raiseDescriptorLimit();
     QApplication app(argc, argv);
     QApplication::setFont(tavrel::platform::defaultDialogFont());
     tavrel::main_window::MainWindowOptions options;

@@ -2,6 +2,7 @@
 
 #include "name_scheme.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace tavrel::engine {
@@ -97,18 +98,10 @@ public:
         m_watcher = &watcher;
         m_files.setCopyWatcher(&watcher);
         m_report.end = BatchEnd::Completed;
-        for (int position = 0; position < count; ++position) {
-            if (m_control.cancelRequested()) {
-                m_report.end = BatchEnd::Cancelled;
-                break;
-            }
-            if (!handle(position, m_report.files[position]))
-                break;
-            // Every listed file uses up one number, whether its copy or rename worked or not.
-            ++m_counter;
-            ++m_progress.filesDone;
-            m_control.progressed(m_progress);
-        }
+        if (m_request.copyMode)
+            runCopies(count);
+        else
+            runRenames(count);
         m_files.setCopyWatcher(nullptr);
         m_watcher = nullptr;
         m_journal.finished();
@@ -129,22 +122,50 @@ private:
         return total;
     }
 
+    // Every listed file uses up one number, whether its copy or rename worked or not.
+    void fileDone()
+    {
+        ++m_counter;
+        ++m_progress.filesDone;
+        m_control.progressed(m_progress);
+    }
+
+    // The width for the counter and the name it gives; false on the overflow stop.
+    bool nameFor(FileReport& file)
+    {
+        const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
+        if (!fitting) {
+            m_report.end = BatchEnd::Overflow;
+            return false;
+        }
+        m_width = *fitting;
+        m_lastAttempted = &file;
+        file.newName = newName(m_parts, m_counter, m_width, file.oldName);
+        return true;
+    }
+
+    void runRenames(int count)
+    {
+        for (int position = 0; position < count; ++position) {
+            if (m_control.cancelRequested()) {
+                m_report.end = BatchEnd::Cancelled;
+                return;
+            }
+            if (!renameListed(position, m_report.files[position]))
+                return;
+            fileDone();
+        }
+    }
+
     // One or more attempts on the listed file. False when the batch must end here.
-    bool handle(int position, FileReport& file)
+    bool renameListed(int position, FileReport& file)
     {
         file.firstNumber = m_counter;
         for (;; ++m_counter, ++file.takenNumbers) {
-            const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
-            if (!fitting) {
-                m_report.end = BatchEnd::Overflow;
+            if (!nameFor(file))
                 return false;
-            }
-            m_width = *fitting;
-            m_lastAttempted = &file;
-            file.newName = newName(m_parts, m_counter, m_width, file.oldName);
             m_journal.intent(position, file.oldName, file.newName);
-            const Attempt result =
-                m_request.copyMode ? copy(position, file) : rename(position, file);
+            const Attempt result = rename(position, file);
             if (result == Attempt::Done)
                 return true;
             if (result == Attempt::EndBatch)
@@ -152,33 +173,121 @@ private:
         }
     }
 
-    enum class Attempt { Done, NameTaken, EndBatch };
+    // Copies are made a group at a time: the data of the whole group is written, put on
+    // the disk by one flush, and only then do the copies get their names, in list order.
+    // After a power cut each copy is there complete under its new name, or not at all,
+    // at the cost of one flush a group instead of one a file.
+    // A group ends at this many files, or once this much data is written, so that large
+    // copies get their names, and their flush, without waiting for many others.
+    static constexpr int kCopyGroupFiles = 1024;
+    static constexpr qint64 kCopyGroupBytes = qint64{256} << 20;
 
-    Attempt copy(int position, FileReport& file)
+    void runCopies(int count)
     {
-        // A copy never replaces anything either: a name held by an entry of any kind
-        // counts as taken, as in rename mode.
-        m_watcher->position = position;
-        switch (m_files.copyFile(listed(file), file.newName)) {
-        case CopyResult::Copied:
-            file.outcome = FileOutcome::Copied;
-            m_journal.copied(position);
-            return Attempt::Done;
-        case CopyResult::DestinationTaken:
-            return Attempt::NameTaken;
-        case CopyResult::Failed:
-            break;
+        const int groupFiles = std::min(kCopyGroupFiles, m_files.stagingCapacity());
+        for (int start = 0, stagedEnd = 0; start < count && m_report.end == BatchEnd::Completed;
+             start = stagedEnd) {
+            const int end = std::min(count, start + std::max(groupFiles, 1));
+            std::vector<std::optional<platform::StagedCopy>> staged(size_t(end - start));
+            std::vector<int> errors(size_t(end - start), 0);
+            stagedEnd = stageGroup(start, end, staged, errors);
+            if (std::any_of(staged.begin(), staged.end(),
+                            [](const auto& c) { return c.has_value(); }) &&
+                !m_files.flushStaged(m_request.folder)) {
+                // Data that may not be on the disk gets no name.
+                const int error = m_files.lastError();
+                for (size_t i = 0; i < staged.size(); ++i) {
+                    if (staged[i]) {
+                        m_files.discardStaged(*staged[i]);
+                        staged[i].reset();
+                        errors[i] = error;
+                    }
+                }
+            }
+            for (int position = start; position < stagedEnd; ++position) {
+                auto& copy = staged[size_t(position - start)];
+                if (!publishListed(position, m_report.files[position], copy,
+                                   errors[size_t(position - start)]))
+                    break;
+                fileDone();
+            }
+            for (auto& copy : staged) {
+                if (copy)
+                    m_files.discardStaged(*copy);
+            }
         }
-        const int error = m_files.lastError();
-        if (error == ECANCELED && m_control.cancelRequested()) {
-            // The copy was abandoned half-way and left nothing behind.
-            file.newName.clear();
-            m_report.end = BatchEnd::Cancelled;
-            return Attempt::EndBatch;
-        }
-        fail(file, error);
-        return Attempt::Done;
     }
+
+    // Writes the copies of the group's files; the position up to which it got, short of
+    // the end when the group is full of data or the user stopped it.
+    int stageGroup(int start, int end, std::vector<std::optional<platform::StagedCopy>>& staged,
+                   std::vector<int>& errors)
+    {
+        const qint64 bytesBefore = m_progress.bytesDone;
+        for (int position = start; position < end; ++position) {
+            if (m_progress.bytesDone - bytesBefore >= kCopyGroupBytes)
+                return position;
+            if (m_control.cancelRequested()) {
+                m_report.end = BatchEnd::Cancelled;
+                return position;
+            }
+            const FileReport& file = m_report.files[position];
+            // The name it is meant for, should no name be taken: long enough to refuse a
+            // name the file system cannot hold before any data is copied.
+            const std::int32_t counter = m_counter + (position - start);
+            const QByteArray meant =
+                newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
+                        file.oldName);
+            m_watcher->position = position;
+            auto& copy = staged[size_t(position - start)];
+            copy = m_files.stageCopy(listed(file), meant);
+            if (!copy) {
+                const int error = m_files.lastError();
+                // A copy abandoned half-way leaves nothing behind.
+                if (error == ECANCELED && m_control.cancelRequested()) {
+                    m_report.end = BatchEnd::Cancelled;
+                    return position;
+                }
+                errors[size_t(position - start)] = error;
+            }
+        }
+        return end;
+    }
+
+    // Gives the staged copy its name, trying the next number while a name is taken.
+    // False when the batch must end here.
+    bool publishListed(int position, FileReport& file, std::optional<platform::StagedCopy>& copy,
+                       int stagingError)
+    {
+        file.firstNumber = m_counter;
+        for (;; ++m_counter, ++file.takenNumbers) {
+            if (!nameFor(file))
+                return false;
+            if (!copy) {
+                fail(file, stagingError);
+                return true;
+            }
+            // A copy never replaces anything either: a name held by an entry of any kind
+            // counts as taken, as in rename mode.
+            m_journal.intent(position, file.oldName, file.newName);
+            m_watcher->position = position;
+            switch (m_files.publishStaged(*copy, file.newName)) {
+            case CopyResult::Copied:
+                file.outcome = FileOutcome::Copied;
+                m_journal.copied(position);
+                copy.reset();
+                return true;
+            case CopyResult::DestinationTaken:
+                continue;
+            case CopyResult::Failed:
+                fail(file, m_files.lastError());
+                copy.reset();
+                return true;
+            }
+        }
+    }
+
+    enum class Attempt { Done, NameTaken, EndBatch };
 
     Attempt rename(int position, FileReport& file)
     {

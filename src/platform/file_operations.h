@@ -63,6 +63,14 @@ public:
     virtual void publishing(const FileIdentity&) {}
 };
 
+// A copy whose data is written into a file of the folder that has no name a user sees
+// yet: an unnamed file, or a hidden temporary where the file system has none.
+struct StagedCopy {
+    FilePath source;
+    int fd = -1;
+    QByteArray temporaryName; // empty for an unnamed file
+};
+
 class FileOperations {
 public:
     virtual ~FileOperations() = default;
@@ -84,6 +92,31 @@ public:
     // The size of the file's data, following a symbolic link as a copy does; nothing when
     // it cannot be read.
     virtual std::optional<qint64> fileSize(const FilePath& file) = 0;
+    // A copy in steps, so that many copies are made durable by one flush: stageCopy
+    // writes the data (newName is the name it is meant for, to refuse one too long before
+    // copying a byte); flushStaged puts the data of every staged copy of the folder on
+    // the disk; publishStaged gives one its name, never replacing anything, and leaves it
+    // staged when the name is taken so that the next name needs no second copy;
+    // discardStaged drops one that will not be published. The defaults copy only when
+    // publishing.
+    virtual std::optional<StagedCopy> stageCopy(const FilePath& source, const QByteArray& newName)
+    {
+        Q_UNUSED(newName)
+        return StagedCopy{source, -1, {}};
+    }
+    virtual bool flushStaged(const QByteArray& folder)
+    {
+        Q_UNUSED(folder)
+        return true;
+    }
+    virtual CopyResult publishStaged(StagedCopy& staged, const QByteArray& newName)
+    {
+        return copyFile(staged.source, newName);
+    }
+    virtual void discardStaged(StagedCopy& staged) { Q_UNUSED(staged) }
+    // How many staged copies may be held at once.
+    virtual int stagingCapacity() const { return 1024; }
+
     // The entry the name holds, as it is (a symbolic link is not followed); nothing when
     // there is none.
     virtual std::optional<FileIdentity> identity(const FilePath& file) = 0;

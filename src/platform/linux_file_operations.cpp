@@ -4,9 +4,11 @@
 #include "extended_attributes.h"
 #include "own_temporary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -305,65 +307,189 @@ int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QBy
 
 CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
 {
+    // A name already held needs no data copied to find that out. Publishing still
+    // refuses to replace, should the name be taken meanwhile.
+    const int dir = folderFd(source.folder);
+    struct stat existing {};
+    if (dir >= 0 && m_features.lookBeforeCopying && isPlainFileName(newName) &&
+        ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+        return copyFailed(EEXIST);
+    std::optional<StagedCopy> staged = stageCopy(source, newName);
+    if (!staged)
+        return CopyResult::Failed;
+    // A copy made alone is flushed alone.
+    if (!flushData(staged->fd)) {
+        const int error = errno;
+        discardStaged(*staged);
+        return copyFailed(error);
+    }
+    const CopyResult result = publishStaged(*staged, newName);
+    if (result == CopyResult::DestinationTaken)
+        discardStaged(*staged);
+    return result;
+}
+
+std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
+                                                         const QByteArray& newName)
+{
+    const auto refuse = [this](int error) -> std::optional<StagedCopy> {
+        m_lastError = error;
+        return std::nullopt;
+    };
     const int dir = folderFd(source.folder);
     if (dir < 0)
-        return copyFailed(m_folderError);
+        return refuse(m_folderError);
     if (!isPlainFileName(source.name) || !isPlainFileName(newName))
-        return copyFailed(EINVAL);
+        return refuse(EINVAL);
     const Descriptor from(
         ::openat(dir, source.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (from.get() < 0)
-        return copyFailed(errno);
+        return refuse(errno);
     struct stat st {};
     if (::fstat(from.get(), &st) != 0)
-        return copyFailed(errno);
+        return refuse(errno);
     if (!S_ISREG(st.st_mode))
-        return copyFailed(EINVAL);
-    // A name already held needs no data copied to find that out. The publishing step
-    // below still refuses to replace, should the name be taken meanwhile.
-    struct stat existing {};
-    if (m_features.lookBeforeCopying &&
-        ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
-        return copyFailed(EEXIST);
+        return refuse(EINVAL);
     // A name too long for the file system fails at publishing: find that out before
     // copying a byte.
     const long limit = nameLimit();
     if (limit > 0 && newName.size() > limit)
-        return copyFailed(ENAMETOOLONG);
+        return refuse(ENAMETOOLONG);
     if (!m_staleSwept) {
         m_staleSwept = true;
         removeStaleTemporaries(dir);
     }
+
+    StagedCopy staged{source, -1, {}};
     if (m_features.unnamedTemporary) {
-        const CopyResult result = copyThroughUnnamedFile(from.get(), st, newName);
-        if (m_features.unnamedTemporary)
-            return result;
+        // Readable too, so that it can still be moved into a named temporary.
+        staged.fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
+        if (staged.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return refuse(errno);
+        if (staged.fd < 0)
+            m_features.unnamedTemporary = false;
     }
-    return copyThroughNamedFile(from.get(), st, newName);
+    if (staged.fd < 0) {
+        const int error = createNamedTemporary(staged);
+        if (error != 0)
+            return refuse(error);
+    }
+    // Whatever goes wrong, an unnamed file and its data vanish when it is closed, and a
+    // named one is removed.
+    if (!copyFileData(from.get(), staged.fd, st.st_size, m_copyWatcher) ||
+        !takeOverMetadata(from.get(), staged.fd, st)) {
+        const int error = errno ? errno : EIO;
+        discardStaged(staged);
+        return refuse(error);
+    }
+    return staged;
 }
 
-CopyResult LinuxFileOperations::copyThroughUnnamedFile(int sourceFd, const struct stat& source,
-                                                       const QByteArray& newName)
+int LinuxFileOperations::createNamedTemporary(StagedCopy& staged)
 {
-    const Descriptor to(::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (to.get() < 0) {
-        // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
-        const int error = errno;
-        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL)
-            m_features.unnamedTemporary = false;
-        return copyFailed(error);
+    // A hidden name of our own, created exclusively so that nothing else is touched.
+    for (int tries = 0; tries < 100; ++tries) {
+        staged.temporaryName = ownTemporaryName(::getpid(), ++m_temporaryCounter);
+        staged.fd = ::openat(m_folderFd, staged.temporaryName.constData(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (staged.fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
     }
-    // Whatever goes wrong, the unnamed file and its data vanish when it is closed.
-    // The data must be on disk before the name appears: after a power cut a copy is
-    // there complete, or not at all.
-    if (!copyFileData(sourceFd, to.get(), source.st_size, m_copyWatcher) ||
-        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
-        return copyFailed(errno ? errno : EIO);
-    announce(m_copyWatcher, to.get());
-    const int error = publishUnnamedFile(to.get(), newName);
-    if (error == 0)
+    staged.temporaryName.clear();
+    // Every name tried was taken by another temporary: not the new name's fault.
+    return errno == EEXIST ? EAGAIN : errno;
+}
+
+bool LinuxFileOperations::flushStaged(const QByteArray& folder)
+{
+    const int dir = folderFd(folder);
+    if (dir < 0)
+        return failed(m_folderError);
+    // One flush of the whole file system puts the data of every staged copy on the disk.
+    if (::syncfs(dir) != 0)
+        return failed(errno);
+    return true;
+}
+
+CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArray& newName)
+{
+    if (staged.fd < 0 || folderFd(staged.source.folder) < 0)
+        return copyFailed(staged.fd < 0 ? EBADF : m_folderError);
+    const long limit = nameLimit();
+    int error = !isPlainFileName(newName)             ? EINVAL
+                : limit > 0 && newName.size() > limit ? ENAMETOOLONG
+                                                      : 0;
+    if (error == 0) {
+        announce(m_copyWatcher, staged.fd);
+        if (staged.temporaryName.isEmpty()) {
+            error = publishUnnamedFile(staged.fd, newName);
+            // Neither form of link takes an unnamed file here: go on through a named one.
+            if (error == ENOENT && !m_features.unnamedTemporary)
+                error = moveToNamedTemporary(staged);
+        }
+        if (error == 0 && !staged.temporaryName.isEmpty())
+            error = renameNoReplace(staged.temporaryName, newName);
+    }
+    if (error == 0) {
+        ::close(staged.fd);
+        staged.fd = -1;
+        staged.temporaryName.clear();
         return CopyResult::Copied;
+    }
+    if (error == EEXIST)
+        return copyFailed(EEXIST);
+    discardStaged(staged);
     return copyFailed(error);
+}
+
+int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
+{
+    StagedCopy named{staged.source, -1, {}};
+    if (const int error = createNamedTemporary(named); error != 0)
+        return error;
+    struct stat st {};
+    if (::fstat(staged.fd, &st) != 0 || !copyFileData(staged.fd, named.fd, st.st_size) ||
+        !takeOverMetadata(staged.fd, named.fd, st) || !flushData(named.fd)) {
+        const int error = errno ? errno : EIO;
+        discardStaged(named);
+        return error;
+    }
+    discardStaged(staged);
+    staged = named;
+    return 0;
+}
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= 4096)
+        return;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+int LinuxFileOperations::stagingCapacity() const
+{
+    // Each staged copy holds a descriptor open: leave room below the process's limit for
+    // everything else the program opens.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return static_cast<int>(
+        std::clamp<rlim_t>(limit.rlim_cur > 128 ? limit.rlim_cur - 128 : 1, 1, 1024));
+}
+
+void LinuxFileOperations::discardStaged(StagedCopy& staged)
+{
+    if (staged.fd >= 0)
+        ::close(staged.fd);
+    if (!staged.temporaryName.isEmpty() && folderFd(staged.source.folder) >= 0)
+        ::unlinkat(m_folderFd, staged.temporaryName.constData(), 0);
+    staged.fd = -1;
+    staged.temporaryName.clear();
 }
 
 int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
@@ -387,37 +513,6 @@ int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
     if (error == ENOENT)
         m_features.unnamedTemporary = false;
     return error;
-}
-
-CopyResult LinuxFileOperations::copyThroughNamedFile(int sourceFd, const struct stat& source,
-                                                     const QByteArray& newName)
-{
-    // A hidden name of our own, created exclusively so that nothing else is touched.
-    QByteArray temporary;
-    int fd = -1;
-    for (int tries = 0; tries < 100 && fd < 0; ++tries) {
-        temporary = ownTemporaryName(::getpid(), ++m_temporaryCounter);
-        fd = ::openat(m_folderFd, temporary.constData(),
-                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            return copyFailed(errno);
-    }
-    // Every name tried was taken by another temporary: not the new name's fault.
-    if (fd < 0)
-        return copyFailed(EAGAIN);
-    const Descriptor to(fd);
-    int error = 0;
-    if (!copyFileData(sourceFd, to.get(), source.st_size, m_copyWatcher) ||
-        !takeOverMetadata(sourceFd, to.get(), source) || !flushData(to.get()))
-        error = errno ? errno : EIO;
-    else {
-        announce(m_copyWatcher, to.get());
-        error = renameNoReplace(temporary, newName);
-    }
-    if (error == 0)
-        return CopyResult::Copied;
-    ::unlinkat(m_folderFd, temporary.constData(), 0);
-    return copyFailed(error);
 }
 
 // Copies keep the source's permission bits (not set-user-ID and the like), its extended

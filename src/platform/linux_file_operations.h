@@ -2,8 +2,7 @@
 //
 // Attribute bits: read-only (1) is the owner-write permission bit cleared; hidden (2)
 // is a name that starts with "."; system (4) and archive (32) read 0. Only read-only
-// can be set (hidden comes from the name). Reading, clearing and restoring the bits
-// therefore toggles the owner-write bit alone and leaves every other mode bit as it was.
+// can be set (hidden comes from the name), by toggling the owner-write bit alone.
 #pragma once
 
 #include "file_operations.h"
@@ -13,6 +12,10 @@
 #include <sys/stat.h>
 
 namespace tavrel::platform {
+
+// Raises the process's soft limit of open descriptors towards its hard limit (up to
+// 4096), so that a copy batch can hold its groups of staged copies open.
+void raiseDescriptorLimit();
 
 class LinuxFileOperations final : public FileOperations {
 public:
@@ -48,6 +51,11 @@ public:
     std::optional<qint64> fileSize(const FilePath& file) override;
     std::optional<FileIdentity> identity(const FilePath& file) override;
     bool removeFile(const FilePath& file) override;
+    std::optional<StagedCopy> stageCopy(const FilePath& source, const QByteArray& newName) override;
+    bool flushStaged(const QByteArray& folder) override;
+    CopyResult publishStaged(StagedCopy& staged, const QByteArray& newName) override;
+    void discardStaged(StagedCopy& staged) override;
+    int stagingCapacity() const override;
     int lastError() const override { return m_lastError; }
     void setCopyWatcher(CopyWatcher* watcher) override { m_copyWatcher = watcher; }
 
@@ -65,10 +73,10 @@ private:
     // The folder's longest name in bytes, or 0 when the file system does not say.
     long nameLimit();
     bool folderHasDefaultAcl();
-    CopyResult copyThroughUnnamedFile(int sourceFd, const struct stat& source,
-                                      const QByteArray& newName);
-    CopyResult copyThroughNamedFile(int sourceFd, const struct stat& source,
-                                    const QByteArray& newName);
+    // 0, or the errno of creating a hidden temporary of our own for the staged copy.
+    int createNamedTemporary(StagedCopy& staged);
+    // Moves a staged unnamed copy into a named temporary; 0, or the errno.
+    int moveToNamedTemporary(StagedCopy& staged);
     // 0, or the errno of linking the unnamed file under the name without replacing.
     int publishUnnamedFile(int fd, const QByteArray& name);
     void forgetMode() { m_knownName.clear(); }
