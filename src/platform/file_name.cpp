@@ -2,9 +2,8 @@
 
 namespace tavrel::platform {
 
-QString FileNameOrder::foldedText(const QString& text)
+QString caseFolded(const QString& text)
 {
-    // Most names are ASCII: fold those in one pass instead of through the Unicode tables.
     const qsizetype size = text.size();
     const QChar* in = text.constData();
     bool hasUpper = false;

@@ -1,0 +1,151 @@
+#include "name_collation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace tavrel::platform {
+namespace {
+
+constexpr char16_t kFirstTableChar = u' ';
+constexpr char16_t kLastTableChar = u'~';
+
+QLocale collationLocale(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+} // namespace
+
+NameCollation::NameCollation(const QLocale& locale) : m_collator(collationLocale(locale))
+{
+    m_collator.setCaseSensitivity(Qt::CaseSensitive);
+    m_collator.setNumericMode(false);
+    m_collator.setIgnorePunctuation(false);
+    buildTable();
+    m_tableValid = tableAgreesWithCollator();
+}
+
+std::shared_ptr<const NameCollation> NameCollation::forCurrentLocale()
+{
+    static std::shared_ptr<const NameCollation> current;
+    const QLocale locale = collationLocale(QLocale());
+    if (!current || current->locale() != locale)
+        current = std::make_shared<const NameCollation>(locale);
+    return current;
+}
+
+int NameCollation::compareBytes(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    if (int c = std::memcmp(a.constData(), b.constData(), size_t(n)); c != 0)
+        return c < 0 ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int NameCollation::compareMixed(const QString& a, const NameSortKey& keyA, const QString& b,
+                                const NameSortKey& keyB) const
+{
+    if (keyA.full && keyB.full)
+        return keyA.full->compare(*keyB.full);
+    // One key of each kind: they cannot be compared, the collation compares the texts.
+    // Few names need this; each takes part in about log2(n) such comparisons.
+    const int c = m_collator.compare(a, b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool NameCollation::tableKey(const QString& text, NameSortKey& key) const
+{
+    const qsizetype size = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (units[i] < kFirstTableChar || units[i] > kLastTableChar)
+            return false;
+    }
+    // The letter ranks, then a 0 that ends them (ranks start at 1, so a name that is the
+    // start of another sorts first), then the case ranks: what the collation compares,
+    // level by level, for characters that each weigh one collation element.
+    key.table = QByteArray(2 * size + 1, Qt::Uninitialized);
+    char* out = key.table.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = char(m_primary[units[i]]);
+        out[size + 1 + i] = char(m_tertiary[units[i]]);
+    }
+    out[size] = 0;
+    quint64 head = 0;
+    for (qsizetype i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.table.size() ? quint8(out[i]) : 0);
+    key.head = head;
+    return true;
+}
+
+NameSortKey NameCollation::key(const QString& text) const
+{
+    NameSortKey key;
+    if (!m_tableValid || !tableKey(text, key))
+        key.full = m_collator.sortKey(text);
+    return key;
+}
+
+void NameCollation::buildTable()
+{
+    std::vector<QString> chars;
+    for (char16_t c = kFirstTableChar; c <= kLastTableChar; ++c)
+        chars.emplace_back(QChar(c));
+    std::stable_sort(chars.begin(), chars.end(), [this](const QString& a, const QString& b) {
+        return m_collator.compare(a, b) < 0;
+    });
+    QCollator letters(m_collator.locale());
+    letters.setCaseSensitivity(Qt::CaseInsensitive);
+    quint8 primary = 0, tertiary = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char16_t c = chars[i].front().unicode();
+        if (i == 0 || letters.compare(chars[i - 1], chars[i]) != 0) {
+            ++primary;
+            tertiary = 1;
+        } else if (m_collator.compare(chars[i - 1], chars[i]) != 0) {
+            ++tertiary;
+        }
+        m_primary[c] = primary;
+        m_tertiary[c] = tertiary;
+    }
+}
+
+// The table stands for the collation only where every ASCII character weighs one
+// element of its own. Locales that join letters ("aa" in Danish, "ch" in Czech) or
+// order them otherwise show it on strings of two characters: sort every string of one
+// and two characters by table key and check that the collation agrees with every
+// neighbouring pair, which by transitivity makes the two orders one.
+bool NameCollation::tableAgreesWithCollator() const
+{
+    struct Probe {
+        QString text;
+        NameSortKey key;
+    };
+    std::vector<Probe> probes;
+    for (char16_t a = kFirstTableChar; a <= kLastTableChar; ++a) {
+        probes.push_back({QString(QChar(a)), {}});
+        for (char16_t b = kFirstTableChar; b <= kLastTableChar; ++b) {
+            const QChar pair[] = {QChar(a), QChar(b)};
+            probes.push_back({QString(pair, 2), {}});
+        }
+    }
+    for (Probe& probe : probes)
+        tableKey(probe.text, probe.key);
+    const auto keyOrder = [](const Probe& a, const Probe& b) {
+        return compareBytes(a.key.table, b.key.table);
+    };
+    std::sort(probes.begin(), probes.end(),
+              [&](const Probe& a, const Probe& b) { return keyOrder(a, b) < 0; });
+    for (size_t i = 1; i < probes.size(); ++i) {
+        const int byTable = keyOrder(probes[i - 1], probes[i]);
+        const int byCollator = m_collator.compare(probes[i - 1].text, probes[i].text);
+        if ((byTable == 0) != (byCollator == 0) || (byTable < 0) != (byCollator < 0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tavrel::platform

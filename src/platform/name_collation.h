@@ -1,0 +1,80 @@
+// The found-files order: names sorted as a reader of the user's language expects
+// (QCollator, the user's locale), letter case and accents weighing less than the
+// letters themselves, ties broken by the exact bytes so that the order is total.
+#pragma once
+
+#include "file_name.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace tavrel::platform {
+
+// A name's sort key, made once per listing so that sorting compares bytes instead of
+// running the collation in every comparison.
+struct NameSortKey {
+    // Names of printable ASCII characters only (the most common names by far) get key
+    // bytes of our own, from a per-character table taken from the collation itself.
+    quint64 head = 0; // the first eight bytes of table, big-endian: most compares end here
+    QByteArray table;
+    // Any other name gets the collation's own sort key.
+    std::optional<QCollatorSortKey> full;
+};
+
+class NameCollation {
+public:
+    explicit NameCollation(const QLocale& locale);
+
+    // The collation of the current default locale (QLocale()), made once and kept while
+    // that locale stays in force. The C locale has no alphabet of its own: it gets the
+    // language-neutral order of English.
+    static std::shared_ptr<const NameCollation> forCurrentLocale();
+
+    NameSortKey key(const QString& text) const;
+
+    // The order of two names with keys made by this collation: <0, 0 or >0. Equal only
+    // for the same bytes.
+    int compare(const FileName& a, const NameSortKey& keyA, const FileName& b,
+                const NameSortKey& keyB) const
+    {
+        if (keyA.full || keyB.full) {
+            if (int c = compareMixed(a.text, keyA, b.text, keyB); c != 0)
+                return c;
+        } else if (keyA.head != keyB.head) {
+            return keyA.head < keyB.head ? -1 : 1;
+        } else if (int c = compareBytes(keyA.table, keyB.table); c != 0) {
+            return c;
+        }
+        return compareBytes(a.bytes, b.bytes);
+    }
+    bool less(const FileName& a, const NameSortKey& keyA, const FileName& b,
+              const NameSortKey& keyB) const
+    {
+        return compare(a, keyA, b, keyB) < 0;
+    }
+
+    // Whether this collation orders ASCII names by its table (false when the locale
+    // joins ASCII letters, as Danish "aa" or Czech "ch", which a table cannot express).
+    bool usesTable() const { return m_tableValid; }
+    QLocale locale() const { return m_collator.locale(); }
+
+private:
+    static int compareBytes(const QByteArray& a, const QByteArray& b);
+    int compareMixed(const QString& a, const NameSortKey& keyA, const QString& b,
+                     const NameSortKey& keyB) const;
+    bool tableKey(const QString& text, NameSortKey& key) const;
+    void buildTable();
+    bool tableAgreesWithCollator() const;
+
+    QCollator m_collator;
+    // Per printable ASCII character: its rank among the letters (case and accents
+    // aside) and its rank among the characters of equal letter (the case).
+    std::array<quint8, 128> m_primary{};
+    std::array<quint8, 128> m_tertiary{};
+    bool m_tableValid = false;
+};
+
+} // namespace tavrel::platform
