@@ -13,7 +13,43 @@ bool listsAsFile(platform::EntryKind kind)
     return kind == platform::EntryKind::File;
 }
 
+// A position with the start of its sort key beside it, so that sorting reads the files
+// themselves only when two keys start alike.
+struct SortSlot {
+    quint64 head[2];
+    quint32 position;
+    bool table;
+};
+
 } // namespace
+
+void FolderListing::sortPositions(std::vector<quint32>& positions, size_t keep) const
+{
+    std::vector<SortSlot> slots;
+    slots.reserve(positions.size());
+    for (quint32 p : positions) {
+        const platform::NameSortKey& key = m_files[p].key;
+        slots.push_back({{key.head[0], key.head[1]}, p, !key.full});
+    }
+    const auto less = [this](const SortSlot& a, const SortSlot& b) {
+        if (a.table && b.table) {
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+        }
+        return this->less(a.position, b.position);
+    };
+    if (slots.size() > keep) {
+        std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
+                         slots.end(), less);
+        slots.resize(keep);
+    }
+    std::sort(slots.begin(), slots.end(), less);
+    positions.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        positions[i] = slots[i].position;
+}
 
 FolderListing::FolderListing(const QByteArray& folder,
                              std::shared_ptr<const platform::NameCollation> collation)
@@ -64,7 +100,7 @@ void FolderListing::prepareFiles()
     for (qsizetype end : m_rawEnds) {
         platform::FileName name =
             platform::FileName::fromBytes(m_rawNames.sliced(start, end - start));
-        m_folded += platform::caseFolded(name.text);
+        platform::appendCaseFolded(m_folded, name.text);
         m_foldedEnds.push_back(m_folded.size());
         platform::NameSortKey key = m_collation->key(name.text);
         m_files.push_back({std::move(name), std::move(key)});
@@ -79,7 +115,7 @@ void FolderListing::sortFiles()
     m_order.resize(m_files.size());
     for (quint32 i = 0; i < m_order.size(); ++i)
         m_order[i] = i;
-    std::sort(m_order.begin(), m_order.end(), [this](quint32 a, quint32 b) { return less(a, b); });
+    sortPositions(m_order, m_order.size());
     // Lay the folded names out again in the sorted order.
     QString sorted;
     sorted.reserve(m_folded.size());
@@ -109,12 +145,7 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
             if (pattern.matchesFolded(folded(i)))
                 found.push_back(i);
         }
-        const auto byOrder = [this](quint32 a, quint32 b) { return less(a, b); };
-        if (found.size() > capacity) {
-            std::nth_element(found.begin(), found.begin() + kListCapacity, found.end(), byOrder);
-            found.resize(capacity);
-        }
-        std::sort(found.begin(), found.end(), byOrder);
+        sortPositions(found, capacity);
         return found;
     }
     // Another pattern on the same read: sort the whole listing once; from then on

@@ -44,6 +44,9 @@ public:
 private:
     void prepareFiles();
     void sortFiles();
+    // Sorts the positions in the found-files order and keeps the first `keep`: cut
+    // with nth_element first when there are more, then the kept part sorted.
+    void sortPositions(std::vector<quint32>& positions, size_t keep) const;
     QStringView folded(size_t slot) const
     {
         const qsizetype start = slot == 0 ? 0 : m_foldedEnds[slot - 1];

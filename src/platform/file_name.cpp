@@ -24,4 +24,21 @@ QString caseFolded(const QString& text)
     return folded;
 }
 
+void appendCaseFolded(QString& out, const QString& text)
+{
+    const qsizetype size = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] >= 0x80) {
+            out += text.toCaseFolded();
+            return;
+        }
+    }
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    QChar* to = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = QChar(in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i]);
+}
+
 } // namespace tavrel::platform

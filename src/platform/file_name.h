@@ -19,5 +19,7 @@ struct FileName {
 // The text with letter case folded, as the pattern matcher compares names. Most names
 // are ASCII and are folded in one pass instead of through the Unicode tables.
 QString caseFolded(const QString& text);
+// Appends the folded text to out, without a string of its own for it.
+void appendCaseFolded(QString& out, const QString& text);
 
 } // namespace tavrel::platform

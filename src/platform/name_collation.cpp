@@ -56,10 +56,10 @@ int NameCollation::compareMixed(const QString& a, const NameSortKey& keyA, const
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool NameCollation::tableKey(const QString& text, NameSortKey& key) const
+bool NameCollation::tableKey(QStringView text, NameSortKey& key) const
 {
     const qsizetype size = text.size();
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
         if (units[i] < kFirstTableChar || units[i] > kLastTableChar)
             return false;
@@ -67,18 +67,38 @@ bool NameCollation::tableKey(const QString& text, NameSortKey& key) const
     // The letter ranks, then a 0 that ends them (ranks start at 1, so a name that is the
     // start of another sorts first), then the case ranks: what the collation compares,
     // level by level, for characters that each weigh one collation element.
-    key.table = QByteArray(2 * size + 1, Qt::Uninitialized);
-    char* out = key.table.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        out[i] = char(m_primary[units[i]]);
-        out[size + 1 + i] = char(m_tertiary[units[i]]);
+    const auto tableByte = [&](qsizetype i) -> quint64 {
+        if (i < size)
+            return m_primary[units[i]];
+        if (i == size)
+            return 0;
+        return i <= 2 * size ? m_tertiary[units[i - size - 1]] : 0;
+    };
+    for (qsizetype word = 0; word < 2; ++word) {
+        quint64 head = 0;
+        for (qsizetype i = 8 * word; i < 8 * word + 8; ++i)
+            head = (head << 8) | tableByte(i);
+        key.head[word] = head;
     }
-    out[size] = 0;
-    quint64 head = 0;
-    for (qsizetype i = 0; i < 8; ++i)
-        head = (head << 8) | (i < key.table.size() ? quint8(out[i]) : 0);
-    key.head = head;
     return true;
+}
+
+int NameCollation::compareByTable(QStringView a, QStringView b) const
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (m_primary[pa[i]] != m_primary[pb[i]])
+            return m_primary[pa[i]] < m_primary[pb[i]] ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (m_tertiary[pa[i]] != m_tertiary[pb[i]])
+            return m_tertiary[pa[i]] < m_tertiary[pb[i]] ? -1 : 1;
+    }
+    return 0;
 }
 
 NameSortKey NameCollation::key(const QString& text) const
@@ -134,8 +154,12 @@ bool NameCollation::tableAgreesWithCollator() const
     }
     for (Probe& probe : probes)
         tableKey(probe.text, probe.key);
-    const auto keyOrder = [](const Probe& a, const Probe& b) {
-        return compareBytes(a.key.table, b.key.table);
+    const auto keyOrder = [this](const Probe& a, const Probe& b) {
+        if (a.key.head[0] != b.key.head[0])
+            return a.key.head[0] < b.key.head[0] ? -1 : 1;
+        if (a.key.head[1] != b.key.head[1])
+            return a.key.head[1] < b.key.head[1] ? -1 : 1;
+        return compareByTable(a.text, b.text);
     };
     std::sort(probes.begin(), probes.end(),
               [&](const Probe& a, const Probe& b) { return keyOrder(a, b) < 0; });

@@ -13,13 +13,15 @@
 
 namespace tavrel::platform {
 
-// A name's sort key, made once per listing so that sorting compares bytes instead of
-// running the collation in every comparison.
+// A name's sort key, made once per listing so that sorting mostly compares integers
+// instead of running the collation in every comparison.
 struct NameSortKey {
-    // Names of printable ASCII characters only (the most common names by far) get key
-    // bytes of our own, from a per-character table taken from the collation itself.
-    quint64 head = 0; // the first eight bytes of table, big-endian: most compares end here
-    QByteArray table;
+    // Names of printable ASCII characters only (the most common names by far) are
+    // ordered by a per-character table taken from the collation itself: the letter ranks
+    // of the name, a 0, then the case ranks. head holds the first sixteen of those bytes,
+    // big-endian and zero-padded; the rare names that start alike are compared further
+    // through the same table.
+    quint64 head[2] = {0, 0};
     // Any other name gets the collation's own sort key.
     std::optional<QCollatorSortKey> full;
 };
@@ -43,9 +45,11 @@ public:
         if (keyA.full || keyB.full) {
             if (int c = compareMixed(a.text, keyA, b.text, keyB); c != 0)
                 return c;
-        } else if (keyA.head != keyB.head) {
-            return keyA.head < keyB.head ? -1 : 1;
-        } else if (int c = compareBytes(keyA.table, keyB.table); c != 0) {
+        } else if (keyA.head[0] != keyB.head[0]) {
+            return keyA.head[0] < keyB.head[0] ? -1 : 1;
+        } else if (keyA.head[1] != keyB.head[1]) {
+            return keyA.head[1] < keyB.head[1] ? -1 : 1;
+        } else if (int c = compareByTable(a.text, b.text); c != 0) {
             return c;
         }
         return compareBytes(a.bytes, b.bytes);
@@ -63,9 +67,11 @@ public:
 
 private:
     static int compareBytes(const QByteArray& a, const QByteArray& b);
+    // The table's order of two names of printable ASCII characters.
+    int compareByTable(QStringView a, QStringView b) const;
     int compareMixed(const QString& a, const NameSortKey& keyA, const QString& b,
                      const NameSortKey& keyB) const;
-    bool tableKey(const QString& text, NameSortKey& key) const;
+    bool tableKey(QStringView text, NameSortKey& key) const;
     void buildTable();
     bool tableAgreesWithCollator() const;
 

@@ -44,6 +44,10 @@ private Q_SLOTS:
             << u"pt_BR"_s
             << QStringList{u"bola.txt"_s, u"Bola.txt"_s, u"BOLA.txt"_s, u"bolo.txt"_s,
                            u"Bolo.txt"_s};
+        QTest::newRow("long names that differ late")
+            << u"pt_BR"_s
+            << QStringList{u"relatorio_mensal_1.txt"_s, u"Relatorio_mensal_1.txt"_s,
+                           u"relatorio_mensal_2.txt"_s};
         QTest::newRow("an accent outweighs case")
             << u"pt_BR"_s
             << QStringList{u"maca.txt"_s, u"Maca.txt"_s, u"maçã.txt"_s, u"Maçã.txt"_s};
