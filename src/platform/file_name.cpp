@@ -2,28 +2,6 @@
 
 namespace tavrel::platform {
 
-QString caseFolded(const QString& text)
-{
-    const qsizetype size = text.size();
-    const QChar* in = text.constData();
-    bool hasUpper = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80)
-            return text.toCaseFolded();
-        hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
-    }
-    if (!hasUpper)
-        return text;
-    QString folded(size, Qt::Uninitialized);
-    QChar* out = folded.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i].unicode();
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-    }
-    return folded;
-}
-
 void appendCaseFolded(QString& out, const QString& text)
 {
     const qsizetype size = text.size();

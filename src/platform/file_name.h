@@ -16,10 +16,9 @@ struct FileName {
     friend bool operator==(const FileName& a, const FileName& b) { return a.bytes == b.bytes; }
 };
 
-// The text with letter case folded, as the pattern matcher compares names. Most names
-// are ASCII and are folded in one pass instead of through the Unicode tables.
-QString caseFolded(const QString& text);
-// Appends the folded text to out, without a string of its own for it.
+// Appends the text with letter case folded, as the pattern matcher compares names, to
+// out. Most names are ASCII and are folded in one pass instead of through the Unicode
+// tables.
 void appendCaseFolded(QString& out, const QString& text);
 
 } // namespace tavrel::platform

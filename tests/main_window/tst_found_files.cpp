@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
 
@@ -146,7 +147,12 @@ private Q_SLOTS:
         const auto window = windowOn(folder);
         const auto& c = window->controls();
         for (const QString& pattern : {u"*.txt"_s, u"*.TXT"_s}) {
+            // The list is fed in one step, not one row at a time.
+            QSignalSpy resets(c.list1->model(), &QAbstractItemModel::modelReset);
+            QSignalSpy inserts(c.list1->model(), &QAbstractItemModel::rowsInserted);
             c.text1->setText(pattern);
+            QCOMPARE(resets.count(), 1);
+            QCOMPARE(inserts.count(), 0);
             QCOMPARE(listed(c.list1), first);
             QCOMPARE(c.label2->text(), u"32767"_s);
         }
