@@ -93,21 +93,29 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
 
 void FolderListing::prepareFiles()
 {
-    m_files.reserve(m_rawEnds.size());
+    m_files.resize(m_rawEnds.size());
     m_foldedEnds.reserve(m_rawEnds.size());
     m_folded.reserve(m_rawNames.size());
-    qsizetype start = 0;
-    for (qsizetype end : m_rawEnds) {
-        platform::FileName name =
-            platform::FileName::fromBytes(m_rawNames.sliced(start, end - start));
-        platform::appendCaseFolded(m_folded, name.text);
+    for (quint32 i = 0; i < m_files.size(); ++i) {
+        ListedName& file = m_files[i];
+        const QByteArrayView raw = rawName(i);
+        if (m_collation->tableKey(raw, file.key)) {
+            platform::appendCaseFoldedAscii(m_folded, raw);
+        } else {
+            file.name = platform::FileName::fromBytes(raw.toByteArray());
+            file.key = m_collation->key(file.name.text);
+            platform::appendCaseFolded(m_folded, file.name.text);
+        }
         m_foldedEnds.push_back(m_folded.size());
-        platform::NameSortKey key = m_collation->key(name.text);
-        m_files.push_back({std::move(name), std::move(key)});
-        start = end;
     }
-    m_rawNames = {};
-    m_rawEnds = {};
+}
+
+void FolderListing::giveNames(const std::vector<quint32>& positions)
+{
+    for (quint32 p : positions) {
+        if (m_files[p].name.bytes.isEmpty())
+            m_files[p].name = platform::FileName::fromBytes(rawName(p).toByteArray());
+    }
 }
 
 void FolderListing::sortFiles()
@@ -146,6 +154,7 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
                 found.push_back(i);
         }
         sortPositions(found, capacity);
+        giveNames(found);
         return found;
     }
     // Another pattern on the same read: sort the whole listing once; from then on
@@ -156,6 +165,7 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
         if (pattern.matchesFolded(folded(slot)))
             found.push_back(m_order[slot]);
     }
+    giveNames(found);
     return found;
 }
 

@@ -36,6 +36,7 @@ public:
     // The positions of the files that match the pattern, in the found-files order, at
     // most kListCapacity: the first ones in that order when more match.
     std::vector<quint32> matching(const platform::FilePattern& pattern);
+    // A file at a position that matching() gave.
     const ListedName& file(quint32 position) const { return m_files[position]; }
 
     FolderListing(const QByteArray& folder,
@@ -44,6 +45,12 @@ public:
 private:
     void prepareFiles();
     void sortFiles();
+    void giveNames(const std::vector<quint32>& positions);
+    QByteArrayView rawName(quint32 position) const
+    {
+        const qsizetype start = position == 0 ? 0 : m_rawEnds[position - 1];
+        return QByteArrayView(m_rawNames).sliced(start, m_rawEnds[position] - start);
+    }
     // Sorts the positions in the found-files order and keeps the first `keep`: cut
     // with nth_element first when there are more, then the kept part sorted.
     void sortPositions(std::vector<quint32>& positions, size_t keep) const;
@@ -54,18 +61,24 @@ private:
     }
     bool less(quint32 a, quint32 b) const
     {
-        return m_collation->less(m_files[a].name, m_files[a].key, m_files[b].name, m_files[b].key);
+        // Names not yet given their own byte array and text are compared by their raw
+        // bytes, which for them are the text.
+        return m_collation->compare(rawName(a), m_files[a].name.text, m_files[a].key, rawName(b),
+                                    m_files[b].name.text, m_files[b].key) < 0;
     }
 
     QByteArray m_folder;
     platform::FolderWatch m_watch;
     std::shared_ptr<const platform::NameCollation> m_collation;
     std::vector<platform::FileName> m_subfolders;
-    // The files' names as read, one after another with their ends; decoded and given
-    // their keys only when a list first needs them (not for Dir1 alone).
+    // The files' names as read, one after another with their ends; given their keys
+    // only when a list first needs them (not for Dir1 alone).
     QByteArray m_rawNames;
     std::vector<qsizetype> m_rawEnds;
-    std::vector<ListedName> m_files; // in read order
+    // In read order. A name of printable ASCII is sorted by its raw bytes, and gets its
+    // own byte array and text only once a list shows it: most of a large folder's
+    // names lie beyond the capacity cut.
+    std::vector<ListedName> m_files;
     // The case-folded names the pattern is matched against, one after another in one
     // buffer, so that filtering walks memory in sequence: in read order until sorted,
     // then in the found-files order (slot k holds the name at m_order[k]).

@@ -19,4 +19,15 @@ void appendCaseFolded(QString& out, const QString& text)
         to[i] = QChar(in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i]);
 }
 
+void appendCaseFoldedAscii(QString& out, QByteArrayView ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    QChar* to = out.data() + start;
+    for (qsizetype i = 0; i < ascii.size(); ++i) {
+        const char c = ascii[i];
+        to[i] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    }
+}
+
 } // namespace tavrel::platform

@@ -20,5 +20,7 @@ struct FileName {
 // out. Most names are ASCII and are folded in one pass instead of through the Unicode
 // tables.
 void appendCaseFolded(QString& out, const QString& text);
+// The same for a name of ASCII bytes, without decoding it first.
+void appendCaseFoldedAscii(QString& out, QByteArrayView ascii);
 
 } // namespace tavrel::platform

@@ -37,31 +37,37 @@ std::shared_ptr<const NameCollation> NameCollation::forCurrentLocale()
     return current;
 }
 
-int NameCollation::compareBytes(const QByteArray& a, const QByteArray& b)
+int NameCollation::compareBytes(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    if (int c = std::memcmp(a.constData(), b.constData(), size_t(n)); c != 0)
+    if (int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), size_t(n)); c != 0)
         return c < 0 ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int NameCollation::compareMixed(const QString& a, const NameSortKey& keyA, const QString& b,
+int NameCollation::compareMixed(QByteArrayView bytesA, QStringView textA, const NameSortKey& keyA,
+                                QByteArrayView bytesB, QStringView textB,
                                 const NameSortKey& keyB) const
 {
     if (keyA.full && keyB.full)
         return keyA.full->compare(*keyB.full);
     // One key of each kind: they cannot be compared, the collation compares the texts.
-    // Few names need this; each takes part in about log2(n) such comparisons.
-    const int c = m_collator.compare(a, b);
+    // Few names need this; each takes part in about log2(n) such comparisons. A name
+    // with a table key is printable ASCII: its bytes give its text.
+    QString spelledA, spelledB;
+    if (textA.isEmpty() && !bytesA.isEmpty())
+        textA = spelledA = QString::fromLatin1(bytesA);
+    if (textB.isEmpty() && !bytesB.isEmpty())
+        textB = spelledB = QString::fromLatin1(bytesB);
+    const int c = m_collator.compare(textA, textB);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-bool NameCollation::tableKey(QStringView text, NameSortKey& key) const
+template <typename Char>
+bool NameCollation::makeTableKey(const Char* units, qsizetype size, NameSortKey& key) const
 {
-    const qsizetype size = text.size();
-    const char16_t* units = text.utf16();
     for (qsizetype i = 0; i < size; ++i) {
-        if (units[i] < kFirstTableChar || units[i] > kLastTableChar)
+        if (units[i] < Char(kFirstTableChar) || units[i] > Char(kLastTableChar))
             return false;
     }
     // The letter ranks, then a 0 that ends them (ranks start at 1, so a name that is the
@@ -83,11 +89,17 @@ bool NameCollation::tableKey(QStringView text, NameSortKey& key) const
     return true;
 }
 
-int NameCollation::compareByTable(QStringView a, QStringView b) const
+bool NameCollation::tableKey(QByteArrayView bytes, NameSortKey& key) const
+{
+    return m_tableValid &&
+           makeTableKey(reinterpret_cast<const quint8*>(bytes.data()), bytes.size(), key);
+}
+
+int NameCollation::compareByTable(QByteArrayView a, QByteArrayView b) const
 {
     const qsizetype n = std::min(a.size(), b.size());
-    const char16_t* pa = a.utf16();
-    const char16_t* pb = b.utf16();
+    const auto* pa = reinterpret_cast<const quint8*>(a.data());
+    const auto* pb = reinterpret_cast<const quint8*>(b.data());
     for (qsizetype i = 0; i < n; ++i) {
         if (m_primary[pa[i]] != m_primary[pb[i]])
             return m_primary[pa[i]] < m_primary[pb[i]] ? -1 : 1;
@@ -104,7 +116,7 @@ int NameCollation::compareByTable(QStringView a, QStringView b) const
 NameSortKey NameCollation::key(const QString& text) const
 {
     NameSortKey key;
-    if (!m_tableValid || !tableKey(text, key))
+    if (!m_tableValid || !makeTableKey(text.utf16(), text.size(), key))
         key.full = m_collator.sortKey(text);
     return key;
 }
@@ -141,25 +153,27 @@ void NameCollation::buildTable()
 bool NameCollation::tableAgreesWithCollator() const
 {
     struct Probe {
+        QByteArray bytes;
         QString text;
         NameSortKey key;
     };
     std::vector<Probe> probes;
-    for (char16_t a = kFirstTableChar; a <= kLastTableChar; ++a) {
-        probes.push_back({QString(QChar(a)), {}});
-        for (char16_t b = kFirstTableChar; b <= kLastTableChar; ++b) {
-            const QChar pair[] = {QChar(a), QChar(b)};
-            probes.push_back({QString(pair, 2), {}});
-        }
+    for (char a = char(kFirstTableChar); a <= char(kLastTableChar); ++a) {
+        probes.push_back({QByteArray(1, a), {}, {}});
+        for (char b = char(kFirstTableChar); b <= char(kLastTableChar); ++b)
+            probes.push_back({QByteArray(1, a) + b, {}, {}});
     }
-    for (Probe& probe : probes)
-        tableKey(probe.text, probe.key);
+    for (Probe& probe : probes) {
+        probe.text = QString::fromLatin1(probe.bytes);
+        makeTableKey(reinterpret_cast<const quint8*>(probe.bytes.constData()), probe.bytes.size(),
+                     probe.key);
+    }
     const auto keyOrder = [this](const Probe& a, const Probe& b) {
         if (a.key.head[0] != b.key.head[0])
             return a.key.head[0] < b.key.head[0] ? -1 : 1;
         if (a.key.head[1] != b.key.head[1])
             return a.key.head[1] < b.key.head[1] ? -1 : 1;
-        return compareByTable(a.text, b.text);
+        return compareByTable(a.bytes, b.bytes);
     };
     std::sort(probes.begin(), probes.end(),
               [&](const Probe& a, const Probe& b) { return keyOrder(a, b) < 0; });

@@ -36,28 +36,31 @@ public:
     static std::shared_ptr<const NameCollation> forCurrentLocale();
 
     NameSortKey key(const QString& text) const;
+    // The key of a name given by its bytes alone, when it takes the table path (false
+    // otherwise): for those names the bytes are the text.
+    bool tableKey(QByteArrayView bytes, NameSortKey& key) const;
 
     // The order of two names with keys made by this collation: <0, 0 or >0. Equal only
-    // for the same bytes.
-    int compare(const FileName& a, const NameSortKey& keyA, const FileName& b,
-                const NameSortKey& keyB) const
+    // for the same bytes. The text of a name with a table key may be left empty.
+    int compare(QByteArrayView bytesA, QStringView textA, const NameSortKey& keyA,
+                QByteArrayView bytesB, QStringView textB, const NameSortKey& keyB) const
     {
         if (keyA.full || keyB.full) {
-            if (int c = compareMixed(a.text, keyA, b.text, keyB); c != 0)
+            if (int c = compareMixed(bytesA, textA, keyA, bytesB, textB, keyB); c != 0)
                 return c;
         } else if (keyA.head[0] != keyB.head[0]) {
             return keyA.head[0] < keyB.head[0] ? -1 : 1;
         } else if (keyA.head[1] != keyB.head[1]) {
             return keyA.head[1] < keyB.head[1] ? -1 : 1;
-        } else if (int c = compareByTable(a.text, b.text); c != 0) {
+        } else if (int c = compareByTable(bytesA, bytesB); c != 0) {
             return c;
         }
-        return compareBytes(a.bytes, b.bytes);
+        return compareBytes(bytesA, bytesB);
     }
     bool less(const FileName& a, const NameSortKey& keyA, const FileName& b,
               const NameSortKey& keyB) const
     {
-        return compare(a, keyA, b, keyB) < 0;
+        return compare(a.bytes, a.text, keyA, b.bytes, b.text, keyB) < 0;
     }
 
     // Whether this collation orders ASCII names by its table (false when the locale
@@ -66,12 +69,13 @@ public:
     QLocale locale() const { return m_collator.locale(); }
 
 private:
-    static int compareBytes(const QByteArray& a, const QByteArray& b);
+    static int compareBytes(QByteArrayView a, QByteArrayView b);
     // The table's order of two names of printable ASCII characters.
-    int compareByTable(QStringView a, QStringView b) const;
-    int compareMixed(const QString& a, const NameSortKey& keyA, const QString& b,
-                     const NameSortKey& keyB) const;
-    bool tableKey(QStringView text, NameSortKey& key) const;
+    int compareByTable(QByteArrayView a, QByteArrayView b) const;
+    int compareMixed(QByteArrayView bytesA, QStringView textA, const NameSortKey& keyA,
+                     QByteArrayView bytesB, QStringView textB, const NameSortKey& keyB) const;
+    template <typename Char>
+    bool makeTableKey(const Char* units, qsizetype size, NameSortKey& key) const;
     void buildTable();
     bool tableAgreesWithCollator() const;
 
