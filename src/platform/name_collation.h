@@ -63,9 +63,6 @@ public:
         return compare(a.bytes, a.text, keyA, b.bytes, b.text, keyB) < 0;
     }
 
-    // Whether this collation orders ASCII names by its table (false when the locale
-    // joins ASCII letters, as Danish "aa" or Czech "ch", which a table cannot express).
-    bool usesTable() const { return m_tableValid; }
     QLocale locale() const { return m_collator.locale(); }
 
 private:
@@ -84,6 +81,8 @@ private:
     // aside) and its rank among the characters of equal letter (the case).
     std::array<quint8, 128> m_primary{};
     std::array<quint8, 128> m_tertiary{};
+    // False when the locale joins ASCII letters (Danish "aa", Czech "ch"), which no
+    // per-character table can express: every name then gets the collation's own key.
     bool m_tableValid = false;
 };
 
