@@ -110,14 +110,6 @@ void FolderListing::prepareFiles()
     }
 }
 
-void FolderListing::giveNames(const std::vector<quint32>& positions)
-{
-    for (quint32 p : positions) {
-        if (m_files[p].name.bytes.isEmpty())
-            m_files[p].name = platform::FileName::fromBytes(rawName(p).toByteArray());
-    }
-}
-
 void FolderListing::sortFiles()
 {
     m_order.resize(m_files.size());
@@ -154,7 +146,6 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
                 found.push_back(i);
         }
         sortPositions(found, capacity);
-        giveNames(found);
         return found;
     }
     // Another pattern on the same read: sort the whole listing once; from then on
@@ -165,7 +156,6 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
         if (pattern.matchesFolded(folded(slot)))
             found.push_back(m_order[slot]);
     }
-    giveNames(found);
     return found;
 }
 

@@ -36,8 +36,16 @@ public:
     // The positions of the files that match the pattern, in the found-files order, at
     // most kListCapacity: the first ones in that order when more match.
     std::vector<quint32> matching(const platform::FilePattern& pattern);
-    // A file at a position that matching() gave.
-    const ListedName& file(quint32 position) const { return m_files[position]; }
+    // A file at a position that matching() gave. A name of printable ASCII gets its own
+    // byte array and text here, when first asked for: a list only asks for the rows it
+    // shows and the batch for the files it renames.
+    const ListedName& file(quint32 position) const
+    {
+        ListedName& file = m_files[position];
+        if (file.name.bytes.isEmpty())
+            file.name = platform::FileName::fromBytes(rawName(position).toByteArray());
+        return file;
+    }
 
     FolderListing(const QByteArray& folder,
                   std::shared_ptr<const platform::NameCollation> collation);
@@ -45,7 +53,6 @@ public:
 private:
     void prepareFiles();
     void sortFiles();
-    void giveNames(const std::vector<quint32>& positions);
     QByteArrayView rawName(quint32 position) const
     {
         const qsizetype start = position == 0 ? 0 : m_rawEnds[position - 1];
@@ -76,9 +83,8 @@ private:
     QByteArray m_rawNames;
     std::vector<qsizetype> m_rawEnds;
     // In read order. A name of printable ASCII is sorted by its raw bytes, and gets its
-    // own byte array and text only once a list shows it: most of a large folder's
-    // names lie beyond the capacity cut.
-    std::vector<ListedName> m_files;
+    // own byte array and text only once asked for (file()).
+    mutable std::vector<ListedName> m_files;
     // The case-folded names the pattern is matched against, one after another in one
     // buffer, so that filtering walks memory in sequence: in read order until sorted,
     // then in the found-files order (slot k holds the name at m_order[k]).

@@ -14,7 +14,7 @@ QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_rows[index.row()]->name.text;
+        return at(index.row()).text;
     return {};
 }
 
@@ -34,14 +34,15 @@ bool FoundFilesModel::add(ListedName entry)
     if (count() >= kListCapacity)
         return false;
     const auto collation = platform::NameCollation::forCurrentLocale();
-    const auto place = std::upper_bound(m_rows.begin(), m_rows.end(), entry,
-                                        [&](const ListedName& a, const ListedName* b) {
-                                            return collation->less(a.name, a.key, b->name, b->key);
-                                        });
+    const auto place =
+        std::upper_bound(m_rows.begin(), m_rows.end(), entry, [&](const ListedName& a, Row b) {
+            const ListedName& other = this->entry(b);
+            return collation->less(a.name, a.key, other.name, other.key);
+        });
     const int row = static_cast<int>(place - m_rows.begin());
     beginInsertRows({}, row, row);
+    m_rows.insert(place, Row{static_cast<quint32>(m_added.size()), true});
     m_added.push_back(std::move(entry));
-    m_rows.insert(place, &m_added.back());
     endInsertRows();
     return true;
 }
@@ -56,7 +57,7 @@ void FoundFilesModel::setAll(const FoundFiles& found)
     const int taken = std::min(found.count(), kListCapacity);
     m_rows.resize(static_cast<size_t>(taken));
     for (int i = 0; i < taken; ++i)
-        m_rows[static_cast<size_t>(i)] = &found[i];
+        m_rows[static_cast<size_t>(i)] = Row{found.positions[static_cast<size_t>(i)], false};
     endResetModel();
 }
 

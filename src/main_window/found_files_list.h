@@ -26,12 +26,21 @@ public:
     void setAll(const FoundFiles& found);
 
     int count() const { return static_cast<int>(m_rows.size()); }
-    const platform::FileName& at(int position) const { return m_rows[position]->name; }
+    const platform::FileName& at(int position) const { return entry(m_rows[position]).name; }
 
 private:
-    // The rows point into the file list's listing, kept alive here, or into the
-    // entries added one by one.
-    std::vector<const ListedName*> m_rows;
+    // A row is a position in the file list's listing, kept alive here, or one of the
+    // entries added one by one. The listing names a file only when its row is read.
+    struct Row {
+        quint32 index;
+        bool added;
+    };
+    const ListedName& entry(Row row) const
+    {
+        return row.added ? m_added[row.index] : m_listing->file(row.index);
+    }
+
+    std::vector<Row> m_rows;
     std::shared_ptr<const engine::FolderListing> m_listing;
     std::deque<ListedName> m_added;
 };
