@@ -1,5 +1,10 @@
-// The found-files rebuild after a pattern change on a large folder, against the bare
-// directory read that any listing of that folder must do.
+// Listing a large folder, against the bare directory read that any listing of that
+// folder must do: a pattern change on a folder already listed, opening the folder
+// (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
+// (as at the end of a batch).
+#include "file_list.h"
+#include "folder_browsing.h"
+#include "folder_list.h"
 #include "found_files_list.h"
 #include "main_window.h"
 
@@ -14,6 +19,7 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using tavrel::main_window::kListCapacity;
 
 namespace {
 
@@ -38,6 +44,19 @@ const QByteArray& folderWithFiles(int n)
     return paths[n];
 }
 
+// An empty folder to step away to, so that each opening reads afresh.
+const QByteArray& emptyFolder()
+{
+    static QTemporaryDir dir;
+    static const QByteArray path = QFile::encodeName(dir.path());
+    return path;
+}
+
+int expectedCount(int n)
+{
+    return std::min(n, kListCapacity);
+}
+
 void BM_ReadDirFloor(benchmark::State& state)
 {
     const QByteArray& folder = folderWithFiles(static_cast<int>(state.range(0)));
@@ -53,7 +72,7 @@ void BM_ReadDirFloor(benchmark::State& state)
     }
 }
 
-void BM_FoundFilesRebuild(benchmark::State& state)
+void BM_PatternChange(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
@@ -61,15 +80,50 @@ void BM_FoundFilesRebuild(benchmark::State& state)
     // Two patterns that both admit every file, so that each change is a real change.
     const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
     int turn = 0;
+    c.text1->setText(patterns[turn]);
     for (auto _ : state) {
         c.text1->setText(patterns[turn ^= 1]);
         benchmark::DoNotOptimize(c.label2->text());
     }
-    if (c.list1->count() != n || c.label2->text() != QString::number(n))
+    if (c.list1->count() != expectedCount(n))
+        state.SkipWithError("the pattern change did not list every file");
+}
+
+void BM_OpenFolder(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& folder = folderWithFiles(n);
+    tavrel::main_window::MainWindow window({emptyFolder(), {}});
+    const auto& c = window.controls();
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.dir1->setFolder(emptyFolder());
+        state.ResumeTiming();
+        c.dir1->setFolder(folder);
+        benchmark::DoNotOptimize(c.label2->text());
+    }
+    if (c.list1->count() != expectedCount(n))
+        state.SkipWithError("opening the folder did not list every file");
+}
+
+void BM_FoundFilesRebuild(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    for (auto _ : state) {
+        c.file1->refresh();
+        window.browsing().rebuildFoundFiles();
+        benchmark::DoNotOptimize(c.label2->text());
+    }
+    if (c.list1->count() != expectedCount(n) ||
+        c.label2->text() != QString::number(expectedCount(n)))
         state.SkipWithError("the rebuild did not list every file");
 }
 
 } // namespace
 
-BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -5,31 +5,169 @@
 #include <algorithm>
 
 namespace tavrel::engine {
+namespace {
 
-std::vector<ListedName> listMatchingFiles(const QByteArray& folder,
-                                          const platform::FilePattern& pattern)
+// Which entries of a folder the file list takes: the one place to leave out more.
+bool listsAsFile(platform::EntryKind kind)
 {
-    std::vector<ListedName> names;
-    if (pattern.isEmpty())
-        return names;
-    platform::forEachFolderEntry(folder, [&](const char* bytes, platform::EntryKind kind) {
-        if (kind != platform::EntryKind::File)
-            return;
-        platform::FileName name = platform::FileName::fromBytes(QByteArray(bytes));
-        QString key = platform::FileNameOrder::foldedText(name.text);
-        if (pattern.matchesFolded(key))
-            names.push_back({std::move(name), std::move(key)});
-    });
-    const auto less = [](const ListedName& a, const ListedName& b) {
-        return platform::FileNameOrder::less(a.key, a.name, b.key, b.name);
-    };
-    if (names.size() > static_cast<size_t>(kListCapacity)) {
-        std::partial_sort(names.begin(), names.begin() + kListCapacity, names.end(), less);
-        names.resize(kListCapacity);
-    } else {
-        std::sort(names.begin(), names.end(), less);
+    return kind == platform::EntryKind::File;
+}
+
+// A position with the start of its sort key beside it, so that sorting reads the files
+// themselves only when two keys start alike.
+struct SortSlot {
+    quint64 head[2];
+    quint32 position;
+    bool table;
+};
+
+} // namespace
+
+void FolderListing::sortPositions(std::vector<quint32>& positions, size_t keep) const
+{
+    std::vector<SortSlot> slots;
+    slots.reserve(positions.size());
+    for (quint32 p : positions) {
+        const platform::NameSortKey& key = m_files[p].key;
+        slots.push_back({{key.head[0], key.head[1]}, p, !key.full});
     }
-    return names;
+    const auto less = [this](const SortSlot& a, const SortSlot& b) {
+        if (a.table && b.table) {
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+        }
+        return this->less(a.position, b.position);
+    };
+    if (slots.size() > keep) {
+        std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
+                         slots.end(), less);
+        slots.resize(keep);
+    }
+    std::sort(slots.begin(), slots.end(), less);
+    positions.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        positions[i] = slots[i].position;
+}
+
+FolderListing::FolderListing(const QByteArray& folder,
+                             std::shared_ptr<const platform::NameCollation> collation)
+    : m_folder(folder), m_watch(folder), m_collation(std::move(collation))
+{
+}
+
+std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
+{
+    // The watch starts before the read (in the constructor), so a change made while
+    // reading makes the listing out of date at once.
+    auto listing =
+        std::make_shared<FolderListing>(folder, platform::NameCollation::forCurrentLocale());
+    // One pass: folders by the entry type the read gives, files kept as raw bytes.
+    const bool opened =
+        platform::forEachFolderEntry(folder, [&](const char* name, platform::EntryKind kind) {
+            if (kind == platform::EntryKind::Folder) {
+                listing->m_subfolders.push_back(platform::FileName::fromBytes(QByteArray(name)));
+            } else if (listsAsFile(kind)) {
+                listing->m_rawNames.append(name);
+                listing->m_rawEnds.push_back(listing->m_rawNames.size());
+            }
+        });
+    if (!opened)
+        return nullptr;
+    const platform::NameCollation& collation = *listing->m_collation;
+    std::vector<ListedName> subfolders;
+    subfolders.reserve(listing->m_subfolders.size());
+    for (platform::FileName& name : listing->m_subfolders) {
+        platform::NameSortKey key = collation.key(name.text);
+        subfolders.push_back({std::move(name), std::move(key)});
+    }
+    std::sort(subfolders.begin(), subfolders.end(), [&](const ListedName& a, const ListedName& b) {
+        return collation.less(a.name, a.key, b.name, b.key);
+    });
+    listing->m_subfolders.clear();
+    for (ListedName& subfolder : subfolders)
+        listing->m_subfolders.push_back(std::move(subfolder.name));
+    return listing;
+}
+
+void FolderListing::prepareFiles()
+{
+    m_files.resize(m_rawEnds.size());
+    m_foldedEnds.reserve(m_rawEnds.size());
+    m_folded.reserve(m_rawNames.size());
+    for (quint32 i = 0; i < m_files.size(); ++i) {
+        ListedName& file = m_files[i];
+        const QByteArrayView raw = rawName(i);
+        if (m_collation->tableKey(raw, file.key)) {
+            platform::appendCaseFoldedAscii(m_folded, raw);
+        } else {
+            file.name = platform::FileName::fromBytes(raw.toByteArray());
+            file.key = m_collation->key(file.name.text);
+            platform::appendCaseFolded(m_folded, file.name.text);
+        }
+        m_foldedEnds.push_back(m_folded.size());
+    }
+}
+
+void FolderListing::sortFiles()
+{
+    m_order.resize(m_files.size());
+    for (quint32 i = 0; i < m_order.size(); ++i)
+        m_order[i] = i;
+    sortPositions(m_order, m_order.size());
+    // Lay the folded names out again in the sorted order.
+    QString sorted;
+    sorted.reserve(m_folded.size());
+    std::vector<qsizetype> ends;
+    ends.reserve(m_order.size());
+    for (quint32 i : m_order) {
+        sorted += folded(i);
+        ends.push_back(sorted.size());
+    }
+    m_folded = std::move(sorted);
+    m_foldedEnds = std::move(ends);
+    m_sorted = true;
+}
+
+std::vector<quint32> FolderListing::matching(const platform::FilePattern& pattern)
+{
+    std::vector<quint32> found;
+    if (pattern.isEmpty())
+        return found;
+    const size_t capacity = static_cast<size_t>(kListCapacity);
+    if (!m_listedOnce) {
+        // The first list made from this read: decode the names, and order only what
+        // the list shows: cut at the capacity (nth_element), then sort the part kept.
+        m_listedOnce = true;
+        prepareFiles();
+        for (quint32 i = 0; i < m_files.size(); ++i) {
+            if (pattern.matchesFolded(folded(i)))
+                found.push_back(i);
+        }
+        sortPositions(found, capacity);
+        return found;
+    }
+    // Another pattern on the same read: sort the whole listing once; from then on
+    // every pattern only filters it, stopping at the capacity.
+    if (!m_sorted)
+        sortFiles();
+    for (size_t slot = 0; slot < m_order.size() && found.size() < capacity; ++slot) {
+        if (pattern.matchesFolded(folded(slot)))
+            found.push_back(m_order[slot]);
+    }
+    return found;
+}
+
+FoundFiles listMatchingFiles(const QByteArray& folder, const platform::FilePattern& pattern)
+{
+    FoundFiles result;
+    if (pattern.isEmpty())
+        return result;
+    result.listing = FolderListing::read(folder);
+    if (result.listing)
+        result.positions = result.listing->matching(pattern);
+    return result;
 }
 
 } // namespace tavrel::engine

@@ -8,12 +8,13 @@ FileList::FileList(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void FileList::setFolder(const QByteArray& folder)
+void FileList::setFolder(const QByteArray& folder, std::shared_ptr<engine::FolderListing> justRead)
 {
     if (folder == m_folder)
         return;
     m_folder = folder;
-    refresh();
+    m_listing = justRead && justRead->folder() == folder ? std::move(justRead) : nullptr;
+    m_entriesValid = false;
     Q_EMIT folderChanged();
 }
 
@@ -25,14 +26,32 @@ bool FileList::setPattern(const QString& pattern)
         return true;
     m_patternText = pattern;
     m_pattern = platform::FilePattern(pattern);
-    refresh();
+    m_entriesValid = false;
     Q_EMIT patternChanged();
     return true;
 }
 
 void FileList::refresh()
 {
-    m_entries = engine::listMatchingFiles(m_folder, m_pattern);
+    m_listing = nullptr;
+    m_entriesValid = false;
+}
+
+const FoundFiles& FileList::entries() const
+{
+    if (m_entriesValid)
+        return m_entries;
+    m_entries = {};
+    if (!m_pattern.isEmpty()) {
+        // The kept listing serves only while the folder's watch and times show that no
+        // other program changed the folder since it was read.
+        if (!m_listing || !m_listing->isCurrent())
+            m_listing = engine::FolderListing::read(m_folder);
+        if (m_listing)
+            m_entries = {m_listing, m_listing->matching(m_pattern)};
+    }
+    m_entriesValid = true;
+    return m_entries;
 }
 
 } // namespace tavrel::main_window

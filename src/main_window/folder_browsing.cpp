@@ -59,7 +59,7 @@ void FolderBrowsing::onFolderChanged()
 {
     const QByteArray folder = m_c.dir1->folder();
     m_lastFolderOnDrive.insert(m_c.drive1->driveOf(folder), folder);
-    m_c.file1->setFolder(folder);
+    m_c.file1->setFolder(folder, m_c.dir1->listing());
 }
 
 void FolderBrowsing::onPatternTextChanged()
@@ -70,8 +70,7 @@ void FolderBrowsing::onPatternTextChanged()
 
 void FolderBrowsing::rebuildFoundFiles()
 {
-    m_c.list1->clear();
-    m_c.list1->addItems(m_c.file1->entries());
+    m_c.list1->setItems(m_c.file1->entries());
     m_c.label2->setText(platform::numberToText(static_cast<long long>(m_c.list1->count())));
     Q_EMIT foundFilesRebuilt();
 }

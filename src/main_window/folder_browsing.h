@@ -16,7 +16,7 @@ class FolderBrowsing : public QObject {
 public:
     FolderBrowsing(const MainWindowControls& controls, QObject* parent);
 
-    // Empties List1, fills it from File1 and writes the count into Label2.
+    // Refills List1 from File1, in one step, and writes the count into Label2.
     void rebuildFoundFiles();
 
 Q_SIGNALS:

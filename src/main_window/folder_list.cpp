@@ -1,11 +1,7 @@
 #include "folder_list.h"
 
-#include "file_name.h"
-#include "folder_reader.h"
-
 #include <QKeyEvent>
 #include <QStyle>
-#include <algorithm>
 
 namespace tavrel::main_window {
 namespace {
@@ -64,19 +60,10 @@ bool FolderList::setFolder(const QByteArray& path)
 
 bool FolderList::fill(const QByteArray& folder)
 {
-    std::optional<std::vector<platform::FolderEntry>> entries = platform::readFolder(folder);
-    if (!entries)
+    std::shared_ptr<engine::FolderListing> listing = engine::FolderListing::read(folder);
+    if (!listing)
         return false;
-
-    std::vector<platform::FileName> subfolders;
-    for (const platform::FolderEntry& entry : *entries) {
-        // Dot folders are the desktop's hidden settings folders; they stay out of sight.
-        if (entry.kind == platform::EntryKind::Folder && !entry.name.startsWith('.'))
-            subfolders.push_back(platform::FileName::fromBytes(entry.name));
-    }
-    std::sort(subfolders.begin(), subfolders.end(),
-              [](const auto& a, const auto& b) { return platform::FileNameOrder::less(a, b); });
-
+    m_listing = listing;
     clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -99,8 +86,11 @@ bool FolderList::fill(const QByteArray& folder)
     }
     ++depth;
     const QByteArray prefix = folder == "/" ? QByteArray() : folder;
-    for (const platform::FileName& name : subfolders)
-        addLine(name.text, prefix + '/' + name.bytes, closedIcon);
+    for (const platform::FileName& name : listing->subfolders()) {
+        // Dot folders are the desktop's hidden settings folders; they stay out of sight.
+        if (!name.bytes.startsWith('.'))
+            addLine(name.text, prefix + '/' + name.bytes, closedIcon);
+    }
     setCurrentItem(current);
     return true;
 }

@@ -1,9 +1,13 @@
 // Dir1: a classic folder list. It shows the open folder's ancestors from "/" down,
-// the open folder itself, then its subfolders; double-click or Enter opens one.
+// the open folder itself, then its subfolders; double-click or Enter opens one. Each
+// folder is read once, for its subfolders and for the file list alike.
 #pragma once
+
+#include "matching_files.h"
 
 #include <QByteArray>
 #include <QListWidget>
+#include <memory>
 
 namespace tavrel::main_window {
 
@@ -16,6 +20,10 @@ public:
     // Opens the folder (an absolute path). Fails, leaving the list as it was, when the
     // folder cannot be read. Raises folderChanged, nested, when it is another folder.
     bool setFolder(const QByteArray& path);
+
+    // The open folder as read when it was last filled; its files are not yet sorted,
+    // so that the file list can take them without reading the folder again.
+    const std::shared_ptr<engine::FolderListing>& listing() const { return m_listing; }
 
     // The path an item of the list stands for.
     static QByteArray pathOf(const QListWidgetItem* item);
@@ -31,6 +39,7 @@ private:
     bool fill(const QByteArray& path);
 
     QByteArray m_folder;
+    std::shared_ptr<engine::FolderListing> m_listing;
 };
 
 // "/a/b/" and "/a/./b" become "/a/b"; "/" stays "/".

@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace tavrel::main_window {
-namespace {
-
-bool entryLess(const ListedName& a, const ListedName& b)
-{
-    return platform::FileNameOrder::less(a.key, a.name, b.key, b.name);
-}
-
-} // namespace
 
 int FoundFilesModel::rowCount(const QModelIndex& parent) const
 {
@@ -22,16 +14,18 @@ QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_entries[index.row()].name.text;
+        return at(index.row()).text;
     return {};
 }
 
 void FoundFilesModel::clear()
 {
-    if (m_entries.empty())
+    if (m_rows.empty())
         return;
     beginResetModel();
-    m_entries.clear();
+    m_rows.clear();
+    m_listing = nullptr;
+    m_added.clear();
     endResetModel();
 }
 
@@ -39,28 +33,31 @@ bool FoundFilesModel::add(ListedName entry)
 {
     if (count() >= kListCapacity)
         return false;
-    const auto place = std::upper_bound(m_entries.begin(), m_entries.end(), entry, entryLess);
-    const int row = static_cast<int>(place - m_entries.begin());
+    const auto collation = platform::NameCollation::forCurrentLocale();
+    const auto place =
+        std::upper_bound(m_rows.begin(), m_rows.end(), entry, [&](const ListedName& a, Row b) {
+            const ListedName& other = this->entry(b);
+            return collation->less(a.name, a.key, other.name, other.key);
+        });
+    const int row = static_cast<int>(place - m_rows.begin());
     beginInsertRows({}, row, row);
-    m_entries.insert(place, std::move(entry));
+    m_rows.insert(place, Row{static_cast<quint32>(m_added.size()), true});
+    m_added.push_back(std::move(entry));
     endInsertRows();
     return true;
 }
 
-void FoundFilesModel::addAll(const std::vector<ListedName>& entries)
+void FoundFilesModel::setAll(const FoundFiles& found)
 {
-    if (entries.empty())
+    if (found.positions.empty() && m_rows.empty())
         return;
     beginResetModel();
-    const size_t room = static_cast<size_t>(kListCapacity) - m_entries.size();
-    const size_t taken = std::min(room, entries.size());
-    const size_t oldSize = m_entries.size();
-    m_entries.insert(m_entries.end(), entries.begin(), entries.begin() + taken);
-    // Entries from the file list arrive sorted already; merging keeps that cheap.
-    const auto middle = m_entries.begin() + static_cast<std::ptrdiff_t>(oldSize);
-    if (!std::is_sorted(middle, m_entries.end(), entryLess))
-        std::stable_sort(middle, m_entries.end(), entryLess);
-    std::inplace_merge(m_entries.begin(), middle, m_entries.end(), entryLess);
+    m_added.clear();
+    m_listing = found.listing;
+    const int taken = std::min(found.count(), kListCapacity);
+    m_rows.resize(static_cast<size_t>(taken));
+    for (int i = 0; i < taken; ++i)
+        m_rows[static_cast<size_t>(i)] = Row{found.positions[static_cast<size_t>(i)], false};
     endResetModel();
 }
 
@@ -74,7 +71,8 @@ FoundFilesList::FoundFilesList(QWidget* parent) : QListView(parent)
 
 bool FoundFilesList::addItem(const platform::FileName& name)
 {
-    return m_model.add({name, platform::FileNameOrder::foldedText(name.text)});
+    const auto collation = platform::NameCollation::forCurrentLocale();
+    return m_model.add({name, collation->key(name.text)});
 }
 
 } // namespace tavrel::main_window

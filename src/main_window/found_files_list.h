@@ -1,10 +1,12 @@
-// List1: the found-files list, a list box that keeps its entries sorted.
+// List1: the found-files list, a list box that keeps its entries sorted. A model/view
+// list: a rebuild hands it the whole found-files vector in one reset.
 #pragma once
 
 #include "file_list.h"
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <deque>
 
 namespace tavrel::main_window {
 
@@ -17,15 +19,30 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     void clear();
+    // Places the entry at its sorted position; false when the list is full.
     bool add(ListedName entry);
-    // Adds many entries at once; the result is the same as adding them one by one.
-    void addAll(const std::vector<ListedName>& entries);
+    // Replaces the whole content, in one reset, with what the file list found (already
+    // in the found-files order), cut at the capacity.
+    void setAll(const FoundFiles& found);
 
-    int count() const { return static_cast<int>(m_entries.size()); }
-    const platform::FileName& at(int position) const { return m_entries[position].name; }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    const platform::FileName& at(int position) const { return entry(m_rows[position]).name; }
 
 private:
-    std::vector<ListedName> m_entries;
+    // A row is a position in the file list's listing, kept alive here, or one of the
+    // entries added one by one. The listing names a file only when its row is read.
+    struct Row {
+        quint32 index;
+        bool added;
+    };
+    const ListedName& entry(Row row) const
+    {
+        return row.added ? m_added[row.index] : m_listing->file(row.index);
+    }
+
+    std::vector<Row> m_rows;
+    std::shared_ptr<const engine::FolderListing> m_listing;
+    std::deque<ListedName> m_added;
 };
 
 class FoundFilesList : public QListView {
@@ -36,7 +53,8 @@ public:
     void clear() { m_model.clear(); }
     // Places the entry at its sorted position; false when the list is full.
     bool addItem(const platform::FileName& name);
-    void addItems(const std::vector<ListedName>& entries) { m_model.addAll(entries); }
+    // Shows exactly what the file list found, in one step.
+    void setItems(const FoundFiles& found) { m_model.setAll(found); }
 
     int count() const { return m_model.count(); }
     const platform::FileName& item(int position) const { return m_model.at(position); }

@@ -70,7 +70,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_c.dir1->blockSignals(false);
     m_c.file1->blockSignals(true);
     m_c.file1->setPattern(m_c.text1->text());
-    m_c.file1->setFolder(m_c.dir1->folder());
+    m_c.file1->setFolder(m_c.dir1->folder(), m_c.dir1->listing());
     m_c.file1->blockSignals(false);
 
     m_browsing = new FolderBrowsing(m_c, this);

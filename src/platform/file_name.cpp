@@ -2,27 +2,32 @@
 
 namespace tavrel::platform {
 
-QString FileNameOrder::foldedText(const QString& text)
+void appendCaseFolded(QString& out, const QString& text)
 {
-    // Most names are ASCII: fold those in one pass instead of through the Unicode tables.
     const qsizetype size = text.size();
-    const QChar* in = text.constData();
-    bool hasUpper = false;
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80)
-            return text.toCaseFolded();
-        hasUpper = hasUpper || (c >= u'A' && c <= u'Z');
+        if (in[i] >= 0x80) {
+            out += text.toCaseFolded();
+            return;
+        }
     }
-    if (!hasUpper)
-        return text;
-    QString folded(size, Qt::Uninitialized);
-    QChar* out = folded.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i].unicode();
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    QChar* to = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = QChar(in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + 32) : in[i]);
+}
+
+void appendCaseFoldedAscii(QString& out, QByteArrayView ascii)
+{
+    const qsizetype start = out.size();
+    out.resize(start + ascii.size());
+    QChar* to = out.data() + start;
+    for (qsizetype i = 0; i < ascii.size(); ++i) {
+        const char c = ascii[i];
+        to[i] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
     }
-    return folded;
 }
 
 } // namespace tavrel::platform

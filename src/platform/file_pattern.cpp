@@ -15,7 +15,7 @@ FilePattern::FilePattern(const QString& text)
     }
 }
 
-bool FilePattern::matchesFolded(const QString& foldedName) const
+bool FilePattern::matchesFolded(QStringView foldedName) const
 {
     if (m_matchAll)
         return true;

@@ -15,7 +15,7 @@ public:
     // Matching ignores letter case. "*.*" and "*" match every name, names without a
     // dot included. Blanks around each part are ignored; an empty pattern matches
     // nothing. The name must already be case folded (QString::toCaseFolded).
-    bool matchesFolded(const QString& foldedName) const;
+    bool matchesFolded(QStringView foldedName) const;
     bool matches(const QString& name) const { return matchesFolded(name.toCaseFolded()); }
 
     bool matchesEverything() const { return m_matchAll; }

@@ -68,15 +68,4 @@ const char* FolderHandle::next(EntryKind& kind)
 
 } // namespace detail
 
-std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path)
-{
-    std::vector<FolderEntry> entries;
-    const bool opened = forEachFolderEntry(path, [&](const char* name, EntryKind kind) {
-        entries.push_back({QByteArray(name), kind});
-    });
-    if (!opened)
-        return std::nullopt;
-    return entries;
-}
-
 } // namespace tavrel::platform

@@ -2,24 +2,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <optional>
-#include <vector>
 
 namespace tavrel::platform {
 
 enum class EntryKind { File, Folder, Other };
 
-struct FolderEntry {
-    QByteArray name;
-    EntryKind kind;
-};
-
-// Every entry of the folder except "." and "..". A symbolic link counts as what it
-// leads to; a dangling one counts as a file. Empty when the folder cannot be opened.
-std::optional<std::vector<FolderEntry>> readFolder(const QByteArray& path);
-
-// Calls visit(name, kind) for every entry, as readFolder lists them, without
-// gathering them first. False when the folder cannot be opened.
+// Calls visit(name, kind) for every entry of the folder except "." and "..", in one
+// pass. The kind comes from the entry type the read gives; only a symbolic link or an
+// entry of unknown type costs a stat. A symbolic link counts as what it leads to; a
+// dangling one counts as a file. False when the folder cannot be opened.
 template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&& visit);
 
 namespace detail {

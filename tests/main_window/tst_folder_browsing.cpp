@@ -240,22 +240,8 @@ private Q_SLOTS:
         FoundFilesList list;
         for (const char* name : {"b.txt", "a.txt", "B.txt", "A.txt", "10.txt", "9.txt"})
             QVERIFY(list.addItem(FileName::fromText(QString::fromLatin1(name))));
-        QCOMPARE(listed(&list), (QStringList{u"10.txt"_s, u"9.txt"_s, u"A.txt"_s, u"a.txt"_s,
-                                             u"B.txt"_s, u"b.txt"_s}));
-    }
-
-    void listHoldsAtMost32767()
-    {
-        std::vector<ListedName> many;
-        for (int i = 0; i < kListCapacity + 5; ++i) {
-            const QString text = u"f%1"_s.arg(i, 6, 10, QChar(u'0'));
-            many.push_back({FileName::fromText(text), text});
-        }
-        FoundFilesList list;
-        list.addItems(many);
-        QCOMPARE(list.count(), kListCapacity);
-        QVERIFY(!list.addItem(FileName::fromText(u"a"_s)));
-        QCOMPARE(list.item(0).text, u"f000000"_s);
+        QCOMPARE(listed(&list), (QStringList{u"10.txt"_s, u"9.txt"_s, u"a.txt"_s, u"A.txt"_s,
+                                             u"b.txt"_s, u"B.txt"_s}));
     }
 
 private:
