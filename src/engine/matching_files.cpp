@@ -1,6 +1,7 @@
 #include "matching_files.h"
 
 #include "folder_reader.h"
+#include "own_temporary.h"
 
 #include <algorithm>
 
@@ -8,9 +9,11 @@ namespace tavrel::engine {
 namespace {
 
 // Which entries of a folder the file list takes: the one place to leave out more.
-bool listsAsFile(platform::EntryKind kind)
+// The program's own temporary copies (left by a copy cut short) are never the user's
+// files: listed, a batch would rename them.
+bool listsAsFile(platform::EntryKind kind, const char* name)
 {
-    return kind == platform::EntryKind::File;
+    return kind == platform::EntryKind::File && !platform::isOwnTemporaryName(name);
 }
 
 // A position with the start of its sort key beside it, so that sorting reads the files
@@ -68,7 +71,7 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
         platform::forEachFolderEntry(folder, [&](const char* name, platform::EntryKind kind) {
             if (kind == platform::EntryKind::Folder) {
                 listing->m_subfolders.push_back(platform::FileName::fromBytes(QByteArray(name)));
-            } else if (listsAsFile(kind)) {
+            } else if (listsAsFile(kind, name)) {
                 listing->m_rawNames.append(name);
                 listing->m_rawEnds.push_back(listing->m_rawNames.size());
             }

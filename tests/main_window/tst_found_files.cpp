@@ -129,6 +129,19 @@ private Q_SLOTS:
         QCOMPARE(c.label2->text(), QString::number(expected.size()));
     }
 
+    // A temporary copy left by a program killed while copying is the program's own: no
+    // pattern lists it, so no batch renames it.
+    void ownTemporariesAreNeverListed()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFile("a.txt") && folder.addFile(".tavrel-copy-4242-7") &&
+                folder.addFile(".tavrel-copy-notes"));
+        const auto window = windowOn(folder);
+        const auto& c = window->controls();
+        c.text1->setText(u"*"_s);
+        QCOMPARE(listed(c.list1), (QStringList{u".tavrel-copy-notes"_s, u"a.txt"_s}));
+    }
+
     // 40,000 files, more than the list holds, created out of order: the list shows the
     // first 32,767 in order, from the first read and from the kept listing alike; a
     // narrower pattern still finds the files beyond the cut.
