@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A user right-clicks the found-files list, opens "Visualizar nomes novos…", copies the
-# whole table and closes the window: the clipboard holds the rows the batch will make and
-# no file has moved. Inicia then renames the files as shown, and Ctrl+Z, confirmed with
+# whole table and leaves the window with Enter, opens it again with Shift+F10 and closes it
+# with Esc: the clipboard holds the rows the batch will make and no file has moved. Inicia then renames the files as shown, and Ctrl+Z, confirmed with
 # Enter, gives the folder back exactly as it was.
 source "$(dirname "$0")/e2e_lib.sh"
 
@@ -53,10 +53,20 @@ clipboard_is() { [[ "$(copied)" == "$1" ]]; }
 clipboard_has() { grep -qF -- "$1" < <(copied); }
 wait_for 30 clipboard_is "$expected" || fail "the clipboard holds: $(copied | cat -A)"
 
-xdotool key Escape
+# Enter in the table must not start the batch; it leaves the preview.
+xdotool key Return
 preview_gone() { ! window_titled 'Tavrel - Visualizar'; }
-wait_for 50 preview_gone ||
-    fail "Esc did not close the preview"
+wait_for 50 preview_gone || fail "Enter did not leave the preview"
+[[ "$(folder_state)" == "$before" ]] || fail "Enter in the preview ran the batch: $(ls -A "$folder")"
+
+# Once more from the keyboard: Shift+F10 on List1, the first entry, then Esc.
+click_twips "$MAIN_WINDOW" 600 2150                 # List1's first row
+xdotool key --clearmodifiers shift+F10
+sleep 0.4
+xdotool key Down Return
+wait_window 'Tavrel - Visualizar' >/dev/null || fail "Shift+F10 did not open the preview"
+xdotool key Escape
+wait_for 50 preview_gone || fail "Esc did not close the preview"
 [[ "$(folder_state)" == "$before" ]] || fail "the preview changed the folder: $(ls -A "$folder")"
 
 click_twips "$MAIN_WINDOW" 4312 2542                # Command1, "Inicia"
