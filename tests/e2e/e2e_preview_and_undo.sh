@@ -31,13 +31,28 @@ type_into "$MAIN_WINDOW" 3472 495 'c*.txt;n*.txt'   # Text1: lists three of the 
 type_into "$MAIN_WINDOW" 3997 907 'FOTO'            # Text2
 type_into "$MAIN_WINDOW" 4642 1305 '0'              # Text3
 
-# Right-click List1 and pick the menu's first entry with the pointer: the menu opens with
-# its top-left corner at the pointer.
+# The program's override-redirect windows (menus) that were not there before.
+popups() { xdotool search --onlyvisible --classname tavrel 2>/dev/null | LC_ALL=C sort; }
+new_popup() {
+    local id
+    for id in $(comm -13 <(echo "$1") <(popups)); do
+        if xwininfo -id "$id" | grep -q 'Override Redirect State: yes'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Right-click List1 and click the context menu's first entry with the pointer.
+windows_before=$(popups)
 read -r ox oy < <(client_origin "$MAIN_WINDOW")
-mx=$((ox + 600 / 15)) my=$((oy + 2400 / 15))
-xdotool mousemove --sync "$mx" "$my" click 3
-sleep 0.4
-xdotool mousemove --sync $((mx + 40)) $((my + 10)) click 1
+xdotool mousemove --sync $((ox + 600 / 15)) $((oy + 2400 / 15)) click 3
+wait_for 50 new_popup "$windows_before" || fail "no context menu on List1"
+menu=$(new_popup "$windows_before")
+read -r mx my < <(client_origin "$menu")
+menu_height=$(xwininfo -id "$menu" | awk '/Height:/ {print $2}')
+xdotool mousemove --sync $((mx + 30)) $((my + menu_height / 4)) click 1
 preview=$(wait_window 'Tavrel - Visualizar') || fail "the preview window did not show"
 sleep 0.3
 screenshot "$preview" preview_window
@@ -61,8 +76,9 @@ wait_for 50 preview_gone || fail "Enter did not leave the preview"
 
 # Once more from the keyboard: Shift+F10 on List1, the first entry, then Esc.
 click_twips "$MAIN_WINDOW" 600 2150                 # List1's first row
+windows_before=$(popups)
 xdotool key --clearmodifiers shift+F10
-sleep 0.4
+wait_for 50 new_popup "$windows_before" || fail "Shift+F10 showed no menu"
 xdotool key Down Return
 wait_window 'Tavrel - Visualizar' >/dev/null || fail "Shift+F10 did not open the preview"
 xdotool key Escape
