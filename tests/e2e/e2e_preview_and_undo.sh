@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A user right-clicks the found-files list, opens "Visualizar nomes novos…", copies the
-# whole table and leaves the window with Enter, opens it again with Shift+F10 and closes it
-# with Esc: the clipboard holds the rows the batch will make and no file has moved. Inicia then renames the files as shown, and Ctrl+Z, confirmed with
-# Enter, gives the folder back exactly as it was.
+# whole table and leaves the window with Enter, opens it again with Shift+F10 and closes
+# it with Esc: the clipboard holds the rows the batch will make and no file has moved.
+# Inicia then renames the files as shown, and Ctrl+Z, confirmed with Enter, gives the
+# folder back exactly as it was.
 source "$(dirname "$0")/e2e_lib.sh"
 
 folder="$E2E_WORK/cartas"
@@ -92,9 +93,14 @@ wait_for 50 names_are '.oculto.txt FOTO0.txt FOTO1.txt FOTO2.txt FOTO3.txt nuvem
 [[ $(cat "$folder/FOTO0.txt") == carta && $(cat "$folder/FOTO2.txt") == notas ]] ||
     fail "the renamed files do not hold their data"
 
-# Ctrl+Z anywhere in the window asks once; Enter answers Sim.
-xdotool key --clearmodifiers ctrl+z
-box=$(wait_window Tavrel) || fail "Ctrl+Z asked nothing"
+# Ctrl+Z anywhere in the window asks once; Enter answers Sim. The window ignores it while
+# the batch is still winding up, so it is pressed again until the question shows.
+ask_undo() {
+    xdotool key --clearmodifiers ctrl+z
+    wait_for 10 window_titled Tavrel
+}
+wait_for 5 ask_undo || fail "Ctrl+Z asked nothing"
+box=$(window_titled Tavrel)
 screenshot "$box" undo_question
 # Select the question's text with the mouse and copy it, to read it.
 read -r bx by < <(client_origin "$box")
