@@ -41,6 +41,8 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog
     // Enter in the table must not start a batch by accident.
     start->setAutoDefault(false);
     close->setAutoDefault(false);
+    // Without a default button the button box makes Inicia the default when it shows.
+    close->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
