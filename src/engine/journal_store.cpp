@@ -10,6 +10,8 @@ namespace {
 
 constexpr QByteArrayView kPrefix = "lote-";
 constexpr QByteArrayView kSuffix = ".journal";
+// Room for the header and a first step with two of the longest names, base64.
+constexpr qsizetype kJournalHeadBytes = 8192;
 
 } // namespace
 
@@ -41,7 +43,7 @@ std::vector<QByteArray> JournalStore::journalNames() const
     return names;
 }
 
-std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) const
+std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) const
 {
     const std::optional<platform::FolderIdentity> id = platform::folderIdentity(folder);
     if (!id)
@@ -49,16 +51,34 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) c
     const std::vector<QByteArray> names = journalNames();
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         const QByteArray path = m_folder + '/' + *name;
-        const std::optional<QByteArray> text = platform::readWholeFile(path);
-        if (!text)
+        // The header and the first step are enough to tell the folder and whether the
+        // batch did anything; a journal can be long.
+        const std::optional<QByteArray> start = platform::readFileStart(path, kJournalHeadBytes);
+        if (!start)
             continue;
-        std::optional<Journal> journal = parseJournal(*text);
+        const std::optional<Journal> head = parseJournal(*start);
         // A batch that touched nothing leaves nothing to undo: the one before it counts.
-        if (journal && journal->folder == folder && journal->folderId == *id &&
-            !journal->steps.empty())
-            return StoredJournal{path, std::move(*journal)};
+        if (head && head->folder == folder && head->folderId == *id && !head->steps.empty())
+            return path;
     }
     return std::nullopt;
+}
+
+bool JournalStore::hasBatchFor(const QByteArray& folder) const
+{
+    return latestPathFor(folder).has_value();
+}
+
+std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) const
+{
+    const std::optional<QByteArray> path = latestPathFor(folder);
+    if (!path)
+        return std::nullopt;
+    const std::optional<QByteArray> text = platform::readWholeFile(*path);
+    std::optional<Journal> journal = text ? parseJournal(*text) : std::nullopt;
+    if (!journal)
+        return std::nullopt;
+    return StoredJournal{*path, std::move(*journal)};
 }
 
 void JournalStore::keepNewest() const

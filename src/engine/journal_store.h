@@ -27,6 +27,8 @@ public:
     // The newest journal of a batch made in this folder: the same bytes, and the same
     // folder on the disk (not one moved or made anew under that name).
     std::optional<StoredJournal> latestFor(const QByteArray& folder) const;
+    // Whether there is such a journal, read no further than its header.
+    bool hasBatchFor(const QByteArray& folder) const;
     // Removes all but the newest kJournalsKept journals.
     void keepNewest() const;
     // An undone batch cannot be undone again: its journal goes.
@@ -34,6 +36,8 @@ public:
 
 private:
     std::vector<QByteArray> journalNames() const; // oldest first
+    // The path of the newest journal whose header names this folder.
+    std::optional<QByteArray> latestPathFor(const QByteArray& folder) const;
 
     QByteArray m_folder;
 };

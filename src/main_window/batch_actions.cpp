@@ -95,12 +95,9 @@ void BatchActions::preview()
 
 bool BatchActions::canUndo() const
 {
-    const std::optional<engine::StoredJournal> stored =
-        engine::JournalStore().latestFor(m_c.file1->folder());
-    if (!stored)
-        return false;
-    platform::LinuxFileOperations files;
-    return !engine::planUndo(stored->journal, files).steps.empty();
+    // Only whether the folder has a batch of its own: checking its files waits for the
+    // undo itself, so the menu opens at once whatever the batch's size.
+    return engine::JournalStore().hasBatchFor(m_c.file1->folder());
 }
 
 void BatchActions::undo()

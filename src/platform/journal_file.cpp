@@ -1,5 +1,6 @@
 #include "journal_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -93,13 +94,21 @@ bool AppendFile::sync()
 
 std::optional<QByteArray> readWholeFile(const QByteArray& path)
 {
+    return readFileStart(path, -1);
+}
+
+std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
+{
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     QByteArray data;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const size_t want = bytes < 0
+                                ? sizeof buffer
+                                : std::min<size_t>(sizeof buffer, size_t(bytes - data.size()));
+        const ssize_t got = want == 0 ? 0 : ::read(fd, buffer, want);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {

@@ -42,6 +42,8 @@ private:
 };
 
 std::optional<QByteArray> readWholeFile(const QByteArray& path);
+// At most the first bytes of the file.
+std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes);
 bool removeFilePath(const QByteArray& path);
 // The names of the regular files in the folder, unsorted.
 std::vector<QByteArray> fileNamesIn(const QByteArray& folder);
