@@ -2,6 +2,7 @@
 // copier of the same files must make: renameat2 for each file, and an open, create and
 // copy_file_range for each copy. Every iteration works on a fresh folder, made and
 // removed outside the timed region.
+#include "journal_store.h"
 #include "linux_file_operations.h"
 #include "rename_batch.h"
 
@@ -48,6 +49,27 @@ private:
     std::atomic<bool> m_cancel{false};
     std::chrono::steady_clock::time_point m_last{};
     int m_seen = 0;
+};
+
+// The undo journal each batch writes, as the window writes it, in a state folder of the
+// benchmark's own.
+struct Journal {
+    static const QByteArray& stateFolder()
+    {
+        static QTemporaryDir dir;
+        static const QByteArray path = QFile::encodeName(dir.path());
+        return path;
+    }
+    tavrel::engine::JournalStore store{stateFolder()};
+    int error = 0;
+    tavrel::engine::JournalWriter writer;
+
+    Journal(const QByteArray& folder, bool copy)
+        : writer(*store.newJournalPath(error), folder, *tavrel::platform::folderIdentity(folder),
+                 copy)
+    {
+    }
+    ~Journal() { store.keepNewest(); }
 };
 
 // A folder of n files of the given size, named in list order, and the names the batch
@@ -124,7 +146,8 @@ void BM_RenameBatch(benchmark::State& state)
         const auto request = requestFor(folder.path, folder.names, false);
         tavrel::platform::LinuxFileOperations files;
         BenchControl control;
-        tavrel::engine::runRenameBatch(request, files, &control);
+        Journal journal(folder.path, false);
+        tavrel::engine::runRenameBatch(request, files, &control, &journal.writer);
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames);
         state.ResumeTiming();
@@ -157,7 +180,8 @@ void BM_CopyBatch(benchmark::State& state)
         const auto request = requestFor(folder.path, folder.names, true);
         tavrel::platform::LinuxFileOperations files;
         BenchControl control;
-        tavrel::engine::runRenameBatch(request, files, &control);
+        Journal journal(folder.path, true);
+        tavrel::engine::runRenameBatch(request, files, &control, &journal.writer);
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
         state.ResumeTiming();
