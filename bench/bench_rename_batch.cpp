@@ -1,7 +1,8 @@
 // The rename batch and the copy batch against the bare system calls that any renamer or
 // copier of the same files must make: renameat2 for each file, and an open, create and
-// copy_file_range for each copy. Every iteration works on a fresh folder, made and
-// removed outside the timed region.
+// copy_file_range for each copy, with one syncfs at the end for a copier whose copies
+// survive a power cut. Every iteration works on a fresh folder, made and removed outside
+// the timed region.
 #include "journal_store.h"
 #include "linux_file_operations.h"
 #include "rename_batch.h"
@@ -173,6 +174,30 @@ void BM_CopyFloor(benchmark::State& state)
     });
 }
 
+// The least any copier must do to have every copy's data on disk: a bare copy_file_range
+// of each file and one syncfs for the whole folder at the end.
+void BM_CopyDurableFloor(benchmark::State& state)
+{
+    bool ok = true;
+    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+        const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (size_t i = 0; i < folder.names.size(); ++i) {
+            const int from = ::openat(dirFd, folder.names[i].constData(), O_RDONLY | O_CLOEXEC);
+            const int to = ::openat(dirFd, folder.newNames[i].constData(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            ok = ok && from >= 0 && to >= 0;
+            while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
+            }
+            ::close(to);
+            ::close(from);
+        }
+        ok = ok && ::syncfs(dirFd) == 0;
+        ::close(dirFd);
+    });
+    if (!ok)
+        state.SkipWithError("a copy could not be made");
+}
+
 void BM_CopyBatch(benchmark::State& state)
 {
     bool ok = true;
@@ -196,4 +221,5 @@ void BM_CopyBatch(benchmark::State& state)
 BENCHMARK(BM_RenameFloor)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_RenameBatch)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_CopyFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_CopyDurableFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_CopyBatch)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -5,6 +5,7 @@
 #include "file_operations.h"
 
 #include <QByteArray>
+#include <vector>
 
 namespace tavrel::engine {
 
@@ -13,6 +14,15 @@ public:
     virtual ~BatchJournal() = default;
     // About to rename or copy the listed file at the position to the new name.
     virtual void intent(int position, const QByteArray& oldName, const QByteArray& newName) = 0;
+    // The intents of the next files, before the first of them is touched, each with the
+    // name it gets when no name is taken: one write for many files. A file that ends up
+    // trying another name tells its intent again before that.
+    struct Planned {
+        int position;
+        const QByteArray* oldName;
+        QByteArray newName;
+    };
+    virtual void plannedIntents(const std::vector<Planned>& planned) = 0;
     virtual void renamed(int position) = 0;
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.

@@ -61,6 +61,7 @@ public:
 class NoJournal final : public BatchJournal {
 public:
     void intent(int, const QByteArray&, const QByteArray&) override {}
+    void plannedIntents(const std::vector<Planned>&) override {}
     void renamed(int) override {}
     void publishing(int, const platform::FileIdentity&) override {}
     void copied(int) override {}
@@ -144,6 +145,10 @@ private:
         return true;
     }
 
+    // The journal hears of the renames a block at a time, each with the name it gets when
+    // no name is taken, so that a rename costs no journal write of its own.
+    static constexpr int kPlannedRenames = 64;
+
     void runRenames(int count)
     {
         for (int position = 0; position < count; ++position) {
@@ -151,10 +156,28 @@ private:
                 m_report.end = BatchEnd::Cancelled;
                 return;
             }
+            if (position == m_plannedEnd)
+                planRenames(position, std::min(count, position + kPlannedRenames));
             if (!renameListed(position, m_report.files[position]))
                 return;
             fileDone();
         }
+    }
+
+    void planRenames(int start, int end)
+    {
+        m_planned.clear();
+        for (int position = start; position < end; ++position) {
+            const FileReport& file = m_report.files[position];
+            const std::int32_t counter = m_counter + (position - start);
+            m_planned.push_back(
+                {position, &file.oldName,
+                 newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
+                         file.oldName)});
+        }
+        m_plannedStart = start;
+        m_plannedEnd = end;
+        m_journal.plannedIntents(m_planned);
     }
 
     // One or more attempts on the listed file. False when the batch must end here.
@@ -164,7 +187,8 @@ private:
         for (;; ++m_counter, ++file.takenNumbers) {
             if (!nameFor(file))
                 return false;
-            m_journal.intent(position, file.oldName, file.newName);
+            if (file.newName != m_planned[size_t(position - m_plannedStart)].newName)
+                m_journal.intent(position, file.oldName, file.newName);
             const Attempt result = rename(position, file);
             if (result == Attempt::Done)
                 return true;
@@ -364,6 +388,9 @@ private:
     CounterWidth m_width = 0;
     const FileReport* m_lastAttempted = nullptr;
     CopyProgress* m_watcher = nullptr;
+    std::vector<BatchJournal::Planned> m_planned;
+    int m_plannedStart = 0;
+    int m_plannedEnd = 0;
 };
 
 } // namespace

@@ -13,9 +13,9 @@
 
 namespace tavrel::engine {
 
-// The steps there are to undo, newest first. A step the journal did not confirm (the
-// batch was cut off) counts when the folder shows it was made: the new name present
-// and the old one absent; for a copy, the very file announced before it got its name.
+// The steps there are to undo, newest first. A step the journal did not confirm counts
+// only when the batch was cut off, and only when the folder shows it was made: the new
+// name present and the old one absent; for a copy, the very file announced before it got its name.
 struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;

@@ -121,14 +121,36 @@ void JournalWriter::write(QByteArray line)
         m_open = false;
 }
 
+namespace {
+
+void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
+                  const QByteArray& newName)
+{
+    lines += "intent ";
+    lines += QByteArray::number(position);
+    lines += ' ';
+    lines += oldName.toBase64();
+    lines += ' ';
+    lines += newName.toBase64();
+    lines += '\n';
+}
+
+} // namespace
+
 void JournalWriter::intent(int position, const QByteArray& oldName, const QByteArray& newName)
 {
-    QByteArray line = "intent " + QByteArray::number(position) + ' ';
-    line += oldName.toBase64();
-    line += ' ';
-    line += newName.toBase64();
-    line += '\n';
+    QByteArray line;
+    appendIntent(line, position, oldName, newName);
     write(std::move(line));
+}
+
+void JournalWriter::plannedIntents(const std::vector<Planned>& planned)
+{
+    QByteArray lines;
+    lines.reserve(static_cast<qsizetype>(planned.size()) * 96);
+    for (const Planned& intent : planned)
+        appendIntent(lines, intent.position, *intent.oldName, intent.newName);
+    write(std::move(lines));
 }
 
 void JournalWriter::renamed(int position)

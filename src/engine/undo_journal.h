@@ -58,6 +58,7 @@ public:
     const QByteArray& path() const { return m_path; }
 
     void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
+    void plannedIntents(const std::vector<Planned>& planned) override;
     void renamed(int position) override;
     void publishing(int position, const platform::FileIdentity& copy) override;
     void copied(int position) override;

@@ -2,17 +2,16 @@
 // fills up, a read-only mount, an immutable file, a cancel half-way, a killed process.
 #include "batch_fixture.h"
 #include "end_report.h"
+#include "killed_child.h"
 #include "linux_file_operations.h"
 #include "rename_batch.h"
 #include "temp_folder.h"
 #include "test_mount.h"
 
 #include <QTest>
-#include <csignal>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
@@ -270,35 +269,17 @@ private Q_SLOTS:
             QVERIFY(folder.addFile(listed.back(), "content of " + listed.back(), 0444));
         }
         const auto before = contents(folder);
-        int ready[2];
-        QCOMPARE(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(ready[0]);
+        // Halfway, at the fourth rename.
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
             LinuxFileOperations real;
             FaultyFiles files(real);
             int seen = 0;
-            // Halfway, tell the parent and wait to be killed.
             files.beforeOperation = [&](const QByteArray&) {
-                if (++seen == 4) {
-                    (void)!::write(ready[1], "k", 1);
-                    for (;;)
-                        ::pause();
-                }
+                if (++seen == 4)
+                    killHere();
             };
             runRenameBatch(requestFor(folder.path(), listed), files);
-            ::_exit(1);
-        }
-        ::close(ready[1]);
-        char signal = 0;
-        const bool reached = ::read(ready[0], &signal, 1) == 1;
-        ::close(ready[0]);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        QVERIFY(reached);
-        QVERIFY(WIFSIGNALED(status));
+        }));
 
         QCOMPARE(folder.names(),
                  (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "d.txt", "e.txt", "f.txt"}));

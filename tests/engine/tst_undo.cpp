@@ -2,14 +2,13 @@
 // batch killed half-way, and when other files got in the way meanwhile.
 #include "batch_fixture.h"
 #include "journal_store.h"
+#include "killed_child.h"
 #include "linux_file_operations.h"
 #include "rename_batch.h"
 #include "temp_folder.h"
 #include "undo_batch.h"
 
 #include <QTest>
-#include <csignal>
-#include <sys/wait.h>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
@@ -147,32 +146,17 @@ private Q_SLOTS:
         const JournalStore store(state.path() + "/tavrel");
         fillFolder(folder);
         const QByteArray before = folderState(folder);
-        int ready[2];
-        QCOMPARE(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(ready[0]);
+        // Right after the third operation, before the journal confirms it.
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
             LinuxFileOperations real;
             FaultyFiles files(real);
             int operations = 0; // b.txt's first name is taken: its first attempt counts too
             files.afterOperation = [&](const QByteArray&) {
-                if (++operations == 3) {
-                    (void)!::write(ready[1], "k", 1);
-                    for (;;)
-                        ::pause();
-                }
+                if (++operations == 3)
+                    killHere();
             };
             runJournalled(store, requestFor(folder, copy), files);
-            ::_exit(1);
-        }
-        ::close(ready[1]);
-        char signal = 0;
-        const bool reached = ::read(ready[0], &signal, 1) == 1;
-        ::close(ready[0]);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        QVERIFY(reached);
+        }));
         QVERIFY(folderState(folder) != before);
 
         const auto results = undoLatest(store, folder.path());
