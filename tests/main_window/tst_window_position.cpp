@@ -104,6 +104,9 @@ void TestWindowPosition::restoresTheOuterCorner_data()
     QTest::newRow("both too far") << u"30000"_s << u"30000"_s << screen << QPoint(2550, 1830);
     QTest::newRow("negative left stays") << u"3000"_s << u"-600"_s << screen << QPoint(-600, 3000);
     QTest::newRow("negative top stays") << u"-120"_s << u"4500"_s << screen << QPoint(4500, -120);
+    // The most negative values a 32-bit number holds stay too, without overflow.
+    QTest::newRow("most negative top and left")
+        << u"-2147483648"_s << u"-2147483641"_s << screen << QPoint(-2147483641, -2147483648);
     QTest::newRow("non-numeric Top, valid Left")
         << u"abc"_s << u"4500"_s << screen << QPoint(4500, 1485);
     QTest::newRow("valid Top, empty Left") << u"3000"_s << u""_s << screen << QPoint(2730, 3000);
