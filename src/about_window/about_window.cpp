@@ -6,7 +6,6 @@
 #include "image_control.h"
 #include "message_box.h"
 #include "mouse_pointer.h"
-#include "numbers.h"
 #include "resources.h"
 #include "screen.h"
 #include "shell_open.h"
@@ -172,16 +171,14 @@ void AboutWindow::openLink(int index)
     const platform::ShellOpenAnswer answer =
         platform::shellOpen(m_c.lblWeb.at(static_cast<size_t>(index))->tag());
     if (answer.error) {
-        platform::showMessage(
-            this,
-            answer.error->description + QStringLiteral(" (") +
-                platform::numberToText(static_cast<long long>(answer.error->number)) + u')',
-            platform::kStyleCritical, caption);
+        platform::showMessage(this,
+                              answer.error->description + QStringLiteral(" (") +
+                                  QString::number(answer.error->number) + u')',
+                              platform::kStyleCritical, caption);
     } else if (answer.result <= platform::kShellOpenRefusedMax) {
         platform::showMessage(this,
                               QStringLiteral("Unable to open document (") +
-                                  platform::numberToText(static_cast<long long>(answer.result)) +
-                                  u')',
+                                  QString::number(answer.result) + u')',
                               platform::kStyleCritical, caption);
     }
     resetUnderline();

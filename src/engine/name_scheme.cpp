@@ -32,9 +32,12 @@ bool capacityAccepted(const QString& startText, int fileCount)
     const double limit = std::floor(0.99999 * std::pow(10.0, startText.size()));
     // Every number the files take must also stay below the counter type's largest
     // value, so that the step past the last one still fits (a start of ten digits
-    // passes the width's limit but not this one).
+    // passes the width's limit but not this one). The counter starts from the whole
+    // text read in the user's locale, which can be larger than the leading number
+    // ("2.147.483.647" with "." grouping thousands).
     constexpr double kCounterRoom = std::numeric_limits<std::int32_t>::max();
-    return !(start + fileCount > limit) && !(start + fileCount > kCounterRoom);
+    const double counterStart = std::max<double>(start, startNumber(startText));
+    return !(start + fileCount > limit) && !(counterStart + fileCount > kCounterRoom);
 }
 
 std::int32_t startNumber(const QString& startText)

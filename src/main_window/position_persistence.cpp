@@ -91,12 +91,10 @@ void PositionPersistence::saveAndEnd()
     // A failed write is skipped silently; the program ends all the same.
     if (!(m_window->windowState() & kNotNormal)) {
         const QPoint corner = m_window->frameGeometry().topLeft();
-        platform::writeSetting(
-            kApplication, kSection, kTopKey,
-            platform::numberToText(static_cast<long long>(platform::pixelsToTwips(corner.y()))));
-        platform::writeSetting(
-            kApplication, kSection, kLeftKey,
-            platform::numberToText(static_cast<long long>(platform::pixelsToTwips(corner.x()))));
+        platform::writeSetting(kApplication, kSection, kTopKey,
+                               QString::number(platform::pixelsToTwips(corner.y())));
+        platform::writeSetting(kApplication, kSection, kLeftKey,
+                               QString::number(platform::pixelsToTwips(corner.x())));
     }
     platform::endProgram();
 }
