@@ -12,6 +12,7 @@
 #include "twips.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -22,8 +23,9 @@ namespace {
 constexpr int kClientWidthTwips = 5025;
 constexpr int kClientHeightTwips = 5145;
 
-// The program-wide reference: set from a window's creation to its unload.
-AboutWindow* g_aboutWindow = nullptr;
+// The program-wide reference: set from a window's creation to its unload, and cleared
+// by QPointer should a window be deleted without an unload.
+QPointer<AboutWindow> g_aboutWindow;
 
 void setUnderline(AboutLabel* link, bool underline)
 {
@@ -62,12 +64,6 @@ AboutWindow::AboutWindow(const platform::AppInfo& info, QWidget* parent)
     m_c.cmdOK->setFocus();
 
     load(info);
-}
-
-AboutWindow::~AboutWindow()
-{
-    if (g_aboutWindow == this)
-        g_aboutWindow = nullptr;
 }
 
 void AboutWindow::load(const platform::AppInfo& info)
@@ -204,7 +200,7 @@ AboutWindow* currentAboutWindow()
 void showAboutWindowModal(QWidget* owner)
 {
     AboutWindow* window =
-        g_aboutWindow ? g_aboutWindow : new AboutWindow(platform::kAppInfo, owner);
+        g_aboutWindow ? g_aboutWindow.data() : new AboutWindow(platform::kAppInfo, owner);
     window->exec();
 }
 
