@@ -7,7 +7,7 @@
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "folder_list.h"
-#include "image_control.h"
+#include "image_button.h"
 #include "parameter_fields.h"
 #include "position_persistence.h"
 #include "rename_batch_button.h"
@@ -59,7 +59,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     }
 
     m_browsing = new FolderBrowsing(m_c, this);
-    connect(m_c.image2, &platform::ImageControl::clicked, this,
+    connect(m_c.image2, &platform::ImageButton::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
     auto* batch = new RenameBatchButton(this, m_c, *m_browsing);

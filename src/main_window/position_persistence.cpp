@@ -1,6 +1,6 @@
 #include "position_persistence.h"
 
-#include "image_control.h"
+#include "image_button.h"
 #include "numbers.h"
 #include "program_end.h"
 #include "screen.h"
@@ -40,12 +40,12 @@ constexpr Qt::WindowStates kNotNormal =
 
 } // namespace
 
-PositionPersistence::PositionPersistence(QWidget* window, platform::ImageControl* exitImage)
+PositionPersistence::PositionPersistence(QWidget* window, platform::ImageButton* exitImage)
     : QObject(window), m_window(window)
 {
     restorePosition();
     window->installEventFilter(this);
-    connect(exitImage, &platform::ImageControl::clicked, this, &PositionPersistence::saveAndEnd);
+    connect(exitImage, &platform::ImageButton::clicked, this, &PositionPersistence::saveAndEnd);
 }
 
 void PositionPersistence::restorePosition()

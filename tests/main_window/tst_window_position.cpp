@@ -1,7 +1,7 @@
 // Form1's outer corner is restored from the settings store at creation, pulled back
 // when it lies too far down or right, and saved (in the normal state only) when the
 // window closes or Image1 is clicked, which end the program.
-#include "image_control.h"
+#include "image_button.h"
 #include "main_window_fixture.h"
 #include "program_end.h"
 #include "screen.h"
@@ -173,7 +173,7 @@ void TestWindowPosition::image1SavesOnceAndEnds()
     openWindow();
     m_window->move(200, 120);
     QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(200, 120));
-    auto* image1 = m_window->findChild<tavrel::platform::ImageControl*>(u"Image1"_s);
+    auto* image1 = m_window->findChild<tavrel::platform::ImageButton*>(u"Image1"_s);
     QVERIFY(image1);
 
     QTest::mouseClick(image1, Qt::LeftButton, {}, QPoint(470 / 15, 5));
