@@ -35,6 +35,8 @@ private Q_SLOTS:
         QTest::newRow("last fitting start") << u"2147483646"_s << 1 << true;
         QTest::newRow("last fitting start, two files") << u"2147483646"_s << 2 << false;
         QTest::newRow("start past 32 bits") << u"2147483648"_s << 0 << false;
+        // The leading number is 2, but the counter starts from the whole text.
+        QTest::newRow("grouped digits the counter reads whole") << u"2,147,483,647"_s << 1 << false;
     }
     void capacity()
     {
