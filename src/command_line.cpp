@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "app_info.h"
+#include "current_folder.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -75,11 +76,7 @@ QByteArray absoluteFolder(const QByteArray& folder)
 {
     if (folder.startsWith('/'))
         return folder;
-    QByteArray current(4096, '\0');
-    while (::getcwd(current.data(), current.size()) == nullptr && errno == ERANGE)
-        current.resize(current.size() * 2);
-    current.truncate(std::strlen(current.constData()));
-    return current + '/' + folder;
+    return platform::currentFolder() + '/' + folder;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrel and starts it.
+# Installs what is missing, builds Tavrel (preset "release") and starts it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh" run
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$root/build" --parallel "$(nproc)" --target tavrel
-exec "$root/build/src/tavrel"
+cd "$root"
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)"
+exec "$root/build-release/src/tavrel"

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavrel with its tests and runs the whole suite:
-# every test in the normal build, then the file and batch tests once more in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# every test in the development build (preset "dev"), then the file and batch tests once
+# more in a build with AddressSanitizer and UndefinedBehaviorSanitizer (preset "asan"),
+# then each fuzz target for a fixed time (preset "fuzz", when clang is there). Warnings
+# are errors in every build made here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$root/tools/setup.sh" test
+cd "$root"
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
-cmake --build "$root/build" --parallel "$jobs"
-ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+strict=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-cmake -S "$root" -B "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
-    -DTAVREL_SANITIZE=ON
-cmake --build "$root/build-sanitize" --parallel "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs" -L sanitize --no-tests=error
+cmake --preset dev "${strict[@]}"
+cmake --build --preset dev --parallel "$jobs"
+ctest --preset dev --parallel "$jobs"
+
+cmake --preset asan "${strict[@]}"
+cmake --build --preset asan --parallel "$jobs"
+ctest --preset asan --parallel "$jobs"
+
+# The fuzz targets run side by side, each for TAVREL_FUZZ_SECONDS (30 s).
+if command -v clang++ >/dev/null; then
+    cmake --preset fuzz "${strict[@]}"
+    cmake --build --preset fuzz --parallel "$jobs"
+    ctest --preset fuzz --parallel 4
+else
+    echo "clang++ is missing: the fuzz targets are not built"
+fi

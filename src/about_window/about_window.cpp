@@ -6,13 +6,13 @@
 #include "image_control.h"
 #include "message_box.h"
 #include "mouse_pointer.h"
-#include "numbers.h"
 #include "resources.h"
 #include "screen.h"
 #include "shell_open.h"
 #include "twips.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
@@ -23,8 +23,9 @@ namespace {
 constexpr int kClientWidthTwips = 5025;
 constexpr int kClientHeightTwips = 5145;
 
-// The program-wide reference: set from a window's creation to its unload.
-AboutWindow* g_aboutWindow = nullptr;
+// The program-wide reference: set from a window's creation to its unload, and cleared
+// by QPointer should a window be deleted without an unload.
+QPointer<AboutWindow> g_aboutWindow;
 
 void setUnderline(AboutLabel* link, bool underline)
 {
@@ -63,12 +64,6 @@ AboutWindow::AboutWindow(const platform::AppInfo& info, QWidget* parent)
     m_c.cmdOK->setFocus();
 
     load(info);
-}
-
-AboutWindow::~AboutWindow()
-{
-    if (g_aboutWindow == this)
-        g_aboutWindow = nullptr;
 }
 
 void AboutWindow::load(const platform::AppInfo& info)
@@ -172,16 +167,14 @@ void AboutWindow::openLink(int index)
     const platform::ShellOpenAnswer answer =
         platform::shellOpen(m_c.lblWeb.at(static_cast<size_t>(index))->tag());
     if (answer.error) {
-        platform::showMessage(
-            this,
-            answer.error->description + QStringLiteral(" (") +
-                platform::numberToText(static_cast<long long>(answer.error->number)) + u')',
-            platform::kStyleCritical, caption);
+        platform::showMessage(this,
+                              answer.error->description + QStringLiteral(" (") +
+                                  QString::number(answer.error->number) + u')',
+                              platform::kStyleCritical, caption);
     } else if (answer.result <= platform::kShellOpenRefusedMax) {
         platform::showMessage(this,
                               QStringLiteral("Unable to open document (") +
-                                  platform::numberToText(static_cast<long long>(answer.result)) +
-                                  u')',
+                                  QString::number(answer.result) + u')',
                               platform::kStyleCritical, caption);
     }
     resetUnderline();
@@ -207,7 +200,7 @@ AboutWindow* currentAboutWindow()
 void showAboutWindowModal(QWidget* owner)
 {
     AboutWindow* window =
-        g_aboutWindow ? g_aboutWindow : new AboutWindow(platform::kAppInfo, owner);
+        g_aboutWindow ? g_aboutWindow.data() : new AboutWindow(platform::kAppInfo, owner);
     window->exec();
 }
 

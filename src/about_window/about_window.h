@@ -16,7 +16,6 @@ public:
     // the program-wide about window until it unloads, and is discarded when it closes.
     explicit AboutWindow(const platform::AppInfo& info = platform::kAppInfo,
                          QWidget* parent = nullptr);
-    ~AboutWindow() override;
 
     const AboutWindowControls& controls() const { return m_c; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace tavrel::engine {
 namespace {
@@ -29,7 +30,14 @@ bool capacityAccepted(const QString& startText, int fileCount)
 {
     const double start = platform::leadingNumberValue(startText);
     const double limit = std::floor(0.99999 * std::pow(10.0, startText.size()));
-    return !(start + fileCount > limit);
+    // Every number the files take must also stay below the counter type's largest
+    // value, so that the step past the last one still fits (a start of ten digits
+    // passes the width's limit but not this one). The counter starts from the whole
+    // text read in the user's locale, which can be larger than the leading number
+    // ("2.147.483.647" with "." grouping thousands).
+    constexpr double kCounterRoom = std::numeric_limits<std::int32_t>::max();
+    const double counterStart = std::max<double>(start, startNumber(startText));
+    return !(start + fileCount > limit) && !(counterStart + fileCount > kCounterRoom);
 }
 
 std::int32_t startNumber(const QString& startText)
@@ -39,6 +47,10 @@ std::int32_t startNumber(const QString& startText)
 
 std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth width)
 {
+    // The counter's largest value stops the batch as an overflow too: the step past it
+    // would not fit the counter's type.
+    if (counter == std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     while (width >= 1 && width < kWidestCounter && counter > kLargestForWidth[width - 1])
         ++width;
     if (width == kWidestCounter && counter > kLargestForWidth[kWidestCounter - 1])

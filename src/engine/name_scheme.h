@@ -22,7 +22,8 @@ CounterWidth widthOfStartText(const QString& startText);
 
 // Accepted unless the start number plus the file count exceeds the largest number that
 // the start text's width holds. Conservative on purpose: start "000" with 1000 files is
-// refused although 000 to 999 would fit.
+// refused although 000 to 999 would fit. Also refused when the numbers would not stay
+// below the largest value of the counter's 32-bit type.
 bool capacityAccepted(const QString& startText, int fileCount);
 
 // The counter's first value: the whole start text as a number, rounded; 0 when it is
@@ -30,7 +31,8 @@ bool capacityAccepted(const QString& startText, int fileCount);
 std::int32_t startNumber(const QString& startText);
 
 // The width to write the counter with: the given one, widened step by step up to 6
-// until the counter fits; nothing (overflow) when even 6 digits cannot hold it.
+// until the counter fits; nothing (overflow) when even 6 digits cannot hold it, or when
+// the counter has reached its type's largest value.
 std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth width);
 
 // The counter zero-padded to the width. A negative counter keeps its sign before the

@@ -71,7 +71,7 @@ void FolderBrowsing::onPatternTextChanged()
 void FolderBrowsing::rebuildFoundFiles()
 {
     m_c.list1->setItems(m_c.file1->entries());
-    m_c.label2->setText(platform::numberToText(static_cast<long long>(m_c.list1->count())));
+    m_c.label2->setText(QString::number(m_c.list1->count()));
     Q_EMIT foundFilesRebuilt();
 }
 

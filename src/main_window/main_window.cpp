@@ -2,11 +2,12 @@
 
 #include "about_window.h"
 #include "batch_actions.h"
+#include "current_folder.h"
 #include "drive_chooser.h"
 #include "file_list.h"
 #include "folder_browsing.h"
 #include "folder_list.h"
-#include "image_control.h"
+#include "image_button.h"
 #include "parameter_fields.h"
 #include "position_persistence.h"
 #include "rename_batch_button.h"
@@ -15,9 +16,7 @@
 #include "window_size_rule.h"
 
 #include <QLineEdit>
-#include <cerrno>
-#include <unistd.h>
-#include <vector>
+#include <QSignalBlocker>
 
 namespace tavrel::main_window {
 namespace {
@@ -25,19 +24,6 @@ namespace {
 // Client area as designed.
 constexpr int kClientWidthTwips = 5220;
 constexpr int kClientHeightTwips = 3555;
-
-// The exact bytes of the current folder: a name that is not valid UTF-8 would not
-// survive a round trip through a QString. Empty when the folder cannot be named.
-QByteArray currentFolder()
-{
-    std::vector<char> buffer(4096);
-    while (!::getcwd(buffer.data(), buffer.size())) {
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-    return QByteArray(buffer.data());
-}
 
 } // namespace
 
@@ -57,24 +43,23 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
 
     // Start on the process's current drive and folder with the designed pattern,
     // without raising any change event: List1 stays empty until the first change.
-    const QByteArray start =
-        normalFolderPath(options.startFolder.isEmpty() ? currentFolder() : options.startFolder);
+    const QByteArray start = normalFolderPath(
+        options.startFolder.isEmpty() ? platform::currentFolder() : options.startFolder);
     m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
                                                    : std::move(options.volumes));
-    m_c.drive1->blockSignals(true);
-    m_c.drive1->setDriveFromPath(start);
-    m_c.drive1->blockSignals(false);
-    m_c.dir1->blockSignals(true);
-    if (!m_c.dir1->setFolder(start))
-        m_c.dir1->setFolder(m_c.drive1->currentDrive());
-    m_c.dir1->blockSignals(false);
-    m_c.file1->blockSignals(true);
-    m_c.file1->setPattern(m_c.text1->text());
-    m_c.file1->setFolder(m_c.dir1->folder(), m_c.dir1->listing());
-    m_c.file1->blockSignals(false);
+    {
+        const QSignalBlocker quietDrive(m_c.drive1);
+        const QSignalBlocker quietFolder(m_c.dir1);
+        const QSignalBlocker quietFiles(m_c.file1);
+        m_c.drive1->setDriveFromPath(start);
+        if (!m_c.dir1->setFolder(start))
+            m_c.dir1->setFolder(m_c.drive1->currentDrive());
+        m_c.file1->setPattern(m_c.text1->text());
+        m_c.file1->setFolder(m_c.dir1->folder(), m_c.dir1->listing());
+    }
 
     m_browsing = new FolderBrowsing(m_c, this);
-    connect(m_c.image2, &platform::ImageControl::clicked, this,
+    connect(m_c.image2, &platform::ImageButton::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
     auto* batch = new RenameBatchButton(this, m_c, *m_browsing);

@@ -12,7 +12,7 @@ class QRadioButton;
 class QWidget;
 
 namespace tavrel::platform {
-class ImageControl;
+class ImageButton;
 class LineControl;
 } // namespace tavrel::platform
 
@@ -38,8 +38,8 @@ struct MainWindowControls {
     QRadioButton* option2 = nullptr;
     QPushButton* command1 = nullptr;
     FoundFilesList* list1 = nullptr;
-    platform::ImageControl* image1 = nullptr; // exit
-    platform::ImageControl* image2 = nullptr; // about
+    platform::ImageButton* image1 = nullptr; // exit
+    platform::ImageButton* image2 = nullptr; // about
     platform::LineControl* line1 = nullptr;
 };
 

@@ -1,11 +1,10 @@
 // Builds Form1's controls as the window was designed (positions in twips).
-#include "accessible_press.h"
 #include "drive_chooser.h"
 #include "file_list.h"
 #include "folder_list.h"
 #include "fonts.h"
 #include "found_files_list.h"
-#include "image_control.h"
+#include "image_button.h"
 #include "line_control.h"
 #include "main_window_controls.h"
 #include "resources.h"
@@ -52,10 +51,10 @@ QLabel* caption(QWidget* form, int index, QRect twips, const QString& text, Qt::
     return label;
 }
 
-platform::ImageControl* imageButton(QWidget* form, const char* name, QRect twips,
-                                    const QPixmap& picture)
+platform::ImageButton* imageButton(QWidget* form, const char* name, QRect twips,
+                                   const QPixmap& picture)
 {
-    auto* image = place(new platform::ImageControl(form), name, twips);
+    auto* image = place(new platform::ImageButton(form), name, twips);
     image->setPicture(picture);
     image->setCursor(resources::handPointer());
     return image;
@@ -111,8 +110,6 @@ void announce(const MainWindowControls& c)
              QStringLiteral("Abre a janela com a versão e os contatos"));
     describe(c.image1, QStringLiteral("Sair"),
              QStringLiteral("Guarda a posição da janela e fecha o programa"));
-    for (platform::ImageControl* image : {c.image1, c.image2})
-        platform::announcePressable(image, QAccessible::Button);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "position_persistence.h"
 
-#include "image_control.h"
+#include "image_button.h"
 #include "numbers.h"
 #include "program_end.h"
 #include "screen.h"
@@ -40,12 +40,12 @@ constexpr Qt::WindowStates kNotNormal =
 
 } // namespace
 
-PositionPersistence::PositionPersistence(QWidget* window, platform::ImageControl* exitImage)
+PositionPersistence::PositionPersistence(QWidget* window, platform::ImageButton* exitImage)
     : QObject(window), m_window(window)
 {
     restorePosition();
     window->installEventFilter(this);
-    connect(exitImage, &platform::ImageControl::clicked, this, &PositionPersistence::saveAndEnd);
+    connect(exitImage, &platform::ImageButton::clicked, this, &PositionPersistence::saveAndEnd);
 }
 
 void PositionPersistence::restorePosition()
@@ -91,12 +91,10 @@ void PositionPersistence::saveAndEnd()
     // A failed write is skipped silently; the program ends all the same.
     if (!(m_window->windowState() & kNotNormal)) {
         const QPoint corner = m_window->frameGeometry().topLeft();
-        platform::writeSetting(
-            kApplication, kSection, kTopKey,
-            platform::numberToText(static_cast<long long>(platform::pixelsToTwips(corner.y()))));
-        platform::writeSetting(
-            kApplication, kSection, kLeftKey,
-            platform::numberToText(static_cast<long long>(platform::pixelsToTwips(corner.x()))));
+        platform::writeSetting(kApplication, kSection, kTopKey,
+                               QString::number(platform::pixelsToTwips(corner.y())));
+        platform::writeSetting(kApplication, kSection, kLeftKey,
+                               QString::number(platform::pixelsToTwips(corner.x())));
     }
     platform::endProgram();
 }

@@ -9,7 +9,7 @@
 class QWidget;
 
 namespace tavrel::platform {
-class ImageControl;
+class ImageButton;
 }
 
 namespace tavrel::main_window {
@@ -19,7 +19,7 @@ class PositionPersistence : public QObject {
 public:
     // Restores the position at once, so it must be made before the window is first
     // shown.
-    PositionPersistence(QWidget* window, platform::ImageControl* exitImage);
+    PositionPersistence(QWidget* window, platform::ImageButton* exitImage);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

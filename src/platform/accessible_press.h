@@ -1,6 +1,6 @@
-// Controls that act on a click but are no push buttons (image buttons, link labels)
-// are announced to assistive tools by the role they play, with a press action that
-// clicks them as the mouse does.
+// Controls that act on a click but are no buttons (the about window's link labels) are
+// announced to assistive tools by the role they play, with a press action that clicks
+// them as the mouse does. A picture that acts as a button is an ImageButton instead.
 #pragma once
 
 #include <QAccessible>

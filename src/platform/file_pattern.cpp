@@ -28,16 +28,21 @@ bool FilePattern::matchesFolded(QStringView foldedName) const
 
 bool wildcardMatch(QStringView pattern, QStringView name)
 {
-    // Greedy matching with one backtrack point: linear for patterns with few stars.
+    // Our own matcher rather than fnmatch(3): in this pattern language only "*" and "?"
+    // are special ("[" and "\" are plain characters), and case folding covers every
+    // letter, where FNM_CASEFOLD folds ASCII only.
+    // Greedy matching with one backtrack point: linear for patterns with few stars. A
+    // "*" in the pattern is always a wildcard, also against a "*" in the name, so it is
+    // tried before the plain comparison.
     qsizetype p = 0, n = 0;
     qsizetype starP = -1, starN = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == u'*') {
+        if (p < pattern.size() && pattern[p] == u'*') {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
         } else if (starP >= 0) {
             p = starP + 1;
             n = ++starN;

@@ -18,22 +18,6 @@ void ImageControl::setPicture(const QPixmap& picture)
     setPixmap(picture);
 }
 
-void ImageControl::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void ImageControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool click = m_pressed && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (click)
-        Q_EMIT clicked();
-}
-
 void ImageControl::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();

@@ -1,5 +1,5 @@
-// A borderless picture that never takes the focus. As a button it reports a click
-// anywhere on its box and shows its own pointer while the mouse is over it.
+// A borderless picture that never takes the focus and does nothing on a click (an
+// image that acts as a button is an ImageButton).
 #pragma once
 
 #include <QLabel>
@@ -14,17 +14,9 @@ public:
     void setPicture(const QPixmap& picture);
     bool hasPicture() const { return !pixmap().isNull(); }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     // Accepted so that moving over the picture does not count as moving over the window.
     void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    bool m_pressed = false;
 };
 
 } // namespace tavrel::platform

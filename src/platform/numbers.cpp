@@ -120,11 +120,6 @@ std::optional<int> textToWholeNumber(const QString& text)
     return static_cast<int>(rounded);
 }
 
-QString numberToText(long long value)
-{
-    return QString::number(value);
-}
-
 QString numberToText(double value)
 {
     if (std::nearbyint(value) == value && std::abs(value) < 1e15)

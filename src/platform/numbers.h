@@ -24,8 +24,9 @@ std::optional<double> textToNumber(const QString& text);
 // As textToNumber, rounded half to even to a whole number that fits 32 bits.
 std::optional<int> textToWholeNumber(const QString& text);
 
-// Plain decimal text with no leading blank or zeros.
-QString numberToText(long long value);
+// A number as plain text with no leading blank or zeros: a whole number in plain decimal
+// (whole numbers of other types need no helper: QString::number), any other in the
+// user's locale with up to 15 significant digits.
 QString numberToText(double value);
 
 } // namespace tavrel::platform

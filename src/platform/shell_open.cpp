@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QProcess>
+#include <memory>
 
 namespace tavrel::platform {
 namespace {
@@ -27,28 +28,23 @@ int resultForExit(QProcess::ExitStatus status, int code)
 
 ShellOpenAnswer shellOpen(const QString& target)
 {
-    // On the heap: an opener that outlives the wait must not be killed with its
-    // QProcess, so it then frees itself once it has finished.
-    auto* process = new QProcess;
+    // Owned here, and let go only when the opener outlives the wait: it must not be
+    // killed with its QProcess, so it then frees itself once it has finished.
+    auto process = std::make_unique<QProcess>();
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->start(g_program, {target});
     if (!process->waitForStarted(-1)) {
-        ShellOpenAnswer answer{
-            0, ShellOpenError{
-                   QStringLiteral("Cannot start %1: %2").arg(g_program, process->errorString()),
-                   kOpenerNotStarted}};
-        delete process;
-        return answer;
+        return {0, ShellOpenError{
+                       QStringLiteral("Cannot start %1: %2").arg(g_program, process->errorString()),
+                       kOpenerNotStarted}};
     }
     if (!process->waitForFinished(g_waitLimitMs) && process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        QProcess* running = process.release();
+        QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
         return {kShellOpenSucceeded, std::nullopt};
     }
-    const ShellOpenAnswer answer{resultForExit(process->exitStatus(), process->exitCode()),
-                                 std::nullopt};
-    delete process;
-    return answer;
+    return {resultForExit(process->exitStatus(), process->exitCode()), std::nullopt};
 }
 
 void setOpener(const QString& program, int waitLimitMs)

@@ -40,7 +40,7 @@ struct ShellOpenAnswer {
 ShellOpenAnswer shellOpen(const QString& target);
 
 // The program run as the opener and the wait limit; an empty program restores
-// "xdg-open". Tests point this at stub openers.
+// "xdg-open". For tests: they point it at stub openers.
 void setOpener(const QString& program, int waitLimitMs = kOpenerWaitLimitMs);
 
 } // namespace tavrel::platform

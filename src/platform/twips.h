@@ -11,11 +11,13 @@ namespace tavrel::platform {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// Rounds to the nearest pixel, halves away from zero.
+// Rounds to the nearest pixel, halves away from zero. Computed in 64 bits: every int,
+// the most negative included, converts without overflow.
 constexpr int twipsToPixels(int twips)
 {
-    return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
-                      : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
+    const long long wide = twips;
+    return static_cast<int>(wide >= 0 ? (wide + kTwipsPerPixel / 2) / kTwipsPerPixel
+                                      : -((-wide + kTwipsPerPixel / 2) / kTwipsPerPixel));
 }
 // For positions computed in floating point, such as a centre; halves away from zero.
 inline int twipsToPixels(double twips)

@@ -16,6 +16,9 @@
 namespace tavrel::platform {
 namespace {
 
+// Our own list rather than QStorageInfo::mountedVolumes(), which leaves pseudo file
+// systems out by asking every mount for its size (statfs): a mount that stopped answering
+// would hold up the start there. This test reads the mount table's line alone.
 bool isPseudoFileSystem(const QByteArray& type, const QByteArray& root)
 {
     static const QSet<QByteArray> pseudo = {

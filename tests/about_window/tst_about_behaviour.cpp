@@ -2,6 +2,7 @@
 #include "about_label.h"
 #include "about_settings.h"
 #include "about_window.h"
+#include "image_button.h"
 #include "image_control.h"
 #include "main_window.h"
 #include "message_box.h"

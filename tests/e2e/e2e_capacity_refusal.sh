@@ -22,7 +22,8 @@ bw=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
 xdotool mousemove --sync $((bx + 62)) $((by + 12)) mousedown 1 \
     mousemove --sync $((bx + bw - 4)) $((by + 36)) mouseup 1
 xdotool key ctrl+c
-sleep 0.3
+wait_for 30 sh -c "xclip -o -selection clipboard -t UTF8_STRING | grep -q ." ||
+    fail "nothing was copied"
 copied=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
 grep -qF 'Não há espaço numérico no código para a conversão.' <<<"$copied" ||
     fail "message text: $copied"

@@ -59,7 +59,23 @@ start_tavrel() {
     TAVREL_PID=$!
     E2E_PIDS+=("$TAVREL_PID")
     MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
-    sleep 0.3
+    wait_settled "$MAIN_WINDOW" || fail "the main window did not settle"
+}
+
+# Waits, for at most 5 seconds, until a window is shown, framed by the window manager and
+# in place: its position and size read the same twice in a row.
+wait_settled() {
+    local window=$1 now last="" tries=100
+    wait_for 50 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ' = '" || return 1
+    while ((tries-- > 0)); do
+        now=$(xwininfo -id "$window" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State') || true
+        if [[ "$now" == *IsViewable* && "$now" == "$last" ]]; then
+            return 0
+        fi
+        last=$now
+        sleep 0.05
+    done
+    return 1
 }
 
 # The client area's top-left corner on the screen, as "X Y".

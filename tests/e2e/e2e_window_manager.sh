@@ -50,7 +50,7 @@ start_x
 start_tavrel "$folder"
 main=$MAIN_WINDOW
 wait_for 50 sh -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
-sleep 0.3
+wait_settled "$main" || fail "the main window did not settle"
 
 # The window manager is told the one size; it offers neither a resize nor a maximise.
 for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
@@ -90,7 +90,7 @@ click_twips "$main" 2160 2535
 wait_for 50 sh -c "xdotool search --onlyvisible --name ' software\$'" || fail "no about window"
 about=$(xdotool search --onlyvisible --name ' software$' | head -n1)
 wait_for 50 sh -c "xprop -id $about _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
-sleep 0.3
+wait_settled "$about" || fail "the about window did not settle"
 read -r x y < <(frame_origin "$about")
 read -r w h < <(frame_size "$about")
 dx=$((2 * x + w - 1024)) dy=$((2 * y + h - 768)) # twice the distance from the centre
@@ -112,7 +112,7 @@ check_box "$about" "the about window"
 read -r ax ay < <(client_origin "$about")
 xdotool mousemove --sync $((ax + 1605 / 15 + 20)) $((ay + 3975 / 15 + 6)) click 1 # lblWeb_0
 box=$(wait_window "Web Access") || fail "no Web Access message"
-sleep 0.3
+wait_settled "$box" || fail "the Web Access message did not settle"
 check_box "$box" "the about window's message box"
 xdotool windowactivate --sync "$box" key Return
 wait_for 50 sh -c "! xdotool search --onlyvisible --name '^Web Access\$'" || fail "the box stayed"
@@ -123,7 +123,7 @@ type_into "$main" 3472 495 '*.txt' # Text1: lists the two files
 type_into "$main" 4642 1305 '9'    # Text3: 9 + 2 files > 9
 click_twips "$main" 4312 2542      # Command1
 box=$(wait_window Tavrel) || fail "no capacity message"
-sleep 0.3
+wait_settled "$box" || fail "the capacity message did not settle"
 check_box "$box" "the batch's message box"
 xdotool windowactivate --sync "$box" key Return
 wait_for 50 sh -c "! xdotool search --onlyvisible --name '^Tavrel\$' | grep -qx '$box'" ||

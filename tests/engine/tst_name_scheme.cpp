@@ -29,6 +29,14 @@ private Q_SLOTS:
         QTest::newRow("1.5 with 997 files") << u"1.5"_s << 997 << true;
         QTest::newRow("1.5 with 998 files") << u"1.5"_s << 998 << false;
         QTest::newRow("-5 with 104 files") << u"-5"_s << 104 << true;
+        // Through the engine's interface a start may have more digits than the window
+        // allows: its numbers must still fit the 32-bit counter, with one step to spare.
+        QTest::newRow("largest 32-bit start") << u"2147483647"_s << 1 << false;
+        QTest::newRow("last fitting start") << u"2147483646"_s << 1 << true;
+        QTest::newRow("last fitting start, two files") << u"2147483646"_s << 2 << false;
+        QTest::newRow("start past 32 bits") << u"2147483648"_s << 0 << false;
+        // The leading number is 2, but the counter starts from the whole text.
+        QTest::newRow("grouped digits the counter reads whole") << u"2,147,483,647"_s << 1 << false;
     }
     void capacity()
     {
@@ -85,6 +93,9 @@ private Q_SLOTS:
         QTest::newRow("past 6: overflow") << 1000000 << 6 << 0 << QByteArray();
         QTest::newRow("past 6 from width 3: overflow") << 1000000 << 3 << 0 << QByteArray();
         QTest::newRow("negative keeps its sign") << -5 << 2 << 2 << QByteArray("-05");
+        QTest::newRow("ten digits below the top")
+            << 2147483646 << 10 << 10 << QByteArray("2147483646");
+        QTest::newRow("counter's largest value: overflow") << 2147483647 << 10 << 0 << QByteArray();
     }
     void widthRule()
     {

@@ -99,8 +99,9 @@ private Q_SLOTS:
         // Only the signal is watched: the program's end is not run here.
         QObject::disconnect(image, SIGNAL(clicked()), nullptr, nullptr);
         QSignalSpy clicked(image, SIGNAL(clicked()));
+        // A button's press is animated, as a real push button's: the click follows.
         actions->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(clicked.size(), 1);
+        QTRY_COMPARE(clicked.size(), 1);
     }
 
     // The window opens with the focus on Drive1 and shows it there at once, as it does

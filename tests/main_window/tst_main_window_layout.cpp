@@ -4,7 +4,7 @@
 #include "file_list.h"
 #include "folder_list.h"
 #include "found_files_list.h"
-#include "image_control.h"
+#include "image_button.h"
 #include "line_control.h"
 #include "main_window.h"
 #include "temp_folder.h"
@@ -164,7 +164,7 @@ private Q_SLOTS:
     void imageButtonsAndDot()
     {
         const auto& c = m_window->controls();
-        for (const tavrel::platform::ImageControl* image : {c.image1, c.image2}) {
+        for (const tavrel::platform::ImageButton* image : {c.image1, c.image2}) {
             QCOMPARE(image->pixmap().size(), QSize(32, 32));
             QCOMPARE(image->focusPolicy(), Qt::NoFocus);
             QCOMPARE(image->cursor().shape(), Qt::BitmapCursor);
@@ -179,11 +179,11 @@ private Q_SLOTS:
     void clickAnywhereOnImage()
     {
         // A stand-alone image button: the window's own ones open a modal window or exit.
-        tavrel::platform::ImageControl image;
+        tavrel::platform::ImageButton image;
         image.setPicture(m_window->controls().image2->pixmap());
         image.resize(32, 32);
         int clicks = 0;
-        connect(&image, &tavrel::platform::ImageControl::clicked, [&] { ++clicks; });
+        connect(&image, &tavrel::platform::ImageButton::clicked, [&] { ++clicks; });
         QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseClick(&image, Qt::LeftButton, {}, QPoint(31, 31));
         QCOMPARE(clicks, 2);

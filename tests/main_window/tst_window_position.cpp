@@ -1,7 +1,7 @@
 // Form1's outer corner is restored from the settings store at creation, pulled back
 // when it lies too far down or right, and saved (in the normal state only) when the
 // window closes or Image1 is clicked, which end the program.
-#include "image_control.h"
+#include "image_button.h"
 #include "main_window_fixture.h"
 #include "program_end.h"
 #include "screen.h"
@@ -104,6 +104,9 @@ void TestWindowPosition::restoresTheOuterCorner_data()
     QTest::newRow("both too far") << u"30000"_s << u"30000"_s << screen << QPoint(2550, 1830);
     QTest::newRow("negative left stays") << u"3000"_s << u"-600"_s << screen << QPoint(-600, 3000);
     QTest::newRow("negative top stays") << u"-120"_s << u"4500"_s << screen << QPoint(4500, -120);
+    // The most negative values a 32-bit number holds stay too, without overflow.
+    QTest::newRow("most negative top and left")
+        << u"-2147483648"_s << u"-2147483641"_s << screen << QPoint(-2147483641, -2147483648);
     QTest::newRow("non-numeric Top, valid Left")
         << u"abc"_s << u"4500"_s << screen << QPoint(4500, 1485);
     QTest::newRow("valid Top, empty Left") << u"3000"_s << u""_s << screen << QPoint(2730, 3000);
@@ -170,7 +173,7 @@ void TestWindowPosition::image1SavesOnceAndEnds()
     openWindow();
     m_window->move(200, 120);
     QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(200, 120));
-    auto* image1 = m_window->findChild<tavrel::platform::ImageControl*>(u"Image1"_s);
+    auto* image1 = m_window->findChild<tavrel::platform::ImageButton*>(u"Image1"_s);
     QVERIFY(image1);
 
     QTest::mouseClick(image1, Qt::LeftButton, {}, QPoint(470 / 15, 5));

@@ -3,8 +3,32 @@
 // corner where it was; minimising stays.
 #include "main_window_fixture.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
+
+namespace {
+
+// Counts the resize and state-change events that reach the window: the window system
+// answers a request later, with events of its own, and the tests wait for those.
+class WindowEvents : public QObject {
+public:
+    explicit WindowEvents(QWidget* window) { window->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+} // namespace
 
 class TestWindowSizeRule : public QObject {
     Q_OBJECT
@@ -58,9 +82,11 @@ void TestWindowSizeRule::resizeByTheWindowManagerSnapsBack()
 
     // As a window manager that ignores the size hints would: past the widget's own
     // limits, straight on the window.
+    const WindowEvents events(m_window.get());
     m_window->windowHandle()->resize(size);
-    // The window system may answer the request later; the rule answers that too.
-    QTest::qWait(50);
+    // The window system answers the request later, and the rule answers that in turn:
+    // the resize to the asked size and the one back.
+    QTRY_VERIFY(events.count() >= 2);
     QTRY_COMPARE(m_window->size(), kClientSize);
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(40, 30));
     QCOMPARE(m_window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
@@ -78,8 +104,11 @@ void TestWindowSizeRule::enlargedStatesReturnToNormalInPlace()
     QFETCH(Qt::WindowState, state);
     m_window->move(60, 50);
     QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(60, 50));
+    const WindowEvents events(m_window.get());
     m_window->setWindowState(state);
-    QTest::qWait(50);
+    // The rule undoes the state at once; the window system's own answer follows.
+    const int answeredAtOnce = events.count();
+    QTRY_VERIFY(events.count() > answeredAtOnce);
     QTRY_COMPARE(m_window->windowState() & ~Qt::WindowActive, Qt::WindowNoState);
     QTRY_COMPARE(m_window->size(), kClientSize);
     QTRY_COMPARE(m_window->frameGeometry().topLeft(), QPoint(60, 50));
@@ -88,7 +117,8 @@ void TestWindowSizeRule::enlargedStatesReturnToNormalInPlace()
 void TestWindowSizeRule::minimisedIsLeftAlone()
 {
     m_window->showMinimized();
-    QTest::qWait(50);
+    // Whatever the window system has queued in answer is handled before the check.
+    QCoreApplication::processEvents();
     QVERIFY(m_window->windowState() & Qt::WindowMinimized);
 
     m_window->showNormal();

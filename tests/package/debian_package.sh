@@ -83,7 +83,7 @@ start_x
 TAVREL_PID=$!
 E2E_PIDS+=("$TAVREL_PID")
 MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
-sleep 0.3
+wait_settled "$MAIN_WINDOW" || fail "the main window did not settle"
 type_into "$MAIN_WINDOW" 3472 495 '*.txt' # Text1
 type_into "$MAIN_WINDOW" 3997 907 'PKG'   # Text2
 screenshot "$MAIN_WINDOW" package_main_window

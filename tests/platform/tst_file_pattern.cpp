@@ -36,6 +36,15 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString() << u"a.txt"_s << false;
         QTest::newRow("only separators") << u" ; ;"_s << u"a.txt"_s << false;
         QTest::newRow("partial typing") << u"*.t"_s << u"a.txt"_s << false;
+        // A "*" in the pattern stays a wildcard against a "*" in the name.
+        QTest::newRow("star against a star at the start") << u"*.txt"_s << u"*a.txt"_s << true;
+        QTest::newRow("star against a star inside") << u"a*"_s << u"a*b"_s << true;
+        QTest::newRow("star against a star, then more") << u"c*"_s << u"c*d.txt"_s << true;
+        QTest::newRow("literal star still needs the rest") << u"*x"_s << u"*a"_s << false;
+        // Brackets and backslashes are plain characters.
+        QTest::newRow("bracket literal") << u"[ab].txt"_s << u"[AB].txt"_s << true;
+        QTest::newRow("bracket is no set") << u"[ab].txt"_s << u"a.txt"_s << false;
+        QTest::newRow("backslash literal") << u"a\\*"_s << u"a\\b"_s << true;
     }
     void matches()
     {

@@ -84,8 +84,8 @@ private Q_SLOTS:
 
     void numberText()
     {
-        QCOMPARE(numberToText(0LL), u"0"_s);
-        QCOMPARE(numberToText(-120LL), u"-120"_s);
+        QCOMPARE(numberToText(0.0), u"0"_s);
+        QCOMPARE(numberToText(-120.0), u"-120"_s);
         QCOMPARE(numberToText(32767.0), u"32767"_s);
     }
 };

@@ -1,0 +1,40 @@
+// The found-files order is a strict weak ordering (here a total one) on any three
+// names, also names that are not valid UTF-8: irreflexive, asymmetric, transitive, and
+// names that are not ordered either way are the same name. The input is three names
+// separated by NUL bytes.
+#include "file_name.h"
+#include "fuzz_check.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstddef>
+#include <cstdint>
+
+using tavrel::platform::FileName;
+using tavrel::platform::FileNameOrder;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QList<QByteArray> parts =
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\0');
+    FileName names[3];
+    for (int i = 0; i < 3; ++i)
+        names[i] = FileName::fromBytes(i < parts.size() ? parts[i] : QByteArray());
+
+    const auto less = [](const FileName& a, const FileName& b) {
+        return FileNameOrder::less(a, b);
+    };
+    for (const FileName& a : names) {
+        FUZZ_CHECK(!less(a, a));
+        for (const FileName& b : names) {
+            FUZZ_CHECK(!(less(a, b) && less(b, a)));
+            if (!less(a, b) && !less(b, a))
+                FUZZ_CHECK(a == b);
+            for (const FileName& c : names) {
+                if (less(a, b) && less(b, c))
+                    FUZZ_CHECK(less(a, c));
+            }
+        }
+    }
+    return 0;
+}
