@@ -4,6 +4,7 @@
 // separated by NUL bytes.
 #include "file_name.h"
 #include "fuzz_check.h"
+#include "name_collation.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,18 +12,27 @@
 #include <cstdint>
 
 using tavrel::platform::FileName;
-using tavrel::platform::FileNameOrder;
+using tavrel::platform::NameCollation;
+using tavrel::platform::NameSortKey;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)).split('\0');
+    // The order of the user's locale, with its sort keys made once per name, as a listing
+    // makes them.
+    static const std::shared_ptr<const NameCollation> collation = NameCollation::forCurrentLocale();
     FileName names[3];
-    for (int i = 0; i < 3; ++i)
+    NameSortKey keys[3];
+    for (int i = 0; i < 3; ++i) {
         names[i] = FileName::fromBytes(i < parts.size() ? parts[i] : QByteArray());
-
-    const auto less = [](const FileName& a, const FileName& b) {
-        return FileNameOrder::less(a, b);
+        keys[i] = collation->key(names[i].text);
+    }
+    const auto keyOf = [&](const FileName& name) -> const NameSortKey& {
+        return keys[&name - names];
+    };
+    const auto less = [&](const FileName& a, const FileName& b) {
+        return collation->less(a, keyOf(a), b, keyOf(b));
     };
     for (const FileName& a : names) {
         FUZZ_CHECK(!less(a, a));
