@@ -2,11 +2,11 @@
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
 // (as at the end of a batch).
-#include "file_list.h"
-#include "folder_browsing.h"
-#include "folder_list.h"
-#include "found_files_list.h"
-#include "main_window.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_browsing.h"
+#include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // folder, the batch played through against it, and the preview window built, shown and
 // painted once. It compares with BM_RenameFloor, the bare renames of a folder of the same
 // size, which the batch the preview shows cannot go below.
-#include "linux_file_operations.h"
-#include "preview.h"
-#include "preview_table.h"
-#include "preview_window.h"
+#include "engine/preview.h"
+#include "platform/linux_file_operations.h"
+#include "preview_window/preview_table.h"
+#include "preview_window/preview_window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

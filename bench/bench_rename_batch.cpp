@@ -3,9 +3,9 @@
 // copy_file_range for each copy, with one syncfs at the end for a copier whose copies
 // survive a power cut. Every iteration works on a fresh folder, made and removed outside
 // the timed region.
-#include "journal_store.h"
-#include "linux_file_operations.h"
-#include "rename_batch.h"
+#include "engine/journal_store.h"
+#include "engine/rename_batch.h"
+#include "platform/linux_file_operations.h"
 
 #include <QTemporaryDir>
 #include <atomic>

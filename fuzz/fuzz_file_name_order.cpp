@@ -2,9 +2,9 @@
 // names, also names that are not valid UTF-8: irreflexive, asymmetric, transitive, and
 // names that are not ordered either way are the same name. The input is three names
 // separated by NUL bytes.
-#include "file_name.h"
 #include "fuzz_check.h"
-#include "name_collation.h"
+#include "platform/file_name.h"
+#include "platform/name_collation.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 // The pattern list and its wildcard matcher against a plain reference: the input is a
 // pattern list, a NUL, and a name.
-#include "file_pattern.h"
 #include "fuzz_check.h"
+#include "platform/file_pattern.h"
 
 #include <QString>
 #include <QStringList>

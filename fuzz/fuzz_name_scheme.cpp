@@ -2,8 +2,8 @@
 // initial code, a custom extension and a current name, as the batch uses them. The
 // counter never passes its type's range, the width never shrinks, and a new name holds a
 // "/" or NUL only where the code, the extension or the current name's extension did.
+#include "engine/name_scheme.h"
 #include "fuzz_check.h"
-#include "name_scheme.h"
 
 #include <QByteArray>
 #include <QString>

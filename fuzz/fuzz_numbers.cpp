@@ -1,7 +1,7 @@
 // The number readers: no undefined behaviour on any text, and the readers agree with
 // one another. The input is the text, as UTF-8.
 #include "fuzz_check.h"
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <QString>
 #include <cmath>

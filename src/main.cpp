@@ -1,8 +1,8 @@
 // Tavrel: renames, in one batch, the files of a folder that match a pattern.
 #include "command_line.h"
-#include "fonts.h"
-#include "linux_file_operations.h"
-#include "main_window.h"
+#include "main_window/main_window.h"
+#include "platform/fonts.h"
+#include "platform/linux_file_operations.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "about_label.h"
+#include "about_window/about_label.h"
 
 #include <QMouseEvent>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "about_version.h"
+#include "about_window/about_version.h"
 
 namespace tavrel::about_window {
 

@@ -1,7 +1,7 @@
 // The name and version line of the about window.
 #pragma once
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "about_window.h"
+#include "about_window/about_window.h"
 
-#include "about_label.h"
-#include "about_version.h"
-#include "fonts.h"
-#include "image_control.h"
-#include "message_box.h"
-#include "mouse_pointer.h"
-#include "resources.h"
-#include "screen.h"
-#include "shell_open.h"
-#include "twips.h"
+#include "about_window/about_label.h"
+#include "about_window/about_version.h"
+#include "platform/fonts.h"
+#include "platform/image_control.h"
+#include "platform/message_box.h"
+#include "platform/mouse_pointer.h"
+#include "platform/screen.h"
+#include "platform/shell_open.h"
+#include "platform/twips.h"
+#include "resources/resources.h"
 
 #include <QKeyEvent>
 #include <QPointer>

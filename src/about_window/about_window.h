@@ -1,8 +1,8 @@
 // frmAbout: the modal window with the program's title, version, notices and links.
 #pragma once
 
-#include "about_window_controls.h"
-#include "app_info.h"
+#include "about_window/about_window_controls.h"
+#include "platform/app_info.h"
 
 #include <QDialog>
 #include <QMargins>

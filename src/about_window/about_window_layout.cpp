@@ -1,13 +1,13 @@
 // Builds frmAbout's controls as the window was designed (positions in twips).
-#include "about_label.h"
-#include "about_settings.h"
-#include "about_window_controls.h"
-#include "accessible_press.h"
-#include "fonts.h"
-#include "image_control.h"
-#include "line_control.h"
-#include "resources.h"
-#include "twips.h"
+#include "about_window/about_label.h"
+#include "about_window/about_settings.h"
+#include "about_window/about_window_controls.h"
+#include "platform/accessible_press.h"
+#include "platform/fonts.h"
+#include "platform/image_control.h"
+#include "platform/line_control.h"
+#include "platform/twips.h"
+#include "resources/resources.h"
 
 #include <QFontMetrics>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // that worked right after.
 #pragma once
 
-#include "file_operations.h"
+#include "platform/file_operations.h"
 
 #include <QByteArray>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "end_report.h"
+#include "engine/end_report.h"
 
-#include "error_reasons.h"
+#include "engine/error_reasons.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // and the whole list for the box's details.
 #pragma once
 
-#include "batch_request.h"
+#include "engine/batch_request.h"
 
 #include <QString>
 #include <QStringList>

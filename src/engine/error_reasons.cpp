@@ -1,4 +1,4 @@
-#include "error_reasons.h"
+#include "engine/error_reasons.h"
 
 #include <QByteArray>
 #include <cerrno>

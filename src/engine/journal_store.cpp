@@ -1,4 +1,4 @@
-#include "journal_store.h"
+#include "engine/journal_store.h"
 
 #include <QDateTime>
 #include <algorithm>

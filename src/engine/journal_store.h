@@ -2,7 +2,7 @@
 // their order is the order of the batches.
 #pragma once
 
-#include "undo_journal.h"
+#include "engine/undo_journal.h"
 
 #include <QByteArray>
 #include <optional>

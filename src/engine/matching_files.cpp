@@ -1,7 +1,7 @@
-#include "matching_files.h"
+#include "engine/matching_files.h"
 
-#include "folder_reader.h"
-#include "own_temporary.h"
+#include "platform/folder_reader.h"
+#include "platform/own_temporary.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // kept so that another pattern filters them instead of reading the folder again.
 #pragma once
 
-#include "file_name.h"
-#include "file_pattern.h"
-#include "folder_watch.h"
-#include "name_collation.h"
+#include "platform/file_name.h"
+#include "platform/file_pattern.h"
+#include "platform/folder_watch.h"
+#include "platform/name_collation.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "name_scheme.h"
+#include "engine/name_scheme.h"
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <algorithm>
 #include <array>

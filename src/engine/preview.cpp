@@ -1,9 +1,9 @@
-#include "preview.h"
+#include "engine/preview.h"
 
-#include "error_reasons.h"
-#include "name_scheme.h"
-#include "rename_batch.h"
-#include "simulated_folder.h"
+#include "engine/error_reasons.h"
+#include "engine/name_scheme.h"
+#include "engine/rename_batch.h"
+#include "engine/simulated_folder.h"
 
 namespace tavrel::engine {
 namespace {

@@ -2,9 +2,9 @@
 // against a simulated folder made from one read of the real one.
 #pragma once
 
-#include "batch_request.h"
-#include "file_operations.h"
-#include "folder_snapshot.h"
+#include "engine/batch_request.h"
+#include "platform/file_operations.h"
+#include "platform/folder_snapshot.h"
 
 #include <QString>
 #include <vector>

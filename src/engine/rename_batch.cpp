@@ -1,6 +1,6 @@
-#include "rename_batch.h"
+#include "engine/rename_batch.h"
 
-#include "name_scheme.h"
+#include "engine/name_scheme.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,10 +2,10 @@
 // inside the request's folder. It reaches the disk only through the file operations.
 #pragma once
 
-#include "batch_control.h"
-#include "batch_journal.h"
-#include "batch_request.h"
-#include "file_operations.h"
+#include "engine/batch_control.h"
+#include "engine/batch_journal.h"
+#include "engine/batch_request.h"
+#include "platform/file_operations.h"
 
 namespace tavrel::engine {
 

@@ -1,4 +1,4 @@
-#include "simulated_folder.h"
+#include "engine/simulated_folder.h"
 
 #include <cerrno>
 

@@ -3,8 +3,8 @@
 // very batch code against it.
 #pragma once
 
-#include "file_operations.h"
-#include "folder_snapshot.h"
+#include "platform/file_operations.h"
+#include "platform/folder_snapshot.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "undo_batch.h"
+#include "engine/undo_batch.h"
 
-#include "end_report.h"
-#include "error_reasons.h"
+#include "engine/end_report.h"
+#include "engine/error_reasons.h"
 
 #include <QStringList>
 #include <cerrno>

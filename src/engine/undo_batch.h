@@ -3,9 +3,9 @@
 // it is still the very file the batch made.
 #pragma once
 
-#include "batch_control.h"
-#include "end_report.h"
-#include "undo_journal.h"
+#include "engine/batch_control.h"
+#include "engine/end_report.h"
+#include "engine/undo_journal.h"
 
 #include <QString>
 #include <optional>

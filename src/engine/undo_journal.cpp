@@ -1,4 +1,4 @@
-#include "undo_journal.h"
+#include "engine/undo_journal.h"
 
 #include <QList>
 #include <map>

@@ -16,8 +16,8 @@
 // that is damaged or cut short, and keeps everything before it.
 #pragma once
 
-#include "batch_journal.h"
-#include "journal_file.h"
+#include "engine/batch_journal.h"
+#include "platform/journal_file.h"
 
 #include <QByteArray>
 #include <optional>

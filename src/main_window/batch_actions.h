@@ -4,7 +4,7 @@
 // window.
 #pragma once
 
-#include "main_window_controls.h"
+#include "main_window/main_window_controls.h"
 
 #include <QObject>
 

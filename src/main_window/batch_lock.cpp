@@ -1,6 +1,6 @@
-#include "batch_lock.h"
+#include "main_window/batch_lock.h"
 
-#include "mouse_pointer.h"
+#include "platform/mouse_pointer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

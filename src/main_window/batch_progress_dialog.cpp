@@ -1,6 +1,6 @@
-#include "batch_progress_dialog.h"
+#include "main_window/batch_progress_dialog.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <QLocale>
 #include <limits>

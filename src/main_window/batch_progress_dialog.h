@@ -1,7 +1,7 @@
 // The modal dialog that shows how far a long batch has come and offers to stop it.
 #pragma once
 
-#include "batch_control.h"
+#include "engine/batch_control.h"
 
 #include <QProgressDialog>
 

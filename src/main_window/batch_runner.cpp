@@ -1,8 +1,8 @@
-#include "batch_runner.h"
+#include "main_window/batch_runner.h"
 
-#include "batch_control.h"
-#include "batch_progress_dialog.h"
-#include "rename_batch.h"
+#include "engine/batch_control.h"
+#include "engine/rename_batch.h"
+#include "main_window/batch_progress_dialog.h"
 
 #include <QEventLoop>
 #include <QThread>

@@ -3,10 +3,10 @@
 // far it has come and lets the user stop it.
 #pragma once
 
-#include "batch_control.h"
-#include "batch_journal.h"
-#include "batch_request.h"
-#include "file_operations.h"
+#include "engine/batch_control.h"
+#include "engine/batch_journal.h"
+#include "engine/batch_request.h"
+#include "platform/file_operations.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "drive_chooser.h"
+#include "main_window/drive_chooser.h"
 
 #include <QSignalBlocker>
 

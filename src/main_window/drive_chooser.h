@@ -1,7 +1,7 @@
 // Drive1: the drop-down list of the machine's volumes.
 #pragma once
 
-#include "volumes.h"
+#include "platform/volumes.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "main_window/file_list.h"
 
 namespace tavrel::main_window {
 

@@ -6,8 +6,8 @@
 // not when these are set, and then stay as they are until the next such change.
 #pragma once
 
-#include "file_pattern.h"
-#include "matching_files.h"
+#include "engine/matching_files.h"
+#include "platform/file_pattern.h"
 
 #include <QWidget>
 #include <memory>

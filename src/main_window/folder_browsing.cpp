@@ -1,11 +1,11 @@
-#include "folder_browsing.h"
+#include "main_window/folder_browsing.h"
 
-#include "drive_chooser.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "found_files_list.h"
-#include "numbers.h"
-#include "volumes.h"
+#include "main_window/drive_chooser.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
+#include "platform/numbers.h"
+#include "platform/volumes.h"
 
 #include <QLabel>
 #include <QLineEdit>

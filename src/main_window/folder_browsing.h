@@ -3,7 +3,7 @@
 // caused it, through direct signal connections.
 #pragma once
 
-#include "main_window_controls.h"
+#include "main_window/main_window_controls.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -3,7 +3,7 @@
 // folder is read once, for its subfolders and for the file list alike.
 #pragma once
 
-#include "matching_files.h"
+#include "engine/matching_files.h"
 
 #include <QByteArray>
 #include <QListWidget>

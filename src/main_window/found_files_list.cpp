@@ -1,4 +1,4 @@
-#include "found_files_list.h"
+#include "main_window/found_files_list.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // list: a rebuild hands it the whole found-files vector in one reset.
 #pragma once
 
-#include "file_list.h"
+#include "main_window/file_list.h"
 
 #include <QAbstractListModel>
 #include <QListView>

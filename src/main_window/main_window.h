@@ -1,8 +1,8 @@
 // Form1, the program's working window.
 #pragma once
 
-#include "main_window_controls.h"
-#include "volumes.h"
+#include "main_window/main_window_controls.h"
+#include "platform/volumes.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 // Builds Form1's controls as the window was designed (positions in twips).
-#include "drive_chooser.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "fonts.h"
-#include "found_files_list.h"
-#include "image_button.h"
-#include "line_control.h"
-#include "main_window_controls.h"
-#include "resources.h"
-#include "twips.h"
+#include "main_window/drive_chooser.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window_controls.h"
+#include "platform/fonts.h"
+#include "platform/image_button.h"
+#include "platform/line_control.h"
+#include "platform/twips.h"
+#include "resources/resources.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

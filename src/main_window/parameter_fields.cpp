@@ -1,6 +1,6 @@
-#include "parameter_fields.h"
+#include "main_window/parameter_fields.h"
 
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

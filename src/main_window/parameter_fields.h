@@ -4,7 +4,7 @@
 // custom-extension field Text4 off and on.
 #pragma once
 
-#include "main_window_controls.h"
+#include "main_window/main_window_controls.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
-#include "position_persistence.h"
+#include "main_window/position_persistence.h"
 
-#include "image_button.h"
-#include "numbers.h"
-#include "program_end.h"
-#include "screen.h"
-#include "settings_store.h"
-#include "twips.h"
+#include "platform/image_button.h"
+#include "platform/numbers.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
 
 #include <QEvent>
 #include <QWidget>

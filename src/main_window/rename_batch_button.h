@@ -1,8 +1,8 @@
 // Command1 ("Inicia"): each click runs the rename batch on the listed files.
 #pragma once
 
-#include "batch_request.h"
-#include "main_window_controls.h"
+#include "engine/batch_request.h"
+#include "main_window/main_window_controls.h"
 
 #include <QObject>
 #include <functional>

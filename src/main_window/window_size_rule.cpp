@@ -1,4 +1,4 @@
-#include "window_size_rule.h"
+#include "main_window/window_size_rule.h"
 
 #include <QEvent>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "accessible_press.h"
+#include "platform/accessible_press.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "copy_file_data.h"
+#include "platform/copy_file_data.h"
 
-#include "file_operations.h"
+#include "platform/file_operations.h"
 
 #include <algorithm>
 #include <cerrno>

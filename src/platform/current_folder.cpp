@@ -1,4 +1,4 @@
-#include "current_folder.h"
+#include "platform/current_folder.h"
 
 #include <filesystem>
 #include <system_error>

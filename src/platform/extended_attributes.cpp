@@ -1,4 +1,4 @@
-#include "extended_attributes.h"
+#include "platform/extended_attributes.h"
 
 #include <QByteArray>
 #include <cerrno>

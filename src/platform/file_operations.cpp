@@ -1,4 +1,4 @@
-#include "file_operations.h"
+#include "platform/file_operations.h"
 
 namespace tavrel::platform {
 

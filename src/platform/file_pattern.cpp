@@ -1,4 +1,4 @@
-#include "file_pattern.h"
+#include "platform/file_pattern.h"
 
 namespace tavrel::platform {
 

@@ -1,4 +1,4 @@
-#include "folder_reader.h"
+#include "platform/folder_reader.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "folder_snapshot.h"
+#include "platform/folder_snapshot.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "folder_watch.h"
+#include "platform/folder_watch.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "image_button.h"
+#include "platform/image_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "journal_file.h"
+#include "platform/journal_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "line_control.h"
+#include "platform/line_control.h"
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "linux_file_operations.h"
+#include "platform/linux_file_operations.h"
 
-#include "copy_file_data.h"
-#include "extended_attributes.h"
-#include "own_temporary.h"
+#include "platform/copy_file_data.h"
+#include "platform/extended_attributes.h"
+#include "platform/own_temporary.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 // can be set (hidden comes from the name), by toggling the owner-write bit alone.
 #pragma once
 
-#include "file_operations.h"
+#include "platform/file_operations.h"
 
 #include <cerrno>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "message_box.h"
+#include "platform/message_box.h"
 
-#include "app_info.h"
+#include "platform/app_info.h"
 
 #include <QMessageBox>
 #include <QPushButton>

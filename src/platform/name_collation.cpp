@@ -1,4 +1,4 @@
-#include "name_collation.h"
+#include "platform/name_collation.h"
 
 #include <algorithm>
 #include <cstring>

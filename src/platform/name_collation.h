@@ -3,7 +3,7 @@
 // letters themselves, ties broken by the exact bytes so that the order is total.
 #pragma once
 
-#include "file_name.h"
+#include "platform/file_name.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "own_temporary.h"
+#include "platform/own_temporary.h"
 
 #include <cerrno>
 #include <climits>

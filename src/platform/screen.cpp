@@ -1,6 +1,6 @@
-#include "screen.h"
+#include "platform/screen.h"
 
-#include "twips.h"
+#include "platform/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "preview_model.h"
+#include "preview_window/preview_model.h"
 
 namespace tavrel::preview_window {
 

@@ -1,7 +1,7 @@
 // The rows of a preview as a table: current name, new name, what happens.
 #pragma once
 
-#include "preview.h"
+#include "engine/preview.h"
 
 #include <QAbstractTableModel>
 

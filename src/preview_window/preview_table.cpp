@@ -1,6 +1,6 @@
-#include "preview_table.h"
+#include "preview_window/preview_table.h"
 
-#include "preview_model.h"
+#include "preview_window/preview_model.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "preview_window.h"
+#include "preview_window/preview_window.h"
 
-#include "preview_model.h"
-#include "preview_table.h"
+#include "preview_window/preview_model.h"
+#include "preview_window/preview_table.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // file, with Inicia to run the batch and Fechar to leave everything as it is.
 #pragma once
 
-#include "preview.h"
+#include "engine/preview.h"
 
 #include <QDialog>
 

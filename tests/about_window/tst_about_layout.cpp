@@ -1,12 +1,12 @@
 // frmAbout as it is laid out: controls, texts, fonts, colours, stacking and pictures.
-#include "about_label.h"
-#include "about_settings.h"
-#include "about_window.h"
-#include "fonts.h"
-#include "image_control.h"
-#include "line_control.h"
-#include "resources.h"
-#include "twips.h"
+#include "about_window/about_label.h"
+#include "about_window/about_settings.h"
+#include "about_window/about_window.h"
+#include "platform/fonts.h"
+#include "platform/image_control.h"
+#include "platform/line_control.h"
+#include "platform/twips.h"
+#include "resources/resources.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,10 +1,10 @@
 // The batch where files fail or the user stops it, on real file systems: a disk that
 // fills up, a read-only mount, an immutable file, a cancel half-way, a killed process.
 #include "batch_fixture.h"
-#include "end_report.h"
+#include "engine/end_report.h"
+#include "engine/rename_batch.h"
 #include "killed_child.h"
-#include "linux_file_operations.h"
-#include "rename_batch.h"
+#include "platform/linux_file_operations.h"
 #include "temp_folder.h"
 #include "test_mount.h"
 

@@ -1,5 +1,5 @@
 // The name scheme: capacity check, start number, counter width and new names.
-#include "name_scheme.h"
+#include "engine/name_scheme.h"
 
 #include <QTest>
 

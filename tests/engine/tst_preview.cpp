@@ -1,11 +1,11 @@
 // The preview shows exactly what the batch then does: for a table of folders, the
 // preview's report and the simulated folder equal the real batch's report and folder.
 #include "batch_fixture.h"
-#include "linux_file_operations.h"
-#include "name_scheme.h"
-#include "preview.h"
-#include "rename_batch.h"
-#include "simulated_folder.h"
+#include "engine/name_scheme.h"
+#include "engine/preview.h"
+#include "engine/rename_batch.h"
+#include "engine/simulated_folder.h"
+#include "platform/linux_file_operations.h"
 #include "temp_folder.h"
 #include "test_mount.h"
 

@@ -1,8 +1,8 @@
 // The rename batch on real temporary folders, from a request of plain values.
 #include "batch_fixture.h"
-#include "linux_file_operations.h"
-#include "name_scheme.h"
-#include "rename_batch.h"
+#include "engine/name_scheme.h"
+#include "engine/rename_batch.h"
+#include "platform/linux_file_operations.h"
 #include "temp_folder.h"
 
 #include <QTest>

@@ -1,12 +1,12 @@
 // Taking a batch back from its journal, on real folders: after a whole batch, after a
 // batch killed half-way, and when other files got in the way meanwhile.
 #include "batch_fixture.h"
-#include "journal_store.h"
+#include "engine/journal_store.h"
+#include "engine/rename_batch.h"
+#include "engine/undo_batch.h"
 #include "killed_child.h"
-#include "linux_file_operations.h"
-#include "rename_batch.h"
+#include "platform/linux_file_operations.h"
 #include "temp_folder.h"
-#include "undo_batch.h"
 
 #include <QTest>
 

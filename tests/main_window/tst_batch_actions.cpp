@@ -1,12 +1,12 @@
 // The preview and the undo as the user reaches them in Form1: the context menu on List1,
 // the preview window, Ctrl+Z, and the question when no journal can be written.
-#include "batch_actions.h"
 #include "found_files.h"
-#include "found_files_list.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "preview_table.h"
-#include "preview_window.h"
+#include "main_window/batch_actions.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
+#include "platform/message_box.h"
+#include "preview_window/preview_table.h"
+#include "preview_window/preview_window.h"
 #include "temp_folder.h"
 
 #include <QAction>

@@ -1,13 +1,13 @@
 // The chain Drive1 -> Dir1 -> File1 -> found-files list, and Text1 -> File1's pattern,
 // on real temporary folders.
-#include "drive_chooser.h"
-#include "file_list.h"
-#include "folder_browsing.h"
-#include "folder_list.h"
 #include "found_files.h"
-#include "found_files_list.h"
-#include "main_window.h"
-#include "message_box.h"
+#include "main_window/drive_chooser.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_browsing.h"
+#include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
+#include "platform/message_box.h"
 #include "temp_folder.h"
 
 #include <QLabel>

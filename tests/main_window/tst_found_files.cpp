@@ -1,9 +1,9 @@
 // The found-files list from real folders: its order in the user's locale, a pattern
 // change after another program changed the folder, and the capacity cut.
-#include "file_list.h"
 #include "found_files.h"
-#include "found_files_list.h"
-#include "main_window.h"
+#include "main_window/file_list.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
 #include "temp_folder.h"
 
 #include <QLabel>

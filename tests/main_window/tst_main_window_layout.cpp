@@ -1,12 +1,12 @@
 // Form1 as it opens: every control's name, text, place, font and state, and the
 // keyboard order.
-#include "drive_chooser.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "found_files_list.h"
-#include "image_button.h"
-#include "line_control.h"
-#include "main_window.h"
+#include "main_window/drive_chooser.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
+#include "platform/image_button.h"
+#include "platform/line_control.h"
 #include "temp_folder.h"
 
 #include <QApplication>

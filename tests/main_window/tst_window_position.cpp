@@ -1,12 +1,12 @@
 // Form1's outer corner is restored from the settings store at creation, pulled back
 // when it lies too far down or right, and saved (in the normal state only) when the
 // window closes or Image1 is clicked, which end the program.
-#include "image_button.h"
 #include "main_window_fixture.h"
-#include "program_end.h"
-#include "screen.h"
-#include "settings_store.h"
-#include "twips.h"
+#include "platform/image_button.h"
+#include "platform/program_end.h"
+#include "platform/screen.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Matching file names against a semicolon list of wildcard patterns.
-#include "file_pattern.h"
+#include "platform/file_pattern.h"
 
 #include <QTest>
 

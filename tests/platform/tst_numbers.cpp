@@ -1,6 +1,6 @@
 // Reading texts as numbers: the leading-number value, the whole-text reading and the
 // plain-digit test that the start-number field relies on.
-#include "numbers.h"
+#include "platform/numbers.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Reading List1 back in tests.
 #pragma once
 
-#include "found_files_list.h"
+#include "main_window/found_files_list.h"
 
 #include <QStringList>
 

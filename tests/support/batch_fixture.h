@@ -2,7 +2,7 @@
 // cannot produce. For tests.
 #pragma once
 
-#include "file_operations.h"
+#include "platform/file_operations.h"
 
 #include <QSet>
 #include <cerrno>

@@ -1,16 +1,16 @@
 // A click on Command1 of a real Form1 runs the batch on the listed files of its folder.
 #include "batch_fixture.h"
-#include "batch_runner.h"
-#include "file_list.h"
-#include "folder_browsing.h"
 #include "found_files.h"
-#include "found_files_list.h"
-#include "linux_file_operations.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "mouse_pointer.h"
-#include "program_end.h"
-#include "rename_batch_button.h"
+#include "main_window/batch_runner.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_browsing.h"
+#include "main_window/found_files_list.h"
+#include "main_window/main_window.h"
+#include "main_window/rename_batch_button.h"
+#include "platform/linux_file_operations.h"
+#include "platform/message_box.h"
+#include "platform/mouse_pointer.h"
+#include "platform/program_end.h"
 #include "temp_folder.h"
 
 #include <QApplication>
@@ -124,7 +124,9 @@ private Q_SLOTS:
         });
         QTest::mouseClick(c.command1, Qt::LeftButton);
         QVERIFY(posted);
-        QTest::qWait(50);
+        // Every event still waiting is handled now: a second click would run here.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
         QVERIFY(m_window->isEnabled());
     }
