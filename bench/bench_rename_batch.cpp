@@ -157,21 +157,34 @@ void BM_RenameBatch(benchmark::State& state)
         state.SkipWithError("the batch did not rename every file");
 }
 
+// Copies every file of the folder to its new name with bare calls; false when a file
+// could not be opened or created.
+bool copyEveryFile(const FreshFolder& folder, int dirFd)
+{
+    bool ok = true;
+    for (size_t i = 0; i < folder.names.size(); ++i) {
+        const int from = ::openat(dirFd, folder.names[i].constData(), O_RDONLY | O_CLOEXEC);
+        const int to = ::openat(dirFd, folder.newNames[i].constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ok = ok && from >= 0 && to >= 0;
+        while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
+        }
+        ::close(to);
+        ::close(from);
+    }
+    return ok;
+}
+
 void BM_CopyFloor(benchmark::State& state)
 {
+    bool ok = true;
     runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
         const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (size_t i = 0; i < folder.names.size(); ++i) {
-            const int from = ::openat(dirFd, folder.names[i].constData(), O_RDONLY | O_CLOEXEC);
-            const int to = ::openat(dirFd, folder.newNames[i].constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
-            }
-            ::close(to);
-            ::close(from);
-        }
+        ok = copyEveryFile(folder, dirFd) && ok;
         ::close(dirFd);
     });
+    if (!ok)
+        state.SkipWithError("a copy could not be made");
 }
 
 // The least any copier must do to have every copy's data on disk: a bare copy_file_range
@@ -181,17 +194,7 @@ void BM_CopyDurableFloor(benchmark::State& state)
     bool ok = true;
     runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
         const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (size_t i = 0; i < folder.names.size(); ++i) {
-            const int from = ::openat(dirFd, folder.names[i].constData(), O_RDONLY | O_CLOEXEC);
-            const int to = ::openat(dirFd, folder.newNames[i].constData(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            ok = ok && from >= 0 && to >= 0;
-            while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
-            }
-            ::close(to);
-            ::close(from);
-        }
-        ok = ok && ::syncfs(dirFd) == 0;
+        ok = copyEveryFile(folder, dirFd) && ::syncfs(dirFd) == 0 && ok;
         ::close(dirFd);
     });
     if (!ok)
