@@ -20,6 +20,7 @@ void BatchLock::lock()
 {
     platform::setApplicationPointer(platform::kPointerBusy);
     m_focus = m_form->focusWidget();
+    m_wasActive = m_form->isActiveWindow();
     m_form->setEnabled(false);
     // Installed last, so it sees a close request before the handler that ends the program.
     m_form->installEventFilter(this);
@@ -36,6 +37,9 @@ void BatchLock::unlock()
         m_form->removeEventFilter(this);
         m_locked = false;
         m_form->setEnabled(true);
+        // A progress dialog shown meanwhile took the activation with it.
+        if (m_wasActive && !m_form->isActiveWindow())
+            m_form->activateWindow();
         if (m_focus)
             m_focus->setFocus();
         m_focus = nullptr;

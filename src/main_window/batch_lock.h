@@ -28,6 +28,7 @@ private:
     // The control that had the focus when the window was locked: disabling the window
     // takes the focus away, and enabling it does not give it back.
     QPointer<QWidget> m_focus;
+    bool m_wasActive = false;
     bool m_locked = false;
 };
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +53,13 @@ private Q_SLOTS:
             m_messages.push_back(m);
             m_locks.push_back({tavrel::platform::applicationPointer(), m_window->isEnabled()});
         });
+        // The journals go to memory where it can: a batch ends with a flush of its journal,
+        // and a disk busy with other work must not make a short batch look long.
+        if (QFileInfo(u"/dev/shm"_s).isWritable()) {
+            m_state.emplace(u"/dev/shm/tavrel-test-XXXXXX"_s);
+            QVERIFY(m_state->isValid());
+            qputenv("XDG_STATE_HOME", QFile::encodeName(m_state->path()));
+        }
     }
 
     void init()
@@ -88,7 +97,7 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), c.command1);
         QTest::keyClick(c.command1, Qt::Key_Space);
         QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
-        QCOMPARE(QApplication::focusWidget(), c.command1);
+        QTRY_COMPARE(QApplication::focusWidget(), c.command1);
     }
 
     void clickRenamesAndRelists()
@@ -263,6 +272,7 @@ private:
 
     RenameBatchButton& button() { return *m_window->findChild<RenameBatchButton*>(); }
 
+    std::optional<QTemporaryDir> m_state;
     std::optional<TempFolder> m_folder;
     std::unique_ptr<MainWindow> m_window;
     std::vector<MessageRecord> m_messages;
