@@ -41,9 +41,9 @@ namespace {
 
 bool addExtra(const TempFolder& folder, const QString& extra)
 {
-    const QByteArray spec = extra.toUtf8();
-    const qsizetype colon = spec.indexOf(':');
-    const QByteArray kind = spec.left(colon), rest = spec.mid(colon + 1);
+    const QByteArray described = extra.toUtf8();
+    const qsizetype colon = described.indexOf(':');
+    const QByteArray kind = described.left(colon), rest = described.mid(colon + 1);
     if (kind == "file")
         return folder.addFile(rest, "extra " + rest);
     if (kind == "dir")
