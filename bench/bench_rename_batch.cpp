@@ -63,11 +63,9 @@ struct Journal {
     }
     tavrel::engine::JournalStore store{stateFolder()};
     int error = 0;
-    tavrel::engine::JournalWriter writer;
+    std::unique_ptr<tavrel::engine::JournalWriter> writer;
 
-    Journal(const QByteArray& folder, bool copy)
-        : writer(*store.newJournalPath(error), folder, *tavrel::platform::folderIdentity(folder),
-                 copy)
+    Journal(const QByteArray& folder, bool copy) : writer(store.startJournal(folder, copy, error))
     {
     }
     ~Journal() { store.keepNewest(); }
@@ -148,7 +146,7 @@ void BM_RenameBatch(benchmark::State& state)
         tavrel::platform::LinuxFileOperations files;
         BenchControl control;
         Journal journal(folder.path, false);
-        tavrel::engine::runRenameBatch(request, files, &control, &journal.writer);
+        tavrel::engine::runRenameBatch(request, files, &control, journal.writer.get());
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames);
         state.ResumeTiming();
@@ -209,7 +207,7 @@ void BM_CopyBatch(benchmark::State& state)
         tavrel::platform::LinuxFileOperations files;
         BenchControl control;
         Journal journal(folder.path, true);
-        tavrel::engine::runRenameBatch(request, files, &control, &journal.writer);
+        tavrel::engine::runRenameBatch(request, files, &control, journal.writer.get());
         state.PauseTiming();
         ok = ok && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
         state.ResumeTiming();

@@ -36,9 +36,8 @@ struct FileReport {
     QByteArray oldName;
     QByteArray newName; // the name it got, or the last one tried; empty when none was
     FileOutcome outcome = FileOutcome::NotDone;
-    int error = 0;                // errno, for Failed
-    std::int32_t firstNumber = 0; // the counter at the first attempt
-    int takenNumbers = 0;         // numbers skipped because their names were taken
+    int error = 0;        // errno, for Failed
+    int takenNumbers = 0; // numbers skipped because their names were taken
 };
 
 enum class BatchEnd {

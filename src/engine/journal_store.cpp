@@ -1,8 +1,11 @@
 #include "engine/journal_store.h"
 
+#include "platform/folder_reader.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <unistd.h>
 
 namespace tavrel::engine {
@@ -33,11 +36,32 @@ std::optional<QByteArray> JournalStore::newJournalPath(int& error) const
            QByteArray::number(::getpid()) + kSuffix.toByteArray();
 }
 
+std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batchFolder,
+                                                          bool copyMode, int& error) const
+{
+    const std::optional<platform::FolderIdentity> id = platform::folderIdentity(batchFolder);
+    if (!id) {
+        error = ENOENT;
+        return nullptr;
+    }
+    const std::optional<QByteArray> path = newJournalPath(error);
+    if (!path)
+        return nullptr;
+    auto journal = std::make_unique<JournalWriter>(*path, batchFolder, *id, copyMode);
+    if (journal->isOpen())
+        return journal;
+    error = journal->error();
+    platform::removeFilePath(*path);
+    return nullptr;
+}
+
 std::vector<QByteArray> JournalStore::journalNames() const
 {
-    std::vector<QByteArray> names = platform::fileNamesIn(m_folder);
-    std::erase_if(names, [](const QByteArray& name) {
-        return !name.startsWith(kPrefix) || !name.endsWith(kSuffix);
+    std::vector<QByteArray> names;
+    platform::forEachFolderEntry(m_folder, [&](const char* name, platform::EntryKind kind) {
+        const QByteArrayView view(name);
+        if (kind == platform::EntryKind::File && view.startsWith(kPrefix) && view.endsWith(kSuffix))
+            names.emplace_back(name);
     });
     std::sort(names.begin(), names.end());
     return names;

@@ -5,6 +5,7 @@
 #include "engine/undo_journal.h"
 
 #include <QByteArray>
+#include <memory>
 #include <optional>
 
 namespace tavrel::engine {
@@ -24,6 +25,10 @@ public:
     // The path for the journal of a batch about to start, the store's folder created
     // first; nothing, with the errno in error, when the folder cannot be made.
     std::optional<QByteArray> newJournalPath(int& error) const;
+    // The journal of a batch about to start in the folder, its header on the disk;
+    // nothing, with the errno in error, when it cannot be written.
+    std::unique_ptr<JournalWriter> startJournal(const QByteArray& batchFolder, bool copyMode,
+                                                int& error) const;
     // The newest journal of a batch made in this folder: the same bytes, and the same
     // folder on the disk (not one moved or made anew under that name).
     std::optional<StoredJournal> latestFor(const QByteArray& folder) const;

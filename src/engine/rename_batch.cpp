@@ -84,7 +84,7 @@ public:
         const int count = static_cast<int>(m_request.names.size());
         m_report.files.reserve(m_request.names.size());
         for (const QByteArray& name : m_request.names)
-            m_report.files.push_back({name, {}, FileOutcome::NotDone, 0, 0, 0});
+            m_report.files.push_back({name, {}, FileOutcome::NotDone, 0, 0});
         if (!capacityAccepted(m_report.startText, count)) {
             m_report.end = BatchEnd::CapacityRefused;
             return std::move(m_report);
@@ -145,6 +145,15 @@ private:
         return true;
     }
 
+    // The name the file at the position gets when no name is taken from the position
+    // start on, the counter standing at start now.
+    QByteArray nameIfNoneTaken(int position, int start) const
+    {
+        const std::int32_t counter = m_counter + (position - start);
+        return newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
+                       m_report.files[position].oldName);
+    }
+
     // The journal hears of the renames a block at a time, each with the name it gets when
     // no name is taken, so that a rename costs no journal write of its own.
     static constexpr int kPlannedRenames = 64;
@@ -167,14 +176,9 @@ private:
     void planRenames(int start, int end)
     {
         m_planned.clear();
-        for (int position = start; position < end; ++position) {
-            const FileReport& file = m_report.files[position];
-            const std::int32_t counter = m_counter + (position - start);
+        for (int position = start; position < end; ++position)
             m_planned.push_back(
-                {position, &file.oldName,
-                 newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
-                         file.oldName)});
-        }
+                {position, &m_report.files[position].oldName, nameIfNoneTaken(position, start)});
         m_plannedStart = start;
         m_plannedEnd = end;
         m_journal.plannedIntents(m_planned);
@@ -183,7 +187,6 @@ private:
     // One or more attempts on the listed file. False when the batch must end here.
     bool renameListed(int position, FileReport& file)
     {
-        file.firstNumber = m_counter;
         for (;; ++m_counter, ++file.takenNumbers) {
             if (!nameFor(file))
                 return false;
@@ -255,16 +258,12 @@ private:
                 m_report.end = BatchEnd::Cancelled;
                 return position;
             }
-            const FileReport& file = m_report.files[position];
-            // The name it is meant for, should no name be taken: long enough to refuse a
-            // name the file system cannot hold before any data is copied.
-            const std::int32_t counter = m_counter + (position - start);
-            const QByteArray meant =
-                newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
-                        file.oldName);
+            // The name it is meant for: enough to refuse one the file system cannot hold
+            // before any data is copied.
             m_watcher->position = position;
             auto& copy = staged[size_t(position - start)];
-            copy = m_files.stageCopy(listed(file), meant);
+            copy = m_files.stageCopy(listed(m_report.files[position]),
+                                     nameIfNoneTaken(position, start));
             if (!copy) {
                 const int error = m_files.lastError();
                 // A copy abandoned half-way leaves nothing behind.
@@ -283,7 +282,6 @@ private:
     bool publishListed(int position, FileReport& file, std::optional<platform::StagedCopy>& copy,
                        int stagingError)
     {
-        file.firstNumber = m_counter;
         for (;; ++m_counter, ++file.takenNumbers) {
             if (!nameFor(file))
                 return false;
@@ -363,7 +361,8 @@ private:
     {
         if (!m_lastAttempted)
             return std::nullopt;
-        for (const FileReport* file = m_lastAttempted; file >= m_report.files.data(); --file) {
+        for (auto at = m_lastAttempted - m_report.files.data(); at >= 0; --at) {
+            const FileReport* file = &m_report.files[size_t(at)];
             const bool renamed = file->outcome == FileOutcome::Renamed;
             const QByteArray& current = renamed ? file->newName : file->oldName;
             const std::optional<int> bits = m_files.attributes({m_request.folder, current});

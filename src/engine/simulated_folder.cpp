@@ -30,11 +30,6 @@ std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
            (platform::isHiddenName(file.name) ? platform::kAttributeHidden : 0);
 }
 
-bool SimulatedFolder::setAttributes(const platform::FilePath& file, int)
-{
-    return m_entries.contains(file.name) || failed(ENOENT);
-}
-
 platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FilePath& path)
 {
     if (!platform::isPlainFileName(path.name) || platform::isHiddenName(path.name))

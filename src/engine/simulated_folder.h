@@ -17,7 +17,6 @@ public:
     SimulatedFolder(const platform::FolderSnapshot& snapshot, platform::FileOperations& reader);
 
     std::optional<int> attributes(const platform::FilePath& file) override;
-    bool setAttributes(const platform::FilePath& file, int bits) override;
     platform::NormalFileLookup findNormalFile(const platform::FilePath& path) override;
     platform::CopyResult copyFile(const platform::FilePath& source,
                                   const QByteArray& newName) override;

@@ -18,31 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
-#include <cerrno>
 
 namespace tavrel::main_window {
 namespace {
-
-// The journal of the batch about to start, or the reason none can be written.
-std::unique_ptr<engine::JournalWriter>
-prepareJournal(const engine::JournalStore& store, const engine::BatchRequest& request, int& error)
-{
-    const std::optional<platform::FolderIdentity> folder = platform::folderIdentity(request.folder);
-    if (!folder) {
-        error = ENOENT;
-        return nullptr;
-    }
-    const std::optional<QByteArray> path = store.newJournalPath(error);
-    if (!path)
-        return nullptr;
-    auto journal =
-        std::make_unique<engine::JournalWriter>(*path, request.folder, *folder, request.copyMode);
-    if (journal->isOpen())
-        return journal;
-    error = journal->error();
-    platform::removeFilePath(*path);
-    return nullptr;
-}
 
 bool touchedAnything(const engine::BatchReport& report)
 {
@@ -99,7 +77,7 @@ void RenameBatchButton::onClicked()
     const engine::JournalStore store;
     int journalError = 0;
     const std::unique_ptr<engine::JournalWriter> journal =
-        prepareJournal(store, request, journalError);
+        store.startJournal(request.folder, request.copyMode, journalError);
     if (!journal && !platform::askYesNo(m_form, QStringLiteral("Não foi possível preparar o "
                                                                "desfazer: ") +
                                                     engine::errorReason(journalError) +

@@ -77,8 +77,6 @@ public:
 
     // The file's attribute bits; nothing when it cannot be read (the file is gone).
     virtual std::optional<int> attributes(const FilePath& file) = 0;
-    // Sets the bits that can be set; false when that fails.
-    virtual bool setAttributes(const FilePath& file, int bits) = 0;
     // The normal file at the path. Hidden files, folders and other kinds are never found;
     // a name no entry can have is simply not there.
     virtual NormalFileLookup findNormalFile(const FilePath& path) = 0;

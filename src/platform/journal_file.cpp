@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,23 +123,6 @@ std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
 bool removeFilePath(const QByteArray& path)
 {
     return ::unlink(path.constData()) == 0;
-}
-
-std::vector<QByteArray> fileNamesIn(const QByteArray& folder)
-{
-    std::vector<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                names.push_back(name);
-        }
-    }
-    ::closedir(dir);
-    return names;
 }
 
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
-#include <vector>
 
 namespace tavrel::platform {
 
@@ -45,8 +44,6 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path);
 // At most the first bytes of the file.
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes);
 bool removeFilePath(const QByteArray& path);
-// The names of the regular files in the folder, unsorted.
-std::vector<QByteArray> fileNamesIn(const QByteArray& folder);
 
 struct FolderIdentity {
     quint64 device = 0;

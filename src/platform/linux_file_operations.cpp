@@ -27,7 +27,7 @@ int readBits(const QByteArray& name, mode_t mode)
     int bits = 0;
     if (!S_ISLNK(mode) && (mode & S_IWUSR) == 0)
         bits |= kAttributeReadOnly;
-    if (name.startsWith('.'))
+    if (isHiddenName(name))
         bits |= kAttributeHidden;
     return bits;
 }
@@ -97,7 +97,6 @@ int LinuxFileOperations::folderFd(const QByteArray& folder)
         return m_folderFd;
     if (m_folderFd >= 0)
         ::close(m_folderFd);
-    forgetMode();
     m_folder = folder;
     m_folderTried = true;
     m_nameLimit = -1;
@@ -114,46 +113,15 @@ std::optional<int> LinuxFileOperations::attributes(const FilePath& file)
     if (dir < 0 || !isPlainFileName(file.name))
         return std::nullopt;
     struct stat st {};
-    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        forgetMode();
+    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    }
-    m_knownName = file.name;
-    m_knownMode = st.st_mode;
     return readBits(file.name, st.st_mode);
-}
-
-bool LinuxFileOperations::setAttributes(const FilePath& file, int bits)
-{
-    const int dir = folderFd(file.folder);
-    if (dir < 0 || !isPlainFileName(file.name))
-        return false;
-    if (file.name != m_knownName) {
-        struct stat st {};
-        if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
-        m_knownName = file.name;
-        m_knownMode = st.st_mode;
-    }
-    // A symbolic link has no mode of its own to change: it always reads as writable.
-    if (S_ISLNK(m_knownMode))
-        return (bits & kAttributeReadOnly) == 0;
-    const mode_t wanted =
-        (bits & kAttributeReadOnly) ? (m_knownMode & ~mode_t{S_IWUSR}) : (m_knownMode | S_IWUSR);
-    if (wanted == m_knownMode)
-        return true;
-    if (::fchmodat(dir, file.name.constData(), wanted & 07777, AT_SYMLINK_NOFOLLOW) != 0) {
-        forgetMode();
-        return false;
-    }
-    m_knownMode = wanted;
-    return true;
 }
 
 NormalFileLookup LinuxFileOperations::findNormalFile(const FilePath& path)
 {
     // Names that no entry can have, and hidden names, are never found.
-    if (!isPlainFileName(path.name) || path.name.startsWith('.'))
+    if (!isPlainFileName(path.name) || isHiddenName(path.name))
         return {};
     const int dir = folderFd(path.folder);
     if (dir < 0) {
@@ -182,8 +150,6 @@ bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& n
         return failed(EINVAL);
     if (const int error = renameNoReplace(source.name, newName); error != 0)
         return failed(error);
-    if (m_knownName == source.name)
-        m_knownName = newName;
     return true;
 }
 
@@ -270,8 +236,6 @@ bool LinuxFileOperations::removeFile(const FilePath& file)
         return failed(EINVAL);
     if (::unlinkat(dir, file.name.constData(), 0) != 0)
         return failed(errno);
-    if (m_knownName == file.name)
-        forgetMode();
     return true;
 }
 

@@ -1,8 +1,8 @@
 // The file operations on Linux, relative to an opened folder with the *at() calls.
 //
 // Attribute bits: read-only (1) is the owner-write permission bit cleared; hidden (2)
-// is a name that starts with "."; system (4) and archive (32) read 0. Only read-only
-// can be set (hidden comes from the name), by toggling the owner-write bit alone.
+// is a name that starts with "."; system (4) and archive (32) read 0. The bits are only
+// read: Linux renames a file without write permission on it, so no mode is ever changed.
 #pragma once
 
 #include "platform/file_operations.h"
@@ -44,7 +44,6 @@ public:
     void setAfterLinkHook(std::function<void()> hook) { m_afterLink = std::move(hook); }
 
     std::optional<int> attributes(const FilePath& file) override;
-    bool setAttributes(const FilePath& file, int bits) override;
     NormalFileLookup findNormalFile(const FilePath& path) override;
     CopyResult copyFile(const FilePath& source, const QByteArray& newName) override;
     bool renameFile(const FilePath& source, const QByteArray& newName) override;
@@ -79,7 +78,6 @@ private:
     int moveToNamedTemporary(StagedCopy& staged);
     // 0, or the errno of linking the unnamed file under the name without replacing.
     int publishUnnamedFile(int fd, const QByteArray& name);
-    void forgetMode() { m_knownName.clear(); }
     // Keeps the reason of a failure for lastError().
     bool failed(int error)
     {
@@ -105,10 +103,6 @@ private:
     unsigned m_temporaryCounter = 0;
     int m_lastError = 0;
     CopyWatcher* m_copyWatcher = nullptr;
-    // The mode of the file last read or set, so that setting bits that are already set
-    // costs no system call. Only this layer's own calls change it meanwhile.
-    QByteArray m_knownName;
-    mode_t m_knownMode = 0;
 };
 
 } // namespace tavrel::platform

@@ -62,10 +62,8 @@ BatchReport runJournalled(const JournalStore& store, const BatchRequest& request
                           tavrel::platform::FileOperations& files)
 {
     int error = 0;
-    const auto path = store.newJournalPath(error);
-    JournalWriter journal(*path, request.folder, *tavrel::platform::folderIdentity(request.folder),
-                          request.copyMode);
-    return runRenameBatch(request, files, nullptr, &journal);
+    const auto journal = store.startJournal(request.folder, request.copyMode, error);
+    return runRenameBatch(request, files, nullptr, journal.get());
 }
 
 std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& folder)
@@ -78,6 +76,14 @@ std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& 
     const auto results = undoBatch(plan, files);
     store.remove(*stored);
     return results;
+}
+
+// Each undo is tried on a rename batch and on a copy batch.
+void addBatchModes()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("rename batch") << false;
+    QTest::newRow("copy batch") << true;
 }
 
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
@@ -93,12 +99,7 @@ std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 class TestUndo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void undoGivesBackTheFolder_data()
-    {
-        QTest::addColumn<bool>("copy");
-        QTest::newRow("rename batch") << false;
-        QTest::newRow("copy batch") << true;
-    }
+    void undoGivesBackTheFolder_data() { addBatchModes(); }
     void undoGivesBackTheFolder()
     {
         QFETCH(bool, copy);
@@ -133,12 +134,7 @@ private Q_SLOTS:
 
     // Killed right after an operation, before the journal confirmed it: the folder shows
     // what was done, and undo still gives the folder back.
-    void undoAfterTheProgramWasKilled_data()
-    {
-        QTest::addColumn<bool>("copy");
-        QTest::newRow("rename batch") << false;
-        QTest::newRow("copy batch") << true;
-    }
+    void undoAfterTheProgramWasKilled_data() { addBatchModes(); }
     void undoAfterTheProgramWasKilled()
     {
         QFETCH(bool, copy);
@@ -168,12 +164,7 @@ private Q_SLOTS:
 
     // Undo never replaces a file that took an old name meanwhile, and never removes a
     // copy that was changed: those stay as they are and are reported.
-    void undoLeavesWhatChangedMeanwhile_data()
-    {
-        QTest::addColumn<bool>("copy");
-        QTest::newRow("rename batch") << false;
-        QTest::newRow("copy batch") << true;
-    }
+    void undoLeavesWhatChangedMeanwhile_data() { addBatchModes(); }
     void undoLeavesWhatChangedMeanwhile()
     {
         QFETCH(bool, copy);

@@ -179,44 +179,6 @@ private Q_SLOTS:
         QCOMPARE(files.attributes({folder.path(), "link"}), 0);
     }
 
-    // Read, clear, restore gives back the exact mode, whatever the other bits are.
-    void clearAndRestoreRoundTrip_data()
-    {
-        QTest::addColumn<int>("mode");
-        for (int mode : {0444, 0644, 0, 0464, 0755, 0200, 04755})
-            QTest::newRow(QByteArray::number(mode, 8).constData()) << mode;
-    }
-    void clearAndRestoreRoundTrip()
-    {
-        QFETCH(int, mode);
-        TempFolder folder;
-        QVERIFY(folder.addFile("a", "x", mode));
-        const FilePath file{folder.path(), "a"};
-        LinuxFileOperations files;
-        const std::optional<int> bits = files.attributes(file);
-        QVERIFY(bits);
-        QVERIFY(files.setAttributes(file, 0));
-        QCOMPARE(folder.mode("a") & S_IWUSR, mode_t{S_IWUSR});
-        QVERIFY(files.renameFile(file, "b"));
-        // A fresh layer knows nothing of the earlier calls: the disk is asked again.
-        LinuxFileOperations again;
-        QCOMPARE(again.attributes({folder.path(), "b"}), 0);
-        QVERIFY(files.setAttributes({folder.path(), "b"}, *bits));
-        QCOMPARE(folder.mode("b"), mode_t(mode));
-    }
-
-    void attributeWritesNeverFollowLinks()
-    {
-        TempFolder folder;
-        QVERIFY(folder.addFile("target", "x", 0444));
-        QVERIFY(folder.addSymlink("link", "target"));
-        LinuxFileOperations files;
-        const FilePath link{folder.path(), "link"};
-        QVERIFY(files.setAttributes(link, 0));
-        QVERIFY(!files.setAttributes(link, 1));
-        QCOMPARE(folder.mode("target"), mode_t(0444));
-    }
-
     void findNormalFile_data()
     {
         QTest::addColumn<QByteArray>("name");

@@ -32,10 +32,6 @@ public:
     {
         return m_real.attributes(file);
     }
-    bool setAttributes(const tavrel::platform::FilePath& file, int bits) override
-    {
-        return m_real.setAttributes(file, bits);
-    }
     tavrel::platform::NormalFileLookup
     findNormalFile(const tavrel::platform::FilePath& path) override
     {
