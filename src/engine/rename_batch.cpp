@@ -95,6 +95,8 @@ public:
         m_progress.fileCount = count;
         if (m_request.copyMode)
             m_progress.bytesTotal = totalSize();
+        // The totals are known before the first file: a first long copy shows them too.
+        m_control.progressed(m_progress);
         CopyProgress watcher(m_control, m_journal, m_progress);
         m_watcher = &watcher;
         m_files.setCopyWatcher(&watcher);

@@ -200,6 +200,41 @@ private Q_SLOTS:
         QCOMPARE(shown.count(), 0);
     }
 
+    // A long copy batch shows the bytes copied of the total too, from its first file on.
+    void longCopyBatchShowsTheBytes()
+    {
+        const auto& c = m_window->controls();
+        c.check1->setChecked(true);
+        BatchRunner::setProgressDelay(std::chrono::milliseconds(20));
+        QSemaphore gate;
+        button().setFileLayerFactory([&gate] {
+            auto files = std::make_unique<FaultyFiles>(
+                std::make_unique<tavrel::platform::LinuxFileOperations>());
+            files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };
+            return files;
+        });
+        QString label;
+        QTimer::singleShot(0, this, [&] {
+            const auto release = qScopeGuard([&gate] { gate.release(2); });
+            QTRY_VERIFY(qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            // The totals arrive through the queue, maybe just after the dialog shows.
+            QTRY_VERIFY(dialog->labelText().endsWith(u"10 bytes"_s));
+            label = dialog->labelText();
+            dialog->cancel();
+        });
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        BatchRunner::setProgressDelay(std::chrono::milliseconds(500));
+        button().setFileLayerFactory({});
+        // a.txt and b.txt hold their own names: 10 bytes in all.
+        const QStringList lines = label.split(u'\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString::fromUtf8("Copiando arquivos…"));
+        QCOMPARE(lines[1], u"0 de 2"_s);
+        QVERIFY2(lines[2].contains(u" de "_s) && lines[2].endsWith(u"10 bytes"_s),
+                 qPrintable(lines[2]));
+    }
+
     // While a long batch runs, the window paints, drops a close request, and shows the
     // progress; Cancelar stops it before the next file, and the list is read afresh.
     void longBatchShowsProgressAndCancels()
