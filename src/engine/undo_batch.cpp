@@ -74,9 +74,10 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
             plan.steps.push_back(*step);
         // A batch that came to its end confirmed all it did; only one cut off may have
         // done what it did not confirm.
-        else if (!journal.ended && journal.copyMode
-                     ? step->copy && files.identity(now) == step->copy
-                     : exists(files, now) && !exists(files, {journal.folder, step->oldName}))
+        else if (!journal.ended &&
+                 (journal.copyMode
+                      ? step->copy && files.identity(now) == step->copy
+                      : exists(files, now) && !exists(files, {journal.folder, step->oldName})))
             plan.steps.push_back(*step);
     }
     return plan;

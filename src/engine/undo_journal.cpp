@@ -155,7 +155,9 @@ void JournalWriter::plannedIntents(const std::vector<Planned>& planned)
 
 void JournalWriter::renamed(int position)
 {
-    m_pending = "renamed " + QByteArray::number(position) + '\n';
+    m_pending += "renamed ";
+    m_pending += QByteArray::number(position);
+    m_pending += '\n';
 }
 
 void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
@@ -167,7 +169,9 @@ void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
 
 void JournalWriter::copied(int position)
 {
-    m_pending = "copied " + QByteArray::number(position) + '\n';
+    m_pending += "copied ";
+    m_pending += QByteArray::number(position);
+    m_pending += '\n';
 }
 
 void JournalWriter::finished()

@@ -70,9 +70,9 @@ private:
     QByteArray m_path;
     platform::AppendFile m_file;
     bool m_open = false;
-    // A confirmation waits for the next line, so that each file costs one write: it
-    // reaches the file before the next operation is made, and a batch cut off before
-    // that is checked against the folder.
+    // Confirmations wait for the next write, so that they cost no write of their own:
+    // they reach the file with the next block of intents or the end, and a batch cut off
+    // before that is checked against the folder.
     QByteArray m_pending;
 };
 

@@ -31,8 +31,9 @@ QByteArray folderState(const TempFolder& folder)
     return state;
 }
 
-// A folder of files with different modes, times and contents, and a name that is taken.
-void fillFolder(const TempFolder& folder)
+// A folder of files with different modes, times and contents, and, unless asked not
+// to, a name that is taken.
+void fillFolder(const TempFolder& folder, bool withTakenName = true)
 {
     const QList<std::pair<QByteArray, mode_t>> files{
         {"a.txt", 0644}, {"b.txt", 0444}, {"c.txt", 0600}, {"d.txt", 0640}, {"e.txt", 0644}};
@@ -43,7 +44,8 @@ void fillFolder(const TempFolder& folder)
         QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0), 0);
         when += 1000;
     }
-    QVERIFY(folder.addFile("MPQ001.txt", "taken"));
+    if (withTakenName)
+        QVERIFY(folder.addFile("MPQ001.txt", "taken"));
 }
 
 BatchRequest requestFor(const TempFolder& folder, bool copy)
@@ -86,6 +88,17 @@ void addBatchModes()
     QTest::newRow("copy batch") << true;
 }
 
+// And each with every name free, as with a name taken that shifts the numbers of the rest.
+void addBatchModesWithTakenName()
+{
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("rename batch") << false << false;
+    QTest::newRow("rename batch, a name taken") << false << true;
+    QTest::newRow("copy batch") << true << false;
+    QTest::newRow("copy batch, a name taken") << true << true;
+}
+
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 {
     std::vector<UndoOutcome> outcomes;
@@ -99,13 +112,14 @@ std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 class TestUndo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void undoGivesBackTheFolder_data() { addBatchModes(); }
+    void undoGivesBackTheFolder_data() { addBatchModesWithTakenName(); }
     void undoGivesBackTheFolder()
     {
         QFETCH(bool, copy);
+        QFETCH(bool, taken);
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder);
+        fillFolder(folder, taken);
         const QByteArray before = folderState(folder);
         LinuxFileOperations files;
         runJournalled(store, requestFor(folder, copy), files);
@@ -134,19 +148,20 @@ private Q_SLOTS:
 
     // Killed right after an operation, before the journal confirmed it: the folder shows
     // what was done, and undo still gives the folder back.
-    void undoAfterTheProgramWasKilled_data() { addBatchModes(); }
+    void undoAfterTheProgramWasKilled_data() { addBatchModesWithTakenName(); }
     void undoAfterTheProgramWasKilled()
     {
         QFETCH(bool, copy);
+        QFETCH(bool, taken);
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder);
+        fillFolder(folder, taken);
         const QByteArray before = folderState(folder);
         // Right after the third operation, before the journal confirms it.
         QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
             LinuxFileOperations real;
             FaultyFiles files(real);
-            int operations = 0; // b.txt's first name is taken: its first attempt counts too
+            int operations = 0; // a taken name's attempt counts too
             files.afterOperation = [&](const QByteArray&) {
                 if (++operations == 3)
                     killHere();
@@ -156,9 +171,9 @@ private Q_SLOTS:
         QVERIFY(folderState(folder) != before);
 
         const auto results = undoLatest(store, folder.path());
-        // a.txt's operation, confirmed, and b.txt's, made on the second number just before
-        // the kill and never confirmed.
-        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(2, UndoOutcome::Undone));
+        // Three operations, or two and the attempt on b.txt's taken first name; those the
+        // journal did not confirm yet are found done in the folder.
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(taken ? 2 : 3, UndoOutcome::Undone));
         QCOMPARE(folderState(folder), before);
     }
 
