@@ -5,8 +5,8 @@
 #include "engine/rename_batch.h"
 #include "killed_child.h"
 #include "platform/linux_file_operations.h"
+#include "scratch_mounts.h"
 #include "temp_folder.h"
-#include "test_mount.h"
 
 #include <QTest>
 #include <linux/fs.h>
@@ -96,8 +96,8 @@ private Q_SLOTS:
         if (!m_mountsRefused.isEmpty())
             QSKIP(qPrintable(u"needs a small tmpfs: "_s + m_mountsRefused));
         TempFolder folder;
-        TestMount disk("tavrel-test", folder.path(), "tmpfs", 0, "size=2m,mode=0755");
-        QVERIFY2(disk.mounted(), qPrintable(disk.error()));
+        ScratchMount disk("tavrel-test", folder.path(), "tmpfs", "size=2m,mode=0755");
+        QVERIFY2(disk.isMounted(), qPrintable(disk.errorString()));
         const Names listed{"a.bin", "b.bin", "c.bin", "d.bin"};
         for (const QByteArray& name : listed)
             QVERIFY(folder.addFile(name, QByteArray(400 * 1024, name[0])));
@@ -149,10 +149,10 @@ private Q_SLOTS:
             QSKIP(qPrintable(u"needs mounts of its own: "_s + m_mountsRefused));
         TempFolder folder;
         // A tmpfs of our own, so that the immutable flag works whatever /tmp is.
-        TestMount disk("tavrel-test", folder.path(), "tmpfs", 0, "size=1m");
-        QVERIFY2(disk.mounted(), qPrintable(disk.error()));
+        ScratchMount disk("tavrel-test", folder.path(), "tmpfs", "size=1m");
+        QVERIFY2(disk.isMounted(), qPrintable(disk.errorString()));
         QVERIFY(folder.addFile("a.txt", "a") && folder.addFile("b.txt", "b"));
-        std::optional<TestMount> readOnly;
+        std::optional<ScratchMount> readOnly;
         struct Immutable {
             QByteArray path;
             ~Immutable()
@@ -167,8 +167,8 @@ private Q_SLOTS:
         if (refusal == u"read-only mount"_s) {
             QVERIFY(folder.addFolder("view"));
             batchFolder = folder.pathOf("view");
-            readOnly.emplace(folder.path(), batchFolder, nullptr, MS_BIND);
-            QVERIFY2(readOnly->mounted(), qPrintable(readOnly->error()));
+            readOnly.emplace(folder.path(), batchFolder, nullptr, QByteArray(), MS_BIND);
+            QVERIFY2(readOnly->isMounted(), qPrintable(readOnly->errorString()));
             QVERIFY2(::mount(nullptr, batchFolder.constData(), nullptr,
                              MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0,
                      strerror(errno));

@@ -6,8 +6,8 @@
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
 #include "platform/linux_file_operations.h"
+#include "scratch_mounts.h"
 #include "temp_folder.h"
-#include "test_mount.h"
 
 #include <QTest>
 
@@ -126,12 +126,12 @@ private Q_SLOTS:
         for (const QString& extra : c.extras)
             QVERIFY(addExtra(folder, extra));
         QByteArray path = folder.path();
-        std::optional<TestMount> readOnly;
+        std::optional<ScratchMount> readOnly;
         if (c.readOnlyMount) {
             QVERIFY(folder.addFolder("view"));
             path = folder.pathOf("view");
-            readOnly.emplace(folder.path(), path, nullptr, MS_BIND);
-            QVERIFY2(readOnly->mounted(), qPrintable(readOnly->error()));
+            readOnly.emplace(folder.path(), path, nullptr, QByteArray(), MS_BIND);
+            QVERIFY2(readOnly->isMounted(), qPrintable(readOnly->errorString()));
             QVERIFY(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                             nullptr) == 0);
         }

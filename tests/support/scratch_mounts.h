@@ -107,10 +107,10 @@ private:
 class ScratchMount {
 public:
     ScratchMount(const QByteArray& source, const QByteArray& target, const char* type,
-                 const QByteArray& options = {})
+                 const QByteArray& options = {}, unsigned long flags = 0)
         : m_target(target)
     {
-        m_mounted = ::mount(source.constData(), target.constData(), type, 0,
+        m_mounted = ::mount(source.constData(), target.constData(), type, flags,
                             options.isEmpty() ? nullptr : options.constData()) == 0;
         m_error = m_mounted ? 0 : errno;
     }
