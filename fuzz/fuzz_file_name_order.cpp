@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NameSortKey keys[3];
     for (int i = 0; i < 3; ++i) {
         names[i] = FileName::fromBytes(i < parts.size() ? parts[i] : QByteArray());
-        keys[i] = collation->key(names[i].text);
+        keys[i] = collation->key(names[i]);
     }
     const auto keyOf = [&](const FileName& name) -> const NameSortKey& {
         return keys[&name - names];

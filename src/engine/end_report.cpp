@@ -1,6 +1,7 @@
 #include "engine/end_report.h"
 
 #include "engine/error_reasons.h"
+#include "platform/file_name.h"
 
 #include <QStringList>
 
@@ -23,7 +24,7 @@ std::optional<EndReport> endReport(const BatchReport& report, bool copyMode)
     for (const FileReport& file : report.files) {
         if (file.outcome == FileOutcome::Failed ||
             (undoneCount && file.outcome == FileOutcome::NotDone))
-            lines << QString::fromUtf8(file.oldName) + QStringLiteral(": ") + reasonFor(file);
+            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
     }
     return failureReport(lines, static_cast<qsizetype>(report.files.size()),
                          copyMode ? QStringLiteral("arquivos não foram copiados.")

@@ -82,7 +82,7 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
     std::vector<ListedName> subfolders;
     subfolders.reserve(listing->m_subfolders.size());
     for (platform::FileName& name : listing->m_subfolders) {
-        platform::NameSortKey key = collation.key(name.text);
+        platform::NameSortKey key = collation.key(name);
         subfolders.push_back({std::move(name), std::move(key)});
     }
     std::sort(subfolders.begin(), subfolders.end(), [&](const ListedName& a, const ListedName& b) {
@@ -106,7 +106,7 @@ void FolderListing::prepareFiles()
             platform::appendCaseFoldedAscii(m_folded, raw);
         } else {
             file.name = platform::FileName::fromBytes(raw.toByteArray());
-            file.key = m_collation->key(file.name.text);
+            file.key = m_collation->key(file.name);
             platform::appendCaseFolded(m_folded, file.name.text);
         }
         m_foldedEnds.push_back(m_folded.size());

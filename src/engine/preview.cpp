@@ -4,6 +4,7 @@
 #include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
+#include "platform/file_name.h"
 
 namespace tavrel::engine {
 namespace {
@@ -98,7 +99,7 @@ QString previewRowsAsText(const std::vector<const PreviewRow*>& rows)
 {
     QString text;
     for (const PreviewRow* row : rows) {
-        text += QString::fromUtf8(row->currentName) + u'\t' + QString::fromUtf8(row->newName) +
+        text += platform::nameText(row->currentName) + u'\t' + platform::nameText(row->newName) +
                 u'\t' + row->outcome + u'\n';
     }
     return text;

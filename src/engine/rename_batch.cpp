@@ -1,6 +1,7 @@
 #include "engine/rename_batch.h"
 
 #include "engine/name_scheme.h"
+#include "platform/file_name.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +19,7 @@ constexpr int kLongestUntakenName = 3;
 int characterCount(const QByteArray& name)
 {
     int count = 0;
-    for (const QChar c : QString::fromUtf8(name)) {
+    for (const QChar c : platform::nameText(name)) {
         if (!c.isLowSurrogate())
             ++count;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/end_report.h"
 #include "engine/error_reasons.h"
+#include "platform/file_name.h"
 
 #include <QStringList>
 #include <cerrno>
@@ -117,7 +118,7 @@ std::optional<EndReport> undoEndReport(const std::vector<UndoResult>& results, b
     QStringList lines;
     for (const UndoResult& result : results) {
         if (result.outcome != UndoOutcome::Undone && result.outcome != UndoOutcome::NotDone)
-            lines << QString::fromUtf8(result.step.newName) + QStringLiteral(": ") +
+            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
                          reasonFor(result);
     }
     return failureReport(lines, static_cast<qsizetype>(results.size()),

@@ -72,7 +72,7 @@ FoundFilesList::FoundFilesList(QWidget* parent) : QListView(parent)
 bool FoundFilesList::addItem(const platform::FileName& name)
 {
     const auto collation = platform::NameCollation::forCurrentLocale();
-    return m_model.add({name, collation->key(name.text)});
+    return m_model.add({name, collation->key(name)});
 }
 
 } // namespace tavrel::main_window

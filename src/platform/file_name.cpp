@@ -2,6 +2,14 @@
 
 namespace tavrel::platform {
 
+QString nameText(QByteArrayView bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text.prepend(QChar(0xFEFF));
+    return text;
+}
+
 void appendCaseFolded(QString& out, const QString& text)
 {
     const qsizetype size = text.size();

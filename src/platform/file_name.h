@@ -6,11 +6,16 @@
 
 namespace tavrel::platform {
 
+// The text of a name's bytes: UTF-8 decoded, invalid bytes as replacement characters,
+// and a leading byte-order mark kept as a character (QString::fromUtf8 drops it), so
+// that the text stands for every byte of the name.
+QString nameText(QByteArrayView bytes);
+
 struct FileName {
     QByteArray bytes; // exact on-disk name; may be invalid UTF-8
     QString text;     // for display; invalid bytes show as replacement characters
 
-    static FileName fromBytes(const QByteArray& bytes) { return {bytes, QString::fromUtf8(bytes)}; }
+    static FileName fromBytes(const QByteArray& bytes) { return {bytes, nameText(bytes)}; }
     static FileName fromText(const QString& text) { return {text.toUtf8(), text}; }
 
     friend bool operator==(const FileName& a, const FileName& b) { return a.bytes == b.bytes; }

@@ -63,11 +63,12 @@ int NameCollation::compareMixed(QByteArrayView bytesA, QStringView textA, const 
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-template <typename Char>
-bool NameCollation::makeTableKey(const Char* units, qsizetype size, NameSortKey& key) const
+bool NameCollation::makeTableKey(QByteArrayView bytes, NameSortKey& key) const
 {
+    const auto* units = reinterpret_cast<const quint8*>(bytes.data());
+    const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size; ++i) {
-        if (units[i] < Char(kFirstTableChar) || units[i] > Char(kLastTableChar))
+        if (units[i] < kFirstTableChar || units[i] > kLastTableChar)
             return false;
     }
     // The letter ranks, then a 0 that ends them (ranks start at 1, so a name that is the
@@ -91,8 +92,7 @@ bool NameCollation::makeTableKey(const Char* units, qsizetype size, NameSortKey&
 
 bool NameCollation::tableKey(QByteArrayView bytes, NameSortKey& key) const
 {
-    return m_tableValid &&
-           makeTableKey(reinterpret_cast<const quint8*>(bytes.data()), bytes.size(), key);
+    return m_tableValid && makeTableKey(bytes, key);
 }
 
 int NameCollation::compareByTable(QByteArrayView a, QByteArrayView b) const
@@ -113,11 +113,11 @@ int NameCollation::compareByTable(QByteArrayView a, QByteArrayView b) const
     return 0;
 }
 
-NameSortKey NameCollation::key(const QString& text) const
+NameSortKey NameCollation::key(const FileName& name) const
 {
     NameSortKey key;
-    if (!m_tableValid || !makeTableKey(text.utf16(), text.size(), key))
-        key.full = m_collator.sortKey(text);
+    if (!tableKey(name.bytes, key))
+        key.full = m_collator.sortKey(name.text);
     return key;
 }
 
@@ -165,8 +165,7 @@ bool NameCollation::tableAgreesWithCollator() const
     }
     for (Probe& probe : probes) {
         probe.text = QString::fromLatin1(probe.bytes);
-        makeTableKey(reinterpret_cast<const quint8*>(probe.bytes.constData()), probe.bytes.size(),
-                     probe.key);
+        makeTableKey(probe.bytes, probe.key);
     }
     const auto keyOrder = [this](const Probe& a, const Probe& b) {
         if (a.key.head[0] != b.key.head[0])

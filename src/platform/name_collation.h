@@ -35,7 +35,10 @@ public:
     // language-neutral order of English.
     static std::shared_ptr<const NameCollation> forCurrentLocale();
 
-    NameSortKey key(const QString& text) const;
+    // The table takes a name only by its bytes: the comparisons read them as the text,
+    // which holds only for printable ASCII bytes. Any other name gets the collation's key
+    // of its text.
+    NameSortKey key(const FileName& name) const;
     // The key of a name given by its bytes alone, when it takes the table path (false
     // otherwise): for those names the bytes are the text.
     bool tableKey(QByteArrayView bytes, NameSortKey& key) const;
@@ -71,8 +74,7 @@ private:
     int compareByTable(QByteArrayView a, QByteArrayView b) const;
     int compareMixed(QByteArrayView bytesA, QStringView textA, const NameSortKey& keyA,
                      QByteArrayView bytesB, QStringView textB, const NameSortKey& keyB) const;
-    template <typename Char>
-    bool makeTableKey(const Char* units, qsizetype size, NameSortKey& key) const;
+    bool makeTableKey(QByteArrayView bytes, NameSortKey& key) const;
     void buildTable();
     bool tableAgreesWithCollator() const;
 

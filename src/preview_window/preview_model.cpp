@@ -1,5 +1,7 @@
 #include "preview_window/preview_model.h"
 
+#include "platform/file_name.h"
+
 namespace tavrel::preview_window {
 
 PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, QObject* parent)
@@ -26,9 +28,9 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case 0:
         // Names that are not valid UTF-8 show with replacement characters.
-        return QString::fromUtf8(row.currentName);
+        return platform::nameText(row.currentName);
     case 1:
-        return QString::fromUtf8(row.newName);
+        return platform::nameText(row.newName);
     case 2:
         return row.outcome;
     default:

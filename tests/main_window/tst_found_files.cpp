@@ -62,6 +62,10 @@ private Q_SLOTS:
         // decide ("e" before the two bytes of "é").
         QTest::newRow("one text in two spellings")
             << u"pt_BR"_s << QStringList{u"cafe\u0301.txt"_s, u"caf\u00e9.txt"_s};
+        // A leading byte-order mark is part of the name (and of its text) but weighs
+        // nothing to the collation: its name comes right after the one without it.
+        QTest::newRow("a name that starts with a byte-order mark")
+            << u"pt_BR"_s << QStringList{u"abc.txt"_s, u"\ufeffabc.txt"_s, u"abd.txt"_s};
         // Czech sorts "ch" as one letter after "h": no order of single letters can do that.
         QTest::newRow("a locale that joins letters")
             << u"cs_CZ"_s
