@@ -46,11 +46,12 @@ start_x() {
     E2E_PIDS+=($!)
     wait_for 100 test -s "$display_file" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$display_file")"
-    openbox --sm-disable >/dev/null 2>&1 &
+    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
-    wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-    wait_for 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not take the screen"
+    # Generous deadlines: on a busy machine (the whole suite side by side on two cores)
+    # the window manager can take seconds to start; a run that works waits no longer.
+    wait_for 300 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not take the screen: $(cat "$E2E_WORK/openbox.log")"
 }
 
 # Starts the program with $1 as its current folder and waits for its main window.
