@@ -107,15 +107,23 @@ int LinuxFileOperations::folderFd(const QByteArray& folder)
     return m_folderFd;
 }
 
-std::optional<int> LinuxFileOperations::attributes(const FilePath& file)
+std::optional<struct stat> LinuxFileOperations::statInFolder(const FilePath& file, int flags)
 {
     const int dir = folderFd(file.folder);
     if (dir < 0 || !isPlainFileName(file.name))
         return std::nullopt;
     struct stat st {};
-    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::fstatat(dir, file.name.constData(), &st, flags) != 0)
         return std::nullopt;
-    return readBits(file.name, st.st_mode);
+    return st;
+}
+
+std::optional<int> LinuxFileOperations::attributes(const FilePath& file)
+{
+    const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
+    if (!st)
+        return std::nullopt;
+    return readBits(file.name, st->st_mode);
 }
 
 NormalFileLookup LinuxFileOperations::findNormalFile(const FilePath& path)
@@ -205,26 +213,21 @@ int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& 
 
 std::optional<qint64> LinuxFileOperations::fileSize(const FilePath& file)
 {
-    const int dir = folderFd(file.folder);
-    if (dir < 0 || !isPlainFileName(file.name))
+    // The size of what the name leads to: a listed link is copied as its file.
+    const std::optional<struct stat> st = statInFolder(file, 0);
+    if (!st)
         return std::nullopt;
-    struct stat st {};
-    if (::fstatat(dir, file.name.constData(), &st, 0) != 0)
-        return std::nullopt;
-    return static_cast<qint64>(st.st_size);
+    return static_cast<qint64>(st->st_size);
 }
 
 std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
 {
-    const int dir = folderFd(file.folder);
-    if (dir < 0 || !isPlainFileName(file.name))
+    const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
+    if (!st)
         return std::nullopt;
-    struct stat st {};
-    if (::fstatat(dir, file.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
-                        static_cast<qint64>(st.st_size),
-                        qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return FileIdentity{static_cast<quint64>(st->st_dev), static_cast<quint64>(st->st_ino),
+                        static_cast<qint64>(st->st_size),
+                        qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec};
 }
 
 bool LinuxFileOperations::removeFile(const FilePath& file)

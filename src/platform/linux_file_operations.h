@@ -62,6 +62,9 @@ private:
     // The descriptor of the folder, opened on first use and again when another folder is
     // asked for; -1 when it cannot be opened (m_folderError holds why).
     int folderFd(const QByteArray& folder);
+    // The status of a plain name in its folder (fstatat with these flags); nothing when
+    // the folder cannot be opened, the name is no plain name, or the call fails.
+    std::optional<struct stat> statInFolder(const FilePath& file, int flags);
     // 0, or the errno of a no-replace rename inside the open folder.
     int renameNoReplace(const QByteArray& from, const QByteArray& to);
     int renameByLink(const QByteArray& from, const QByteArray& to);

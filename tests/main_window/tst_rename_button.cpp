@@ -207,12 +207,7 @@ private Q_SLOTS:
         c.check1->setChecked(true);
         BatchRunner::setProgressDelay(std::chrono::milliseconds(20));
         QSemaphore gate;
-        button().setFileLayerFactory([&gate] {
-            auto files = std::make_unique<FaultyFiles>(
-                std::make_unique<tavrel::platform::LinuxFileOperations>());
-            files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };
-            return files;
-        });
+        holdEachOperationAt(gate);
         QString label;
         QTimer::singleShot(0, this, [&] {
             const auto release = qScopeGuard([&gate] { gate.release(2); });
@@ -242,12 +237,7 @@ private Q_SLOTS:
         const auto& c = m_window->controls();
         BatchRunner::setProgressDelay(std::chrono::milliseconds(20));
         QSemaphore gate;
-        button().setFileLayerFactory([&gate] {
-            auto files = std::make_unique<FaultyFiles>(
-                std::make_unique<tavrel::platform::LinuxFileOperations>());
-            files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };
-            return files;
-        });
+        holdEachOperationAt(gate);
         bool ended = false;
         tavrel::platform::setEndProgramHandler([&ended] { ended = true; });
         int paints = 0;
@@ -306,6 +296,16 @@ private:
     };
 
     RenameBatchButton& button() { return *m_window->findChild<RenameBatchButton*>(); }
+    // The next batch waits before each file operation until the gate lets it through.
+    void holdEachOperationAt(QSemaphore& gate)
+    {
+        button().setFileLayerFactory([&gate] {
+            auto files = std::make_unique<FaultyFiles>(
+                std::make_unique<tavrel::platform::LinuxFileOperations>());
+            files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };
+            return files;
+        });
+    }
 
     std::optional<QTemporaryDir> m_state;
     std::optional<TempFolder> m_folder;
