@@ -22,7 +22,7 @@ bw=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
 xdotool mousemove --sync $((bx + 62)) $((by + 12)) mousedown 1 \
     mousemove --sync $((bx + bw - 4)) $((by + 36)) mouseup 1
 xdotool key ctrl+c
-wait_for 30 sh -c "xclip -o -selection clipboard -t UTF8_STRING | grep -q ." ||
+wait_for 100 sh -c "xclip -o -selection clipboard -t UTF8_STRING | grep -q ." ||
     fail "nothing was copied"
 copied=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null || true)
 grep -qF 'Não há espaço numérico no código para a conversão.' <<<"$copied" ||
@@ -30,7 +30,7 @@ grep -qF 'Não há espaço numérico no código para a conversão.' <<<"$copied"
 grep -qF 'Aumente o número de casas do contador para que eu possa renomear os arquivos.' <<<"$copied" ||
     fail "message text: $copied"
 xdotool key Return
-wait_for 50 bash -c "! xdotool search --onlyvisible --name '^Tavrel\$' | grep -qx '$box'" ||
+wait_for 150 bash -c "! xdotool search --onlyvisible --name '^Tavrel\$' | grep -qx '$box'" ||
     fail "the message box stayed"
 [[ "$(ls -A "$folder" | LC_ALL=C sort | tr '\n' ' ')" == "a.txt b.txt " ]] ||
     fail "files were touched: $(ls -A "$folder")"

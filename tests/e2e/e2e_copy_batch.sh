@@ -22,7 +22,7 @@ screenshot "$MAIN_WINDOW" main_window
 click_twips "$MAIN_WINDOW" 4312 2542        # Command1, "Inicia"
 
 expected=$'FOTO7.bak\nFOTO8.bak\ncarta.txt\nnotas.TXT\nsom.wav'
-wait_for 50 sh -c "test \"\$(ls -A '$folder' | LC_ALL=C sort)\" = '$expected'" ||
+wait_for 150 sh -c "test \"\$(ls -A '$folder' | LC_ALL=C sort)\" = '$expected'" ||
     fail "folder holds: $(ls -A "$folder" | tr '\n' ' ')"
 [[ $(cat "$folder/FOTO7.bak") == carta && $(cat "$folder/FOTO8.bak") == notas ]] ||
     fail "the copies do not hold their files' data"

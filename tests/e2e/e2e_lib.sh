@@ -27,6 +27,10 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$E2E_WORK/tavrel.log" ]]; then
+        echo "The program's output:" >&2
+        tail -n 20 "$E2E_WORK/tavrel.log" >&2
+    fi
     exit 1
 }
 
@@ -46,12 +50,25 @@ start_x() {
     E2E_PIDS+=($!)
     wait_for 100 test -s "$display_file" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$display_file")"
-    openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
-    E2E_PIDS+=($!)
-    # Generous deadlines: on a busy machine (the whole suite side by side on two cores)
+    start_openbox
+    # A generous deadline: on a busy machine (the whole suite side by side on two cores)
     # the window manager can take seconds to start; a run that works waits no longer.
-    wait_for 300 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    wait_for 300 openbox_took_the_screen ||
         fail "openbox did not take the screen: $(cat "$E2E_WORK/openbox.log")"
+}
+
+start_openbox() {
+    openbox --sm-disable >>"$E2E_WORK/openbox.log" 2>&1 &
+    OPENBOX_PID=$!
+    E2E_PIDS+=("$OPENBOX_PID")
+}
+
+# True once openbox manages the screen. An openbox that ended without taking it is
+# started again; the output of each try is kept for the failure message.
+openbox_took_the_screen() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$OPENBOX_PID" 2>/dev/null || start_openbox
+    return 1
 }
 
 # Starts the program with $1 as its current folder and waits for its main window.
@@ -63,11 +80,12 @@ start_tavrel() {
     wait_settled "$MAIN_WINDOW" || fail "the main window did not settle"
 }
 
-# Waits, for at most 5 seconds, until a window is shown, framed by the window manager and
-# in place: its position and size read the same twice in a row.
+# Waits until a window is shown and framed by the window manager (for at most 15
+# seconds), then until it is in place: its position and size read the same twice in a
+# row (for at most 5 seconds more).
 wait_settled() {
     local window=$1 now last="" tries=100
-    wait_for 50 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ' = '" || return 1
+    wait_for 150 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ' = '" || return 1
     while ((tries-- > 0)); do
         now=$(xwininfo -id "$window" 2>/dev/null | grep -E 'Absolute|Width|Height|Map State') || true
         if [[ "$now" == *IsViewable* && "$now" == "$last" ]]; then

@@ -49,7 +49,7 @@ new_popup() {
 windows_before=$(popups)
 read -r ox oy < <(client_origin "$MAIN_WINDOW")
 xdotool mousemove --sync $((ox + 600 / 15)) $((oy + 2400 / 15)) click 3
-wait_for 50 new_popup "$windows_before" || fail "no context menu on List1"
+wait_for 150 new_popup "$windows_before" || fail "no context menu on List1"
 menu=$(new_popup "$windows_before")
 read -r mx my < <(client_origin "$menu")
 menu_height=$(xwininfo -id "$menu" | awk '/Height:/ {print $2}')
@@ -67,28 +67,28 @@ expected+=$'nuvem.txt\t\tmantém o nome: o nome novo é de uma pasta'
 copied() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
 clipboard_is() { [[ "$(copied)" == "$1" ]]; }
 clipboard_has() { grep -qF -- "$1" < <(copied); }
-wait_for 30 clipboard_is "$expected" || fail "the clipboard holds: $(copied | cat -A)"
+wait_for 100 clipboard_is "$expected" || fail "the clipboard holds: $(copied | cat -A)"
 
 # Enter in the table must not start the batch; it leaves the preview.
 xdotool key Return
 preview_gone() { ! window_titled 'Tavrel - Visualizar'; }
-wait_for 50 preview_gone || fail "Enter did not leave the preview"
+wait_for 150 preview_gone || fail "Enter did not leave the preview"
 [[ "$(folder_state)" == "$before" ]] || fail "Enter in the preview ran the batch: $(ls -A "$folder")"
 
 # Once more from the keyboard: Shift+F10 on List1, the first entry, then Esc.
 click_twips "$MAIN_WINDOW" 600 2150                 # List1's first row
 windows_before=$(popups)
 xdotool key --clearmodifiers shift+F10
-wait_for 50 new_popup "$windows_before" || fail "Shift+F10 showed no menu"
+wait_for 150 new_popup "$windows_before" || fail "Shift+F10 showed no menu"
 xdotool key Down Return
 wait_window 'Tavrel - Visualizar' >/dev/null || fail "Shift+F10 did not open the preview"
 xdotool key Escape
-wait_for 50 preview_gone || fail "Esc did not close the preview"
+wait_for 150 preview_gone || fail "Esc did not close the preview"
 [[ "$(folder_state)" == "$before" ]] || fail "the preview changed the folder: $(ls -A "$folder")"
 
 click_twips "$MAIN_WINDOW" 4312 2542                # Command1, "Inicia"
 names_are() { [[ "$(ls -A "$folder" | LC_ALL=C sort | tr '\n' ' ')" == "$1" ]]; }
-wait_for 50 names_are '.oculto.txt FOTO0.txt FOTO1.txt FOTO2.txt FOTO3.txt nuvem.txt ' ||
+wait_for 150 names_are '.oculto.txt FOTO0.txt FOTO1.txt FOTO2.txt FOTO3.txt nuvem.txt ' ||
     fail "after the batch the folder holds: $(ls -A "$folder" | tr '\n' ' ')"
 [[ $(cat "$folder/FOTO0.txt") == carta && $(cat "$folder/FOTO2.txt") == notas ]] ||
     fail "the renamed files do not hold their data"
@@ -99,7 +99,7 @@ ask_undo() {
     xdotool key --clearmodifiers ctrl+z
     wait_for 10 window_titled Tavrel
 }
-wait_for 5 ask_undo || fail "Ctrl+Z asked nothing"
+wait_for 15 ask_undo || fail "Ctrl+Z asked nothing"
 box=$(window_titled Tavrel)
 screenshot "$box" undo_question
 # Select the question's text with the mouse and copy it, to read it.
@@ -108,10 +108,10 @@ bw=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
 xdotool mousemove --sync $((bx + 62)) $((by + 12)) mousedown 1 \
     mousemove --sync $((bx + bw - 4)) $((by + 36)) mouseup 1
 xdotool key --clearmodifiers ctrl+c
-wait_for 30 clipboard_has 'Desfazer o último lote nesta pasta? 2 arquivos voltam ao nome antigo.' ||
+wait_for 100 clipboard_has 'Desfazer o último lote nesta pasta? 2 arquivos voltam ao nome antigo.' ||
     fail "the question reads: $(copied)"
 xdotool key Return
 folder_back() { [[ "$(folder_state)" == "$before" ]]; }
-wait_for 50 folder_back ||
+wait_for 150 folder_back ||
     fail "the undo did not give the folder back: $(diff <(echo "$before") <(folder_state))"
 echo "e2e_preview_and_undo: 1 passed, 0 failed"

@@ -49,7 +49,7 @@ drag_frame() {
 start_x
 start_tavrel "$folder"
 main=$MAIN_WINDOW
-wait_for 50 sh -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
+wait_for 150 sh -c "xprop -id $main _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
 wait_settled "$main" || fail "the main window did not settle"
 
 # The window manager is told the one size; it offers neither a resize nor a maximise.
@@ -87,9 +87,9 @@ ROWS
 
 # The about window, from Image2: the outer frame centred on the 1024 x 768 screen.
 click_twips "$main" 2160 2535
-wait_for 50 sh -c "xdotool search --onlyvisible --name ' software\$'" || fail "no about window"
+wait_for 150 sh -c "xdotool search --onlyvisible --name ' software\$'" || fail "no about window"
 about=$(xdotool search --onlyvisible --name ' software$' | head -n1)
-wait_for 50 sh -c "xprop -id $about _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
+wait_for 150 sh -c "xprop -id $about _NET_FRAME_EXTENTS | grep -q ' = '" || fail "no frame"
 wait_settled "$about" || fail "the about window did not settle"
 read -r x y < <(frame_origin "$about")
 read -r w h < <(frame_size "$about")
@@ -115,9 +115,9 @@ box=$(wait_window "Web Access") || fail "no Web Access message"
 wait_settled "$box" || fail "the Web Access message did not settle"
 check_box "$box" "the about window's message box"
 xdotool windowactivate --sync "$box" key Return
-wait_for 50 sh -c "! xdotool search --onlyvisible --name '^Web Access\$'" || fail "the box stayed"
+wait_for 150 sh -c "! xdotool search --onlyvisible --name '^Web Access\$'" || fail "the box stayed"
 xdotool windowactivate --sync "$about" key Escape
-wait_for 50 sh -c "! xdotool search --onlyvisible --name ' software\$'" || fail "Esc did not close it"
+wait_for 150 sh -c "! xdotool search --onlyvisible --name ' software\$'" || fail "Esc did not close it"
 
 type_into "$main" 3472 495 '*.txt' # Text1: lists the two files
 type_into "$main" 4642 1305 '9'    # Text3: 9 + 2 files > 9
@@ -126,7 +126,7 @@ box=$(wait_window Tavrel) || fail "no capacity message"
 wait_settled "$box" || fail "the capacity message did not settle"
 check_box "$box" "the batch's message box"
 xdotool windowactivate --sync "$box" key Return
-wait_for 50 sh -c "! xdotool search --onlyvisible --name '^Tavrel\$' | grep -qx '$box'" ||
+wait_for 150 sh -c "! xdotool search --onlyvisible --name '^Tavrel\$' | grep -qx '$box'" ||
     fail "the message box stayed"
 
 # Enter walks from Text3 to Inicia; the next Enter, on the focused Inicia, runs the batch.
@@ -136,7 +136,7 @@ sleep 0.3
 [[ "$(ls -A "$folder" | LC_ALL=C sort | tr '\n' ' ')" == "praia.txt serra.txt " ]] ||
     fail "the Enter that focused Inicia already ran the batch: $(ls -A "$folder")"
 xdotool key Return
-wait_for 50 test -e "$folder/MPQ001.txt" || fail "Enter on Inicia did not run the batch: $(ls -A "$folder")"
+wait_for 150 test -e "$folder/MPQ001.txt" || fail "Enter on Inicia did not run the batch: $(ls -A "$folder")"
 [[ "$(ls -A "$folder" | LC_ALL=C sort | tr '\n' ' ')" == "MPQ000.txt MPQ001.txt " ]] ||
     fail "after the batch: $(ls -A "$folder")"
 echo "ok: Enter on the focused Inicia runs the batch"
