@@ -104,8 +104,11 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
                               "\nfolder-id " + QByteArray::number(folderId.device) + ' ' +
                               QByteArray::number(folderId.inode) + "\nmode " +
                               (copyMode ? "copy" : "rename") + '\n';
-    // The header is on the disk before any file is touched.
-    m_open = m_file.append(header) && m_file.sync();
+    // Not flushed here: the intents that follow are not flushed one by one either, so a
+    // header on the disk alone would give an undo after a power cut nothing to act on,
+    // and the flush would cost the batch a file-system commit. The journal is flushed
+    // whole when the batch ends.
+    m_open = m_file.append(header);
 }
 
 void JournalWriter::write(QByteArray line)
