@@ -3,7 +3,7 @@
 // painted once. It compares with BM_RenameFloor, the bare renames of a folder of the same
 // size, which the batch the preview shows cannot go below.
 #include "engine/preview.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 

@@ -5,7 +5,7 @@
 // the timed region.
 #include "engine/journal_store.h"
 #include "engine/rename_batch.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 
 #include <QTemporaryDir>
 #include <atomic>

@@ -3,8 +3,8 @@
 // names that are not ordered either way are the same name. The input is three names
 // separated by NUL bytes.
 #include "fuzz_check.h"
-#include "platform/file_name.h"
-#include "platform/name_collation.h"
+#include "platform/files/file_name.h"
+#include "platform/files/name_collation.h"
 
 #include <QByteArray>
 #include <QList>

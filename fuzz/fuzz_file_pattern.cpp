@@ -1,7 +1,7 @@
 // The pattern list and its wildcard matcher against a plain reference: the input is a
 // pattern list, a NUL, and a name.
+#include "engine/file_pattern.h"
 #include "fuzz_check.h"
-#include "platform/file_pattern.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-using tavrel::platform::FilePattern;
+using tavrel::engine::FilePattern;
 
 namespace {
 

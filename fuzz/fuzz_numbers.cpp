@@ -1,7 +1,7 @@
 // The number readers: no undefined behaviour on any text, and the readers agree with
 // one another. The input is the text, as UTF-8.
+#include "engine/numbers.h"
 #include "fuzz_check.h"
-#include "platform/numbers.h"
 
 #include <QString>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-using namespace tavrel::platform;
+using namespace tavrel::engine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

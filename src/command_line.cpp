@@ -1,7 +1,7 @@
 #include "command_line.h"
 
 #include "platform/app_info.h"
-#include "platform/current_folder.h"
+#include "platform/files/current_folder.h"
 
 #include <QCommandLineParser>
 #include <QStringList>

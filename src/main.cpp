@@ -1,8 +1,8 @@
 // Tavrel: renames, in one batch, the files of a folder that match a pattern.
 #include "command_line.h"
 #include "main_window/main_window.h"
-#include "platform/fonts.h"
-#include "platform/linux_file_operations.h"
+#include "platform/desktop/fonts.h"
+#include "platform/files/linux_file_operations.h"
 
 #include <QApplication>
 #include <cstdio>

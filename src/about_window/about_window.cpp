@@ -2,13 +2,13 @@
 
 #include "about_window/about_label.h"
 #include "about_window/about_version.h"
-#include "platform/fonts.h"
-#include "platform/image_control.h"
-#include "platform/message_box.h"
-#include "platform/mouse_pointer.h"
-#include "platform/screen.h"
-#include "platform/shell_open.h"
-#include "platform/twips.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/image_control.h"
+#include "platform/desktop/message_box.h"
+#include "platform/desktop/mouse_pointer.h"
+#include "platform/desktop/screen.h"
+#include "platform/desktop/shell_open.h"
+#include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // that worked right after.
 #pragma once
 
-#include "platform/file_operations.h"
+#include "platform/files/file_operations.h"
 
 #include <QByteArray>
 #include <vector>

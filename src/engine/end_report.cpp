@@ -1,7 +1,7 @@
 #include "engine/end_report.h"
 
 #include "engine/error_reasons.h"
-#include "platform/file_name.h"
+#include "platform/files/file_name.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "engine/journal_store.h"
 
-#include "platform/folder_reader.h"
+#include "platform/files/folder_reader.h"
 
 #include <QDateTime>
 #include <algorithm>

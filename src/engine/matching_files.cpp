@@ -1,7 +1,7 @@
 #include "engine/matching_files.h"
 
-#include "platform/folder_reader.h"
-#include "platform/own_temporary.h"
+#include "platform/files/folder_reader.h"
+#include "platform/files/own_temporary.h"
 
 #include <algorithm>
 
@@ -133,7 +133,7 @@ void FolderListing::sortFiles()
     m_sorted = true;
 }
 
-std::vector<quint32> FolderListing::matching(const platform::FilePattern& pattern)
+std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
 {
     std::vector<quint32> found;
     if (pattern.isEmpty())
@@ -162,7 +162,7 @@ std::vector<quint32> FolderListing::matching(const platform::FilePattern& patter
     return found;
 }
 
-FoundFiles listMatchingFiles(const QByteArray& folder, const platform::FilePattern& pattern)
+FoundFiles listMatchingFiles(const QByteArray& folder, const engine::FilePattern& pattern)
 {
     FoundFiles result;
     if (pattern.isEmpty())

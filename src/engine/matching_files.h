@@ -2,10 +2,10 @@
 // kept so that another pattern filters them instead of reading the folder again.
 #pragma once
 
-#include "platform/file_name.h"
-#include "platform/file_pattern.h"
-#include "platform/folder_watch.h"
-#include "platform/name_collation.h"
+#include "engine/file_pattern.h"
+#include "platform/files/file_name.h"
+#include "platform/files/folder_watch.h"
+#include "platform/files/name_collation.h"
 
 #include <memory>
 #include <vector>
@@ -35,7 +35,7 @@ public:
 
     // The positions of the files that match the pattern, in the found-files order, at
     // most kListCapacity: the first ones in that order when more match.
-    std::vector<quint32> matching(const platform::FilePattern& pattern);
+    std::vector<quint32> matching(const engine::FilePattern& pattern);
     // A file at a position that matching() gave. A name of printable ASCII gets its own
     // byte array and text here, when first asked for: a list only asks for the rows it
     // shows and the batch for the files it renames.
@@ -105,6 +105,6 @@ struct FoundFiles {
 };
 
 // The files of the folder that match the pattern, sorted, at most kListCapacity.
-FoundFiles listMatchingFiles(const QByteArray& folder, const platform::FilePattern& pattern);
+FoundFiles listMatchingFiles(const QByteArray& folder, const engine::FilePattern& pattern);
 
 } // namespace tavrel::engine

@@ -1,6 +1,6 @@
 #include "engine/name_scheme.h"
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +28,7 @@ CounterWidth widthOfStartText(const QString& startText)
 
 bool capacityAccepted(const QString& startText, int fileCount)
 {
-    const double start = platform::leadingNumberValue(startText);
+    const double start = engine::leadingNumberValue(startText);
     const double limit = std::floor(0.99999 * std::pow(10.0, startText.size()));
     // Every number the files take must also stay below the counter type's largest
     // value, so that the step past the last one still fits (a start of ten digits
@@ -42,7 +42,7 @@ bool capacityAccepted(const QString& startText, int fileCount)
 
 std::int32_t startNumber(const QString& startText)
 {
-    return platform::textToWholeNumber(startText).value_or(0);
+    return engine::textToWholeNumber(startText).value_or(0);
 }
 
 std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth width)

@@ -4,7 +4,7 @@
 #include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
-#include "platform/file_name.h"
+#include "platform/files/file_name.h"
 
 namespace tavrel::engine {
 namespace {

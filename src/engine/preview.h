@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/batch_request.h"
-#include "platform/file_operations.h"
-#include "platform/folder_snapshot.h"
+#include "platform/files/file_operations.h"
+#include "platform/files/folder_snapshot.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/rename_batch.h"
 
 #include "engine/name_scheme.h"
-#include "platform/file_name.h"
+#include "platform/files/file_name.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include "engine/batch_control.h"
 #include "engine/batch_journal.h"
 #include "engine/batch_request.h"
-#include "platform/file_operations.h"
+#include "platform/files/file_operations.h"
 
 namespace tavrel::engine {
 

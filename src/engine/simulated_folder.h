@@ -3,8 +3,8 @@
 // very batch code against it.
 #pragma once
 
-#include "platform/file_operations.h"
-#include "platform/folder_snapshot.h"
+#include "platform/files/file_operations.h"
+#include "platform/files/folder_snapshot.h"
 
 #include <QHash>
 

@@ -2,7 +2,7 @@
 
 #include "engine/end_report.h"
 #include "engine/error_reasons.h"
-#include "platform/file_name.h"
+#include "platform/files/file_name.h"
 
 #include <QStringList>
 #include <cerrno>

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "engine/batch_journal.h"
-#include "platform/journal_file.h"
+#include "platform/files/journal_file.h"
 
 #include <QByteArray>
 #include <optional>

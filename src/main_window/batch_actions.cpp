@@ -9,8 +9,8 @@
 #include "main_window/folder_browsing.h"
 #include "main_window/found_files_list.h"
 #include "main_window/rename_batch_button.h"
-#include "platform/linux_file_operations.h"
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
+#include "platform/files/linux_file_operations.h"
 #include "preview_window/preview_window.h"
 
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 #include "main_window/batch_lock.h"
 
-#include "platform/mouse_pointer.h"
+#include "platform/desktop/mouse_pointer.h"
 
 #include <QCoreApplication>
 #include <QEvent>

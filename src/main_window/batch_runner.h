@@ -6,7 +6,7 @@
 #include "engine/batch_control.h"
 #include "engine/batch_journal.h"
 #include "engine/batch_request.h"
-#include "platform/file_operations.h"
+#include "platform/files/file_operations.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Drive1: the drop-down list of the machine's volumes.
 #pragma once
 
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 #include <QComboBox>
 

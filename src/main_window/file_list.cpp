@@ -25,7 +25,7 @@ bool FileList::setPattern(const QString& pattern)
     if (pattern == m_patternText)
         return true;
     m_patternText = pattern;
-    m_pattern = platform::FilePattern(pattern);
+    m_pattern = engine::FilePattern(pattern);
     m_entriesValid = false;
     Q_EMIT patternChanged();
     return true;

@@ -6,8 +6,8 @@
 // not when these are set, and then stay as they are until the next such change.
 #pragma once
 
+#include "engine/file_pattern.h"
 #include "engine/matching_files.h"
-#include "platform/file_pattern.h"
 
 #include <QWidget>
 #include <memory>
@@ -49,7 +49,7 @@ Q_SIGNALS:
 private:
     QByteArray m_folder;
     QString m_patternText;
-    platform::FilePattern m_pattern;
+    engine::FilePattern m_pattern;
     mutable std::shared_ptr<engine::FolderListing> m_listing;
     mutable FoundFiles m_entries;
     mutable bool m_entriesValid = false;

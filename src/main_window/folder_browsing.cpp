@@ -1,11 +1,11 @@
 #include "main_window/folder_browsing.h"
 
+#include "engine/numbers.h"
 #include "main_window/drive_chooser.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
-#include "platform/numbers.h"
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,9 +10,9 @@
 #include "main_window/position_persistence.h"
 #include "main_window/rename_batch_button.h"
 #include "main_window/window_size_rule.h"
-#include "platform/current_folder.h"
-#include "platform/image_button.h"
-#include "platform/twips.h"
+#include "platform/desktop/image_button.h"
+#include "platform/desktop/twips.h"
+#include "platform/files/current_folder.h"
 #include "resources/resources.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "main_window/main_window_controls.h"
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 #include <QWidget>
 

@@ -4,10 +4,10 @@
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
 #include "main_window/main_window_controls.h"
-#include "platform/fonts.h"
-#include "platform/image_button.h"
-#include "platform/line_control.h"
-#include "platform/twips.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/image_button.h"
+#include "platform/desktop/line_control.h"
+#include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "main_window/parameter_fields.h"
 
-#include "platform/numbers.h"
+#include "engine/numbers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,7 +30,7 @@ void ParameterFields::guardStartNumber()
     // Only plain decimal digits count as a start number; anything else, the empty text
     // included, is replaced as a whole. Setting "000" raises this handler once more,
     // nested, and that run finds a number and stops.
-    if (!platform::isPlainDigits(m_c.text3->text()))
+    if (!engine::isPlainDigits(m_c.text3->text()))
         m_c.text3->setText(QStringLiteral("000"));
 }
 

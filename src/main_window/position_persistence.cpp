@@ -1,11 +1,11 @@
 #include "main_window/position_persistence.h"
 
-#include "platform/image_button.h"
-#include "platform/numbers.h"
-#include "platform/program_end.h"
-#include "platform/screen.h"
-#include "platform/settings_store.h"
-#include "platform/twips.h"
+#include "engine/numbers.h"
+#include "platform/desktop/image_button.h"
+#include "platform/desktop/program_end.h"
+#include "platform/desktop/screen.h"
+#include "platform/desktop/settings_store.h"
+#include "platform/desktop/twips.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -55,10 +55,10 @@ void PositionPersistence::restorePosition()
     int top = kDesignedTop;
     int left = kDesignedLeft;
     if (const auto stored =
-            platform::textToWholeNumber(platform::readSetting(kApplication, kSection, kTopKey)))
+            engine::textToWholeNumber(platform::readSetting(kApplication, kSection, kTopKey)))
         top = *stored;
     if (const auto stored =
-            platform::textToWholeNumber(platform::readSetting(kApplication, kSection, kLeftKey)))
+            engine::textToWholeNumber(platform::readSetting(kApplication, kSection, kLeftKey)))
         left = *stored;
 
     // Only the corner is tested, not the window's size, so a window just above the

@@ -10,8 +10,8 @@
 #include "main_window/file_list.h"
 #include "main_window/folder_browsing.h"
 #include "main_window/found_files_list.h"
-#include "platform/linux_file_operations.h"
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
+#include "platform/files/linux_file_operations.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

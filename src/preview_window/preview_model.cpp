@@ -1,6 +1,6 @@
 #include "preview_window/preview_model.h"
 
-#include "platform/file_name.h"
+#include "platform/files/file_name.h"
 
 namespace tavrel::preview_window {
 

@@ -2,10 +2,10 @@
 #include "about_window/about_label.h"
 #include "about_window/about_settings.h"
 #include "about_window/about_window.h"
-#include "platform/fonts.h"
-#include "platform/image_control.h"
-#include "platform/line_control.h"
-#include "platform/twips.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/image_control.h"
+#include "platform/desktop/line_control.h"
+#include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
 #include <QApplication>

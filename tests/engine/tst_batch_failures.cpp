@@ -4,7 +4,7 @@
 #include "engine/end_report.h"
 #include "engine/rename_batch.h"
 #include "killed_child.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 

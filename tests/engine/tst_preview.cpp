@@ -5,7 +5,7 @@
 #include "engine/preview.h"
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 

@@ -2,7 +2,7 @@
 #include "batch_fixture.h"
 #include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
 
 #include <QTest>

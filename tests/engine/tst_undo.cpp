@@ -5,7 +5,7 @@
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
 #include "killed_child.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "main_window/batch_actions.h"
 #include "main_window/found_files_list.h"
 #include "main_window/main_window.h"
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 #include "temp_folder.h"

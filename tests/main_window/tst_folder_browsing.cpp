@@ -7,7 +7,7 @@
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
 #include "main_window/main_window.h"
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
 #include "temp_folder.h"
 
 #include <QLabel>

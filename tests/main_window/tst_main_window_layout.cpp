@@ -5,8 +5,8 @@
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
 #include "main_window/main_window.h"
-#include "platform/image_button.h"
-#include "platform/line_control.h"
+#include "platform/desktop/image_button.h"
+#include "platform/desktop/line_control.h"
 #include "temp_folder.h"
 
 #include <QApplication>

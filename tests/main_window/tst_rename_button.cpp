@@ -7,10 +7,10 @@
 #include "main_window/found_files_list.h"
 #include "main_window/main_window.h"
 #include "main_window/rename_batch_button.h"
-#include "platform/linux_file_operations.h"
-#include "platform/message_box.h"
-#include "platform/mouse_pointer.h"
-#include "platform/program_end.h"
+#include "platform/desktop/message_box.h"
+#include "platform/desktop/mouse_pointer.h"
+#include "platform/desktop/program_end.h"
+#include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 // when it lies too far down or right, and saved (in the normal state only) when the
 // window closes or Image1 is clicked, which end the program.
 #include "main_window_fixture.h"
-#include "platform/image_button.h"
-#include "platform/program_end.h"
-#include "platform/screen.h"
-#include "platform/settings_store.h"
-#include "platform/twips.h"
+#include "platform/desktop/image_button.h"
+#include "platform/desktop/program_end.h"
+#include "platform/desktop/screen.h"
+#include "platform/desktop/settings_store.h"
+#include "platform/desktop/twips.h"
 
 #include <QDir>
 #include <QFile>

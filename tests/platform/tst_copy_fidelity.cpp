@@ -1,8 +1,8 @@
 // What a copy takes over besides its bytes: the holes of a sparse file, the extended
 // attributes and the POSIX ACL, and never a wider access than the source's when the
 // ACL cannot be kept.
-#include "platform/extended_attributes.h"
-#include "platform/linux_file_operations.h"
+#include "platform/files/extended_attributes.h"
+#include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
 
 #include <QTest>

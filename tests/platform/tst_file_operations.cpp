@@ -1,7 +1,7 @@
 // The Linux file operations on real temporary folders: attribute bits, the look-up
 // among normal files, and renames and copies that never replace anything.
-#include "platform/linux_file_operations.h"
-#include "platform/own_temporary.h"
+#include "platform/files/linux_file_operations.h"
+#include "platform/files/own_temporary.h"
 #include "temp_folder.h"
 
 #include <QTest>

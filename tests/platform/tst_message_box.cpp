@@ -1,6 +1,6 @@
 // Message boxes by style number: style 16 is the stop icon with one OK button, and a
 // box without a caption of its own shows the application title.
-#include "platform/message_box.h"
+#include "platform/desktop/message_box.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 // Ending the program: every window goes away without a close event, and every running
 // event loop is left. Kept in an executable of its own, since it ends the test's event
 // processing too.
-#include "platform/program_end.h"
+#include "platform/desktop/program_end.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

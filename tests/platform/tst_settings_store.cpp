@@ -1,5 +1,5 @@
 // The per-user settings store: one INI file per application in the configuration folder.
-#include "platform/settings_store.h"
+#include "platform/desktop/settings_store.h"
 
 #include <QDir>
 #include <QFile>

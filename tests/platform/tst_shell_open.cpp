@@ -1,5 +1,5 @@
 // The desktop opener: what is handed to it and how its answers become numbers.
-#include "platform/shell_open.h"
+#include "platform/desktop/shell_open.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The drive list read from the mount table, and asking one volume about itself.
-#include "platform/volumes.h"
+#include "platform/files/volumes.h"
 
 #include <QTest>
 

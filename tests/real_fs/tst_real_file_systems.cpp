@@ -2,7 +2,7 @@
 // as by a power cut, a small tmpfs, and exFAT and NTFS through FUSE, which lack the
 // no-replace rename (and exFAT hard links too). Needs root; skipped, with the reason,
 // without it, and each FUSE case without its tools.
-#include "platform/linux_file_operations.h"
+#include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 

@@ -2,7 +2,7 @@
 // cannot produce. For tests.
 #pragma once
 
-#include "platform/file_operations.h"
+#include "platform/files/file_operations.h"
 
 #include <QSet>
 #include <cerrno>

@@ -1,0 +1,48 @@
+#include "platform/desktop/fonts.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace tavrel::platform {
+namespace {
+
+QStringList familiesFor(DesignFace face)
+{
+    switch (face) {
+    case DesignFace::Fixedsys:
+        return {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                QStringLiteral("Monospace")};
+    case DesignFace::MsSansSerif:
+    case DesignFace::Arial:
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                QStringLiteral("Sans Serif")};
+    case DesignFace::Tahoma:
+    case DesignFace::Verdana:
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("Sans Serif")};
+    }
+    return {};
+}
+
+} // namespace
+
+QFont designFont(DesignFace face, double points, bool bold)
+{
+    QFont font;
+    font.setFamilies(familiesFor(face));
+    font.setStyleHint(face == DesignFace::Fixedsys ? QFont::TypeWriter : QFont::SansSerif);
+    font.setFixedPitch(face == DesignFace::Fixedsys);
+    // MS Sans Serif sets text about a tenth narrower than its stand-in at the same size;
+    // shrinking the stand-in keeps captions inside the boxes they were fitted to.
+    const double scale = face == DesignFace::MsSansSerif ? 0.9 : 1.0;
+    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0 * scale)));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+QFont defaultDialogFont()
+{
+    return designFont(DesignFace::MsSansSerif, 8.25);
+}
+
+} // namespace tavrel::platform

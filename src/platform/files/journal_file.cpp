@@ -1,0 +1,136 @@
+#include "platform/files/journal_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel::platform {
+
+QByteArray journalFolder()
+{
+    // Only an absolute path counts, as the base directory rules ask.
+    QByteArray base = qgetenv("XDG_STATE_HOME");
+    if (!base.startsWith('/'))
+        base = qgetenv("HOME") + "/.local/state";
+    return base + "/tavrel";
+}
+
+int makeFolderPath(const QByteArray& path)
+{
+    for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!part.isEmpty() && ::mkdir(part.constData(), slash < 0 ? 0700 : 0755) != 0 &&
+            errno != EEXIST)
+            return errno;
+        if (slash < 0)
+            break;
+    }
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+AppendFile::AppendFile(const QByteArray& path)
+    : m_fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600))
+{
+    if (m_fd < 0)
+        m_error = errno;
+}
+
+AppendFile::~AppendFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept : m_fd(other.m_fd), m_error(other.m_error)
+{
+    other.m_fd = -1;
+}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        m_error = other.m_error;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool AppendFile::append(const QByteArray& bytes)
+{
+    if (m_fd < 0)
+        return false;
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(m_fd, bytes.constData() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = errno;
+            return false;
+        }
+        done += put;
+    }
+    return true;
+}
+
+bool AppendFile::sync()
+{
+    if (m_fd < 0)
+        return false;
+    if (::fdatasync(m_fd) == 0)
+        return true;
+    m_error = errno;
+    return false;
+}
+
+std::optional<QByteArray> readWholeFile(const QByteArray& path)
+{
+    return readFileStart(path, -1);
+}
+
+std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const size_t want = bytes < 0
+                                ? sizeof buffer
+                                : std::min<size_t>(sizeof buffer, size_t(bytes - data.size()));
+        const ssize_t got = want == 0 ? 0 : ::read(fd, buffer, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ::close(fd);
+            if (got < 0)
+                return std::nullopt;
+            return data;
+        }
+        data.append(buffer, got);
+    }
+}
+
+bool removeFilePath(const QByteArray& path)
+{
+    return ::unlink(path.constData()) == 0;
+}
+
+std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return std::nullopt;
+    return FolderIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
+} // namespace tavrel::platform

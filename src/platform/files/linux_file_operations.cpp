@@ -1,0 +1,518 @@
+#include "platform/files/linux_file_operations.h"
+
+#include "platform/files/copy_file_data.h"
+#include "platform/files/extended_attributes.h"
+#include "platform/files/own_temporary.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace tavrel::platform {
+namespace {
+
+// A file system that does not know the no-replace flag answers one of these.
+bool flagRefused(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+int readBits(const QByteArray& name, mode_t mode)
+{
+    int bits = 0;
+    if (!S_ISLNK(mode) && (mode & S_IWUSR) == 0)
+        bits |= kAttributeReadOnly;
+    if (isHiddenName(name))
+        bits |= kAttributeHidden;
+    return bits;
+}
+
+// Where the file system has no hard links (FAT answers EPERM, FUSE file systems
+// without a link operation ENOSYS).
+bool linksRefused(int error)
+{
+    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// Puts the file's data on disk. A file system that has nothing to flush or cannot flush
+// (EINVAL, ENOSYS, EOPNOTSUPP) does not stop the copy: waiting cannot make it safer.
+bool flushData(int fd)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Tells the watcher which file is about to appear under the new name.
+void announce(CopyWatcher* watcher, int fd)
+{
+    struct stat st {};
+    if (watcher && ::fstat(fd, &st) == 0)
+        watcher->publishing({static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                             static_cast<qint64>(st.st_size),
+                             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+LinuxFileOperations::~LinuxFileOperations()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+int LinuxFileOperations::folderFd(const QByteArray& folder)
+{
+    if (m_folderTried && folder == m_folder)
+        return m_folderFd;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folder = folder;
+    m_folderTried = true;
+    m_nameLimit = -1;
+    m_defaultAcl = -1;
+    m_staleSwept = false;
+    m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_folderError = m_folderFd < 0 ? errno : 0;
+    return m_folderFd;
+}
+
+std::optional<struct stat> LinuxFileOperations::statInFolder(const FilePath& file, int flags)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return std::nullopt;
+    struct stat st {};
+    if (::fstatat(dir, file.name.constData(), &st, flags) != 0)
+        return std::nullopt;
+    return st;
+}
+
+std::optional<int> LinuxFileOperations::attributes(const FilePath& file)
+{
+    const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
+    if (!st)
+        return std::nullopt;
+    return readBits(file.name, st->st_mode);
+}
+
+NormalFileLookup LinuxFileOperations::findNormalFile(const FilePath& path)
+{
+    // Names that no entry can have, and hidden names, are never found.
+    if (!isPlainFileName(path.name) || isHiddenName(path.name))
+        return {};
+    const int dir = folderFd(path.folder);
+    if (dir < 0) {
+        if (m_folderError == ENOENT || m_folderError == ENOTDIR)
+            return {};
+        failed(m_folderError);
+        return {LookupAnswer::Failed, {}};
+    }
+    struct stat st {};
+    if (::fstatat(dir, path.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT || errno == ENAMETOOLONG)
+            return {};
+        failed(errno);
+        return {LookupAnswer::Failed, {}};
+    }
+    if (!S_ISREG(st.st_mode))
+        return {};
+    return {LookupAnswer::NormalFile, path.name};
+}
+
+bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& newName)
+{
+    if (folderFd(source.folder) < 0)
+        return failed(m_folderError);
+    if (!isPlainFileName(source.name) || !isPlainFileName(newName))
+        return failed(EINVAL);
+    if (const int error = renameNoReplace(source.name, newName); error != 0)
+        return failed(error);
+    return true;
+}
+
+int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    const int dir = m_folderFd;
+    if (m_features.noReplaceRename) {
+        if (::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (!flagRefused(errno))
+            return errno;
+        m_features.noReplaceRename = false;
+    }
+    if (m_features.hardLinks) {
+        const int error = renameByLink(from, to);
+        if (!linksRefused(error))
+            return error;
+        m_features.hardLinks = false;
+    }
+    return renameOverPlaceholder(from, to);
+}
+
+int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& to)
+{
+    // A hard link never replaces either.
+    const int dir = m_folderFd;
+    if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
+        return errno;
+    if (m_afterLink)
+        m_afterLink();
+    // Another program may have saved a new file at the old name since the link (an
+    // editor writes a new file and renames it over the old one). Remove the old name
+    // only while it still names the very file that was linked; otherwise take the new
+    // link back and leave the file, and the other program's save, as they are. What
+    // remains is the short window between this check and the unlink, which no call can
+    // close: unlinkat has no form that removes a name only if it names a given file.
+    struct stat linked {};
+    struct stat old {};
+    const bool linkedKnown = ::fstatat(dir, to.constData(), &linked, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!linkedKnown || ::fstatat(dir, from.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(linked, old)) {
+        if (linkedKnown)
+            ::unlinkat(dir, to.constData(), 0);
+        return EBUSY;
+    }
+    if (::unlinkat(dir, from.constData(), 0) != 0) {
+        const int error = errno;
+        ::unlinkat(dir, to.constData(), 0);
+        return error;
+    }
+    return 0;
+}
+
+std::optional<qint64> LinuxFileOperations::fileSize(const FilePath& file)
+{
+    // The size of what the name leads to: a listed link is copied as its file.
+    const std::optional<struct stat> st = statInFolder(file, 0);
+    if (!st)
+        return std::nullopt;
+    return static_cast<qint64>(st->st_size);
+}
+
+std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
+{
+    const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
+    if (!st)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(st->st_dev), static_cast<quint64>(st->st_ino),
+                        static_cast<qint64>(st->st_size),
+                        qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec};
+}
+
+bool LinuxFileOperations::removeFile(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0)
+        return failed(m_folderError);
+    if (!isPlainFileName(file.name))
+        return failed(EINVAL);
+    if (::unlinkat(dir, file.name.constData(), 0) != 0)
+        return failed(errno);
+    return true;
+}
+
+int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QByteArray& to)
+{
+    // Without hard links a plain rename() is the only way, and it replaces whatever
+    // holds the new name. Take the name first with an empty file of our own, created
+    // exclusively (EEXIST when the name is held), so that the rename can then replace
+    // only that placeholder. Between the last check below and the rename, another
+    // program could still replace the placeholder; no call closes that window here.
+    const int dir = m_folderFd;
+    const int fd =
+        ::openat(dir, to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    struct stat placeholder {};
+    const bool known = ::fstat(fd, &placeholder) == 0;
+    ::close(fd);
+    const auto stillOurs = [&] {
+        struct stat now {};
+        return known && ::fstatat(dir, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+               sameFile(now, placeholder) && now.st_size == 0;
+    };
+    int error = 0;
+    if (!stillOurs())
+        error = EBUSY;
+    else if (::renameat(dir, from.constData(), dir, to.constData()) != 0)
+        error = errno;
+    if (error != 0 && stillOurs())
+        ::unlinkat(dir, to.constData(), 0);
+    return error;
+}
+
+CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArray& newName)
+{
+    // A name already held needs no data copied to find that out. Publishing still
+    // refuses to replace, should the name be taken meanwhile.
+    const int dir = folderFd(source.folder);
+    struct stat existing {};
+    if (dir >= 0 && m_features.lookBeforeCopying && isPlainFileName(newName) &&
+        ::fstatat(dir, newName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0)
+        return copyFailed(EEXIST);
+    std::optional<StagedCopy> staged = stageCopy(source, newName);
+    if (!staged)
+        return CopyResult::Failed;
+    // A copy made alone is flushed alone.
+    if (!flushData(staged->fd)) {
+        const int error = errno;
+        discardStaged(*staged);
+        return copyFailed(error);
+    }
+    const CopyResult result = publishStaged(*staged, newName);
+    if (result == CopyResult::DestinationTaken)
+        discardStaged(*staged);
+    return result;
+}
+
+std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
+                                                         const QByteArray& newName)
+{
+    const auto refuse = [this](int error) -> std::optional<StagedCopy> {
+        m_lastError = error;
+        return std::nullopt;
+    };
+    const int dir = folderFd(source.folder);
+    if (dir < 0)
+        return refuse(m_folderError);
+    if (!isPlainFileName(source.name) || !isPlainFileName(newName))
+        return refuse(EINVAL);
+    const Descriptor from(
+        ::openat(dir, source.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (from.get() < 0)
+        return refuse(errno);
+    struct stat st {};
+    if (::fstat(from.get(), &st) != 0)
+        return refuse(errno);
+    if (!S_ISREG(st.st_mode))
+        return refuse(EINVAL);
+    // A name too long for the file system fails at publishing: find that out before
+    // copying a byte.
+    const long limit = nameLimit();
+    if (limit > 0 && newName.size() > limit)
+        return refuse(ENAMETOOLONG);
+    if (!m_staleSwept) {
+        m_staleSwept = true;
+        removeStaleTemporaries(dir);
+    }
+
+    StagedCopy staged{source, -1, {}};
+    if (m_features.unnamedTemporary) {
+        // Readable too, so that it can still be moved into a named temporary.
+        staged.fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
+        if (staged.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return refuse(errno);
+        if (staged.fd < 0)
+            m_features.unnamedTemporary = false;
+    }
+    if (staged.fd < 0) {
+        const int error = createNamedTemporary(staged);
+        if (error != 0)
+            return refuse(error);
+    }
+    // Whatever goes wrong, an unnamed file and its data vanish when it is closed, and a
+    // named one is removed.
+    if (!copyFileData(from.get(), staged.fd, st.st_size, m_copyWatcher) ||
+        !takeOverMetadata(from.get(), staged.fd, st)) {
+        const int error = errno ? errno : EIO;
+        discardStaged(staged);
+        return refuse(error);
+    }
+    return staged;
+}
+
+int LinuxFileOperations::createNamedTemporary(StagedCopy& staged)
+{
+    // A hidden name of our own, created exclusively so that nothing else is touched.
+    for (int tries = 0; tries < 100; ++tries) {
+        staged.temporaryName = ownTemporaryName(::getpid(), ++m_temporaryCounter);
+        staged.fd = ::openat(m_folderFd, staged.temporaryName.constData(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (staged.fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            break;
+    }
+    staged.temporaryName.clear();
+    // Every name tried was taken by another temporary: not the new name's fault.
+    return errno == EEXIST ? EAGAIN : errno;
+}
+
+bool LinuxFileOperations::flushStaged(const QByteArray& folder)
+{
+    const int dir = folderFd(folder);
+    if (dir < 0)
+        return failed(m_folderError);
+    // One flush of the whole file system puts the data of every staged copy on the disk.
+    if (::syncfs(dir) != 0)
+        return failed(errno);
+    return true;
+}
+
+CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArray& newName)
+{
+    if (staged.fd < 0 || folderFd(staged.source.folder) < 0)
+        return copyFailed(staged.fd < 0 ? EBADF : m_folderError);
+    const long limit = nameLimit();
+    int error = !isPlainFileName(newName)             ? EINVAL
+                : limit > 0 && newName.size() > limit ? ENAMETOOLONG
+                                                      : 0;
+    if (error == 0) {
+        announce(m_copyWatcher, staged.fd);
+        if (staged.temporaryName.isEmpty()) {
+            error = publishUnnamedFile(staged.fd, newName);
+            // Neither form of link takes an unnamed file here: go on through a named one.
+            if (error == ENOENT && !m_features.unnamedTemporary)
+                error = moveToNamedTemporary(staged);
+        }
+        if (error == 0 && !staged.temporaryName.isEmpty())
+            error = renameNoReplace(staged.temporaryName, newName);
+    }
+    if (error == 0) {
+        ::close(staged.fd);
+        staged.fd = -1;
+        staged.temporaryName.clear();
+        return CopyResult::Copied;
+    }
+    if (error == EEXIST)
+        return copyFailed(EEXIST);
+    discardStaged(staged);
+    return copyFailed(error);
+}
+
+int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
+{
+    StagedCopy named{staged.source, -1, {}};
+    if (const int error = createNamedTemporary(named); error != 0)
+        return error;
+    struct stat st {};
+    if (::fstat(staged.fd, &st) != 0 || !copyFileData(staged.fd, named.fd, st.st_size) ||
+        !takeOverMetadata(staged.fd, named.fd, st) || !flushData(named.fd)) {
+        const int error = errno ? errno : EIO;
+        discardStaged(named);
+        return error;
+    }
+    discardStaged(staged);
+    staged = named;
+    return 0;
+}
+
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= 4096)
+        return;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, 4096);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+int LinuxFileOperations::stagingCapacity() const
+{
+    // Each staged copy holds a descriptor open: leave room below the process's limit for
+    // everything else the program opens.
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1024;
+    return static_cast<int>(
+        std::clamp<rlim_t>(limit.rlim_cur > 128 ? limit.rlim_cur - 128 : 1, 1, 1024));
+}
+
+void LinuxFileOperations::discardStaged(StagedCopy& staged)
+{
+    if (staged.fd >= 0)
+        ::close(staged.fd);
+    if (!staged.temporaryName.isEmpty() && folderFd(staged.source.folder) >= 0)
+        ::unlinkat(m_folderFd, staged.temporaryName.constData(), 0);
+    staged.fd = -1;
+    staged.temporaryName.clear();
+}
+
+int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
+{
+    // linkat fails with EEXIST when the name exists, so the copy appears complete or not
+    // at all. The empty-path form needs a capability that most users lack (ENOENT then);
+    // the /proc form works for everyone who can read their own descriptors.
+    if (m_features.emptyPathLink) {
+        if (::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != ENOENT)
+            return errno;
+        m_features.emptyPathLink = false;
+    }
+    char procPath[40];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procPath, m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    // Neither form can link an unnamed file here: copy through a named one instead.
+    if (error == ENOENT)
+        m_features.unnamedTemporary = false;
+    return error;
+}
+
+// Copies keep the source's permission bits (not set-user-ID and the like), its extended
+// attributes with the ACL, and its modification time; the access time is the time of
+// copying.
+bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struct stat& source)
+{
+    // A folder with a default ACL hands it to every new file; the copy keeps the
+    // source's own ACL, or none.
+    if (folderHasDefaultAcl())
+        ::fremovexattr(copyFd, kAccessAclName);
+    const mode_t mode = source.st_mode & 0777;
+    if (::fchmod(copyFd, mode) != 0 ||
+        !copyExtendedAttributes(sourceFd, copyFd, mode, m_features.accessControlLists))
+        return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    return ::futimens(copyFd, times) == 0;
+}
+
+long LinuxFileOperations::nameLimit()
+{
+    if (m_nameLimit < 0) {
+        const long limit = ::fpathconf(m_folderFd, _PC_NAME_MAX);
+        m_nameLimit = limit > 0 ? limit : 0;
+    }
+    return m_nameLimit;
+}
+
+bool LinuxFileOperations::folderHasDefaultAcl()
+{
+    if (m_defaultAcl < 0)
+        m_defaultAcl = ::fgetxattr(m_folderFd, "system.posix_acl_default", nullptr, 0) > 0;
+    return m_defaultAcl == 1;
+}
+
+} // namespace tavrel::platform
