@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     QApplication::setFont(tavrel::platform::defaultDialogFont());
     tavrel::main_window::MainWindowOptions options;
     options.startFolder = commandLine.startFolder;
+    options.listAtStart = !commandLine.startFolder.isEmpty();
     tavrel::main_window::MainWindow window(std::move(options));
     window.show();
     return QApplication::exec();

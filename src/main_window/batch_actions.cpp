@@ -31,8 +31,8 @@ BatchActions::BatchActions(QWidget* form, const MainWindowControls& controls,
     auto* undoKey = new QShortcut(QKeySequence::Undo, form);
     undoKey->setContext(Qt::WindowShortcut);
     connect(undoKey, &QShortcut::activated, this, &BatchActions::undo);
-    // The text fields take Ctrl+Z for their own typing undo; in this window it undoes
-    // the last batch wherever the focus is.
+    // A text field with typing to undo takes Ctrl+Z for that; in a field with nothing
+    // to undo, and everywhere else in the window, it undoes the last batch.
     for (QLineEdit* field : {m_c.text1, m_c.text2, m_c.text3, m_c.text4})
         field->installEventFilter(this);
 }
@@ -41,6 +41,9 @@ bool BatchActions::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        if (const auto* field = qobject_cast<QLineEdit*>(watched);
+            field && field->isUndoAvailable())
+            return false;
         // Left to the window's shortcut.
         event->ignore();
         return true;
@@ -94,7 +97,11 @@ void BatchActions::undo()
         return;
     const std::optional<engine::UndoTask> task =
         m_batches.session().prepareUndo(m_c.file1->folder());
-    if (!task || !platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
+    if (!task) {
+        platform::showMessage(m_form, texts::noBatchToUndo(), platform::kStyleInformation);
+        return;
+    }
+    if (!platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
         return;
 
     m_batches.lock().lock();

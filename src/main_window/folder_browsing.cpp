@@ -4,6 +4,7 @@
 #include "main_window/drive_chooser.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_model.h"
+#include "main_window/refused_field_look.h"
 #include "platform/files/volumes.h"
 
 #include <QLabel>
@@ -62,8 +63,13 @@ void FolderBrowsing::onFolderChanged()
 
 void FolderBrowsing::onPatternTextChanged()
 {
-    // A refused pattern leaves the previous one in force and List1 as it is.
-    m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
+    // A refused pattern leaves the previous one in force and List1 as it is; the field
+    // shows that it is refused until its pattern is valid again.
+    const bool accepted = m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
+    showFieldRefused(m_c.text1, !accepted,
+                     QStringLiteral("Um padrão não pode conter \"/\": vale ainda o padrão "
+                                    "anterior, \"") +
+                         m_c.file1->pattern() + QStringLiteral("\"."));
 }
 
 void FolderBrowsing::onFoundFilesReset()

@@ -1,6 +1,8 @@
 #include "main_window/folder_list.h"
 
+#include <QFile>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace tavrel::main_window {
@@ -39,6 +41,11 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
+    m_refreshSoon.setSingleShot(true);
+    m_refreshSoon.setInterval(200);
+    connect(&m_refreshSoon, &QTimer::timeout, this, &FolderList::onFolderTouched);
+    connect(&m_watch, &QFileSystemWatcher::directoryChanged, &m_refreshSoon,
+            qOverload<>(&QTimer::start));
 }
 
 QByteArray FolderList::pathOf(const QListWidgetItem* item)
@@ -53,9 +60,45 @@ bool FolderList::setFolder(const QByteArray& path)
         return false;
     if (folder == m_folder)
         return true;
+    if (!m_folder.isEmpty())
+        m_watch.removePath(QFile::decodeName(m_folder));
     m_folder = folder;
+    m_watch.addPath(QFile::decodeName(m_folder));
     Q_EMIT folderChanged();
     return true;
+}
+
+void FolderList::onFolderTouched()
+{
+    if (!window()->isEnabled()) {
+        m_refreshPending = true;
+        return;
+    }
+    refresh();
+}
+
+void FolderList::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && m_refreshPending && window()->isEnabled()) {
+        m_refreshPending = false;
+        refresh();
+    }
+}
+
+void FolderList::refresh()
+{
+    const QByteArray chosen = pathOf(currentItem());
+    const int scrolled = verticalScrollBar()->value();
+    if (m_folder.isEmpty() || !fill(m_folder))
+        return;
+    for (int row = 0; row < count(); ++row) {
+        if (pathOf(item(row)) == chosen) {
+            setCurrentRow(row);
+            break;
+        }
+    }
+    verticalScrollBar()->setValue(scrolled);
 }
 
 bool FolderList::fill(const QByteArray& folder)

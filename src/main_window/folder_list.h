@@ -1,12 +1,15 @@
 // Dir1: a classic folder list. It shows the open folder's ancestors from "/" down,
 // the open folder itself, then its subfolders; double-click or Enter opens one. Each
-// folder is read once, for its subfolders and for the file list alike.
+// folder is read once, for its subfolders and for the file list alike. A watch on the
+// open folder reads it again when another program adds or removes a subfolder there.
 #pragma once
 
 #include "engine/matching_files.h"
 
 #include <QByteArray>
+#include <QFileSystemWatcher>
 #include <QListWidget>
+#include <QTimer>
 #include <memory>
 
 namespace tavrel::main_window {
@@ -33,10 +36,20 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void openItem(QListWidgetItem* item);
     bool fill(const QByteArray& path);
+    // Reads the open folder again, keeping the chosen item and the scroll position.
+    void refresh();
+    void onFolderTouched();
+
+    QFileSystemWatcher m_watch;
+    // Changes come in bursts (a batch renames thousands of files): one read after the
+    // burst, and none while the window is locked.
+    QTimer m_refreshSoon;
+    bool m_refreshPending = false;
 
     QByteArray m_folder;
     std::shared_ptr<engine::FolderListing> m_listing;

@@ -43,6 +43,9 @@ public:
 
     // Reads the folder again and lists what the pattern finds there.
     void relist();
+    // Lists what the pattern finds in the kept listing, read anew only once the folder
+    // may have changed.
+    void list();
 
     int count() const { return static_cast<int>(m_positions.size()); }
     const platform::FileName& at(int row) const
@@ -57,9 +60,6 @@ Q_SIGNALS:
     void patternChanged();
 
 private:
-    // Lists the kept listing through the pattern, in one reset.
-    void list();
-
     QByteArray m_folder;
     QString m_patternText;
     engine::FilePattern m_pattern;

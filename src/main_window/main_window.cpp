@@ -43,7 +43,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     m_c = buildMainWindowControls(this);
 
     // Start on the process's current drive and folder with the designed pattern,
-    // without raising any change event: List1 stays empty until the first change.
+    // without raising any change event: List1 stays empty until the first change, unless
+    // the folder was asked for on the command line.
     const QByteArray start = normalFolderPath(
         options.startFolder.isEmpty() ? platform::currentFolder() : options.startFolder);
     m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
@@ -58,6 +59,8 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     }
 
     m_browsing = new FolderBrowsing(m_c, this);
+    if (options.listAtStart)
+        m_c.file1->list();
     connect(m_c.image2, &platform::ImageButton::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);

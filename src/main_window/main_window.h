@@ -13,6 +13,9 @@ class FolderBrowsing;
 struct MainWindowOptions {
     QByteArray startFolder;                // empty: the process's current folder
     std::vector<platform::Volume> volumes; // empty: the mounted volumes
+    // The found-files list is filled at start, as a change of folder would: the folder
+    // was given on the command line. Otherwise it stays empty until the first change.
+    bool listAtStart = false;
 };
 
 class MainWindow : public QWidget {

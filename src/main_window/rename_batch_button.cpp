@@ -31,8 +31,9 @@ engine::BatchRequest batchRequestFromFields(const MainWindowControls& c)
 
 bool listIsStaleAfter(const engine::BatchReport& report)
 {
-    return report.end != engine::BatchEnd::CapacityRefused &&
-           report.end != engine::BatchEnd::Overflow;
+    // The overflow stop renamed the files before it too: the list is read afresh then as
+    // well. Only the refusal touched nothing.
+    return report.end != engine::BatchEnd::CapacityRefused;
 }
 
 RenameBatchButton::RenameBatchButton(QWidget* form, const MainWindowControls& controls,
@@ -71,9 +72,11 @@ void RenameBatchButton::onClicked()
         platform::showMessage(m_form, texts::capacityMessage(), platform::kStyleCritical);
         return;
     }
-    // A batch without an undo journal goes on only when the user says so.
+    // A batch without an undo journal goes on only when the user says so; Enter keeps
+    // the safe answer.
     if (batch.state == engine::PreparedBatch::State::NoJournal &&
-        !platform::askYesNo(m_form, texts::journalQuestion(batch.journalError)))
+        !platform::askYesNo(m_form, texts::journalQuestion(batch.journalError),
+                            platform::DefaultAnswer::No))
         return;
 
     m_controller.lock().lock();

@@ -17,8 +17,8 @@ class BatchRunner;
 // batch reads them once.
 engine::BatchRequest batchRequestFromFields(const MainWindowControls& controls);
 
-// Whether the found-files list no longer shows the folder after the batch: it did not
-// stop before its files (the refusal, the overflow stop).
+// Whether the found-files list may no longer show the folder after the batch: every
+// batch but the refused one.
 bool listIsStaleAfter(const engine::BatchReport& report);
 
 class RenameBatchButton : public QObject {

@@ -5,7 +5,7 @@
 
 namespace tavrel::texts {
 
-// Portuguese words for the usual errors; the system's own text for the others.
+// Portuguese words for every error: the usual ones by name, any other by its number.
 QString errorReason(int error);
 
 } // namespace tavrel::texts

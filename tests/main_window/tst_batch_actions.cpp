@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
@@ -42,7 +43,9 @@ private Q_SLOTS:
             m_questions << question.text;
             return m_answer;
         });
-        tavrel::platform::setMessageHandler([](const MessageRecord&) {});
+        m_messages.clear();
+        tavrel::platform::setMessageHandler(
+            [this](const MessageRecord& message) { m_messages << message.text; });
         m_window =
             std::make_unique<MainWindow>(MainWindowOptions{m_folder->path(), {Volume{"/", {}}}});
         m_window->show();
@@ -160,6 +163,66 @@ private Q_SLOTS:
         QVERIFY(!m_window->findChild<BatchActions*>()->canUndo());
     }
 
+    // In a field with typing to undo, Ctrl+Z undoes the typing; once there is none left
+    // it is the batch undo again.
+    void ctrlZUndoesTypingFirst()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.txt"_s);
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        m_window->activateWindow();
+        c.text2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), c.text2);
+        const QString code = c.text2->text();
+        QTest::keyClicks(c.text2, u"X"_s);
+        QCOMPARE(c.text2->text(), code + u"X"_s);
+
+        m_answer = false;
+        QTest::keyClick(c.text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(c.text2->text(), code);
+        QVERIFY(m_questions.isEmpty());
+        QTest::keyClick(c.text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_questions.size(), 1);
+    }
+
+    // Ctrl+Z with no batch to take back says so, and asks nothing.
+    void ctrlZWithoutABatchSaysSo()
+    {
+        const auto& c = m_window->controls();
+        m_window->activateWindow();
+        c.list1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), c.list1);
+        QTest::keyClick(c.list1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(m_messages,
+                 QStringList{QString::fromUtf8("Não há lote para desfazer nesta pasta.")});
+    }
+
+    // The question of a batch without a journal offers Não as its default (Enter keeps
+    // the files untouched), and gives its reason in Portuguese.
+    void journalQuestionDefaultsToNo()
+    {
+        QVERIFY(m_state->addFile("blocked"));
+        qputenv("XDG_STATE_HOME", m_state->pathOf("blocked"));
+        tavrel::platform::setAnswerHandler({});
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.txt"_s);
+        QString text, defaultButton;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            text = box->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const Names before = m_folder->names();
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(defaultButton, QString::fromUtf8("Não"));
+        QCOMPARE(text, QString::fromUtf8("Não foi possível preparar o desfazer: não é uma pasta. "
+                                         "Continuar mesmo assim?"));
+        QCOMPARE(m_folder->names(), before);
+    }
+
     // When no journal can be written, the batch asks once before touching a file.
     void batchAsksWhenNoJournalCanBeWritten_data()
     {
@@ -215,6 +278,7 @@ private:
     std::optional<TempFolder> m_folder;
     std::unique_ptr<MainWindow> m_window;
     QStringList m_questions;
+    QStringList m_messages;
     bool m_answer = true;
 };
 

@@ -134,10 +134,46 @@ private Q_SLOTS:
         const auto& c = m_window->controls();
         c.text1->setText(u"*.wav"_s);
         QSignalSpy rebuilt(&m_window->browsing(), &FolderBrowsing::foundFilesRebuilt);
+        const QColor normal = c.text1->palette().color(QPalette::Text);
         c.text1->setText(u"sub/*.txt"_s);
         QCOMPARE(rebuilt.count(), 0);
         QCOMPARE(c.file1->pattern(), u"*.wav"_s);
         QCOMPARE(listed(c.list1), QStringList{u"c.wav"_s});
+        // The field shows that its text is refused, and why, until it is valid again.
+        QVERIFY(c.text1->palette().color(QPalette::Text) != normal);
+        QVERIFY2(c.text1->toolTip().contains(u"\"/\""_s) && c.text1->toolTip().contains(u"*.wav"_s),
+                 qPrintable(c.text1->toolTip()));
+        c.text1->setText(u"*.txt"_s);
+        QCOMPARE(c.text1->palette().color(QPalette::Text), normal);
+        QVERIFY(c.text1->toolTip().isEmpty());
+    }
+
+    // Given on the command line, the folder is listed at start, as a change would.
+    void listsAtStartWhenAFolderIsGiven()
+    {
+        MainWindowOptions options{m_folder.path(), {Volume{"/", {}}}};
+        options.listAtStart = true;
+        MainWindow window(std::move(options));
+        const auto& c = window.controls();
+        QCOMPARE(c.list1->count(), 9);
+        QCOMPARE(c.label2->text(), u"9"_s);
+    }
+
+    // A subfolder made or removed by another program while its folder is open shows in
+    // Dir1.
+    void folderListFollowsOtherPrograms()
+    {
+        const FolderList* dir1 = m_window->controls().dir1;
+        const auto paths = [dir1] {
+            QByteArrayList all;
+            for (int row = 0; row < dir1->count(); ++row)
+                all << FolderList::pathOf(dir1->item(row));
+            return all;
+        };
+        QVERIFY(m_folder.addFolder("nova"));
+        QTRY_VERIFY(paths().contains(m_folder.pathOf("nova")));
+        QCOMPARE(::rmdir(m_folder.pathOf("nova").constData()), 0);
+        QTRY_VERIFY(!paths().contains(m_folder.pathOf("nova")));
     }
 
     void nonUtf8NameKeepsItsBytes()

@@ -191,6 +191,30 @@ private Q_SLOTS:
         QCOMPARE(listed(c.list1), (QStringList{u"MPQ000.txt"_s}));
     }
 
+    // The overflow stop renamed the files before it: the list shows their new names, so
+    // that a second Inicia does not fail on names that are gone.
+    void overflowStopRelists()
+    {
+        const auto& c = m_window->controls();
+        c.text3->setText(u"99990"_s);
+        button().setFileLayerFactory([] {
+            auto files = std::make_unique<FaultyFiles>(
+                std::make_unique<tavrel::platform::LinuxFileOperations>());
+            files->nameTaken = [](const QByteArray& name) {
+                return name.startsWith("MPQ") && name.mid(3, name.indexOf('.') - 3).toInt() > 99990;
+            };
+            return files;
+        });
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        button().setFileLayerFactory({});
+        QCOMPARE(m_folder->names(), (Names{"MPQ99990.txt", "b.txt", "nota.doc"}));
+        QCOMPARE(m_messages.size(), size_t{1});
+        QCOMPARE(m_messages[0].style, 16);
+        QVERIFY(m_messages[0].text.startsWith(u"Erro nos códigos dos arquivos."_s));
+        QCOMPARE(listed(c.list1), (QStringList{u"b.txt"_s, u"MPQ99990.txt"_s}));
+        QCOMPARE(m_locks.back(), (LockState{11, false}));
+    }
+
     // A short batch ends before the progress dialog would show.
     void shortBatchShowsNoProgress()
     {

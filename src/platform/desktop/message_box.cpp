@@ -89,7 +89,7 @@ void showMessageWithDetails(QWidget* parent, const QString& text, const QString&
     show(parent, {text, style, captionOrTitle({}), details});
 }
 
-bool askYesNo(QWidget* parent, const QString& text)
+bool askYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAnswer)
 {
     const MessageRecord question{text, kStyleQuestion, captionOrTitle({}), {}};
     if (const auto& handler = answerSlot())
@@ -99,7 +99,7 @@ bool askYesNo(QWidget* parent, const QString& text)
     box.setObjectName(QStringLiteral("QuestionBox"));
     QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;

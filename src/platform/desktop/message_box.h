@@ -29,9 +29,13 @@ void showMessage(QWidget* parent, const QString& text, int style, const QString&
 void showMessageWithDetails(QWidget* parent, const QString& text, const QString& details,
                             int style);
 
-// Asks a question with the buttons Sim and Não; Sim is the default button (Enter) and Não
-// the answer to Esc. True for Sim.
-bool askYesNo(QWidget* parent, const QString& text);
+// Which answer Enter gives to a question.
+enum class DefaultAnswer { Yes, No };
+
+// Asks a question with the buttons Sim and Não; Sim is the default button (Enter) unless
+// asked otherwise, and Não the answer to Esc. True for Sim.
+bool askYesNo(QWidget* parent, const QString& text,
+              DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 
 // For tests: when set, messages go to the handler instead of a dialog.
 void setMessageHandler(std::function<void(const MessageRecord&)> handler);
