@@ -186,6 +186,11 @@ private Q_SLOTS:
         held.reset(other);
         QVERIFY(!isOpenDescriptor(before));
         QCOMPARE(held.get(), other);
+        errno = ENOENT;
+        held.reset();
+        QCOMPARE(errno, ENOENT); // the reason of a failed call survives closing one
+        QVERIFY(!isOpenDescriptor(other));
+        held.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
         const int released = held.release();
         QVERIFY(!held.isOpen());
         QVERIFY(isOpenDescriptor(released));

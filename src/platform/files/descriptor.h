@@ -30,7 +30,7 @@ public:
         m_fd = -1;
         return fd;
     }
-    // Closes the descriptor held, if any, and takes over fd.
+    // Closes the descriptor held, if any, and takes over fd; errno stays as it was.
     void reset(int fd = -1) noexcept;
 
 private:

@@ -73,6 +73,7 @@ int LinuxFileOperations::folderFd(const QByteArray& folder)
 {
     if (m_folderTried && folder == m_folder)
         return m_openFolder.get();
+    m_openFolder.reset(); // before the next one is opened: no second descriptor held
     m_folder = folder;
     m_folderTried = true;
     m_nameLimit = -1;
