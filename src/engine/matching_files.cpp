@@ -109,7 +109,7 @@ void FolderListing::prepareFiles()
             file.name = platform::FileName::fromBytes(raw.toByteArray());
             file.key = m_collation->key(file.name);
             platform::appendCaseFolded(m_folded, file.name.text);
-            // Before any position is handed out: no other thread sees the listing yet.
+            // No position is handed out yet: no reader can be asking for this name.
             m_named[i].store(true, std::memory_order_relaxed);
         }
         m_foldedEnds.push_back(m_folded.size());

@@ -10,8 +10,8 @@
 namespace tavrel::platform {
 namespace {
 
-// Entries asked of the kernel at once: twice what a DIR stream of the C library reads,
-// so that a large folder takes half the calls.
+// Bytes of entries asked of the kernel at once; a DIR stream of the C library usually
+// asks for 32 KiB, so a large folder takes half the calls here.
 constexpr size_t kReadBytes = 64 * 1024;
 
 EntryType typeFromMode(mode_t mode)
