@@ -2,12 +2,11 @@
 
 #include "platform/app_info.h"
 #include "platform/files/current_folder.h"
+#include "platform/files/folder_reader.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
-#include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -126,11 +125,8 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
     if (folders.isEmpty())
         return result;
     const QByteArray folder = argumentBytes(folders.first());
-    if (DIR* dir = ::opendir(folder.constData())) {
-        ::closedir(dir);
-    } else {
-        return usageError("Cannot open folder '" + folder + "': " + std::strerror(errno));
-    }
+    if (const platform::FolderReader reader(folder); !reader.isOpen())
+        return usageError("Cannot open folder '" + folder + "': " + std::strerror(reader.error()));
     result.startFolder = absoluteFolder(folder);
     return result;
 }

@@ -97,6 +97,7 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
 void FolderListing::prepareFiles()
 {
     m_files.resize(m_rawEnds.size());
+    m_named = std::make_unique<std::atomic<bool>[]>(m_files.size());
     m_foldedEnds.reserve(m_rawEnds.size());
     m_folded.reserve(m_rawNames.size());
     for (quint32 i = 0; i < m_files.size(); ++i) {
@@ -108,9 +109,20 @@ void FolderListing::prepareFiles()
             file.name = platform::FileName::fromBytes(raw.toByteArray());
             file.key = m_collation->key(file.name);
             platform::appendCaseFolded(m_folded, file.name.text);
+            // No position is handed out yet: no reader can be asking for this name.
+            m_named[i].store(true, std::memory_order_relaxed);
         }
         m_foldedEnds.push_back(m_folded.size());
     }
+}
+
+void FolderListing::nameFile(quint32 position) const
+{
+    const std::lock_guard lock(m_naming);
+    if (m_named[position].load(std::memory_order_relaxed))
+        return;
+    m_files[position].name = platform::FileName::fromBytes(rawName(position).toByteArray());
+    m_named[position].store(true, std::memory_order_release);
 }
 
 void FolderListing::sortFiles()

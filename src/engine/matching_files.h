@@ -7,7 +7,9 @@
 #include "platform/files/folder_watch.h"
 #include "platform/files/name_collation.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tavrel::engine {
@@ -38,13 +40,14 @@ public:
     std::vector<quint32> matching(const engine::FilePattern& pattern);
     // A file at a position that matching() gave. A name of printable ASCII gets its own
     // byte array and text here, when first asked for: a list only asks for the rows it
-    // shows and the batch for the files it renames.
+    // shows and the batch for the files it renames. Safe from any number of threads at
+    // once, also while the listing's own thread runs matching(): each name is made once,
+    // under a lock, and never changes after; matching() reads no name made here.
     const ListedName& file(quint32 position) const
     {
-        ListedName& file = m_files[position];
-        if (file.name.bytes.isEmpty())
-            file.name = platform::FileName::fromBytes(rawName(position).toByteArray());
-        return file;
+        if (!m_named[position].load(std::memory_order_acquire))
+            nameFile(position);
+        return m_files[position];
     }
 
     FolderListing(const QByteArray& folder,
@@ -52,6 +55,7 @@ public:
 
 private:
     void prepareFiles();
+    void nameFile(quint32 position) const;
     void sortFiles();
     QByteArrayView rawName(quint32 position) const
     {
@@ -68,10 +72,16 @@ private:
     }
     bool less(quint32 a, quint32 b) const
     {
-        // Names not yet given their own byte array and text are compared by their raw
-        // bytes, which for them are the text.
-        return m_collation->compare(rawName(a), m_files[a].name.text, m_files[a].key, rawName(b),
-                                    m_files[b].name.text, m_files[b].key) < 0;
+        return m_collation->compare(rawName(a), sortText(a), m_files[a].key, rawName(b),
+                                    sortText(b), m_files[b].key) < 0;
+    }
+    // The text a comparison reads: that of a name with the collation's own key, made
+    // with the key. A name with a table key is compared by its raw bytes, which are its
+    // text: its own text, which file() may be making on another thread, is never read.
+    QStringView sortText(quint32 position) const
+    {
+        const ListedName& file = m_files[position];
+        return file.key.full ? QStringView(file.name.text) : QStringView();
     }
 
     QByteArray m_folder;
@@ -83,8 +93,11 @@ private:
     QByteArray m_rawNames;
     std::vector<qsizetype> m_rawEnds;
     // In read order. A name of printable ASCII is sorted by its raw bytes, and gets its
-    // own byte array and text only once asked for (file()).
+    // own byte array and text only once asked for (file()): m_named tells which names
+    // are made, and m_naming lets one thread at a time make one.
     mutable std::vector<ListedName> m_files;
+    std::unique_ptr<std::atomic<bool>[]> m_named;
+    mutable std::mutex m_naming;
     // The case-folded names the pattern is matched against, one after another in one
     // buffer, so that filtering walks memory in sequence: in read order until sorted,
     // then in the found-files order (slot k holds the name at m_order[k]).

@@ -15,6 +15,15 @@ std::optional<qint64> number(const QByteArray& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
+// Devices and inodes are written as the unsigned 64-bit numbers they are: their whole
+// range, 2^63 and above included, reads back.
+std::optional<quint64> identityNumber(const QByteArray& text)
+{
+    bool ok = false;
+    const quint64 value = text.toULongLong(&ok);
+    return ok ? std::optional<quint64>(value) : std::nullopt;
+}
+
 std::optional<QByteArray> name(const QByteArray& text)
 {
     const auto decoded =
@@ -41,12 +50,12 @@ std::optional<Journal> parseJournal(const QByteArray& text)
         mode.size() != 2 || mode[0] != "mode" || (mode[1] != "rename" && mode[1] != "copy"))
         return std::nullopt;
     const auto folderName = name(folder[1]);
-    const auto device = number(id[1]);
-    const auto inode = number(id[2]);
+    const auto device = identityNumber(id[1]);
+    const auto inode = identityNumber(id[2]);
     if (!folderName || !device || !inode)
         return std::nullopt;
     journal.folder = *folderName;
-    journal.folderId = {quint64(*device), quint64(*inode)};
+    journal.folderId = {*device, *inode};
     journal.copyMode = mode[1] == "copy";
 
     // The step of each position, in the order of their first intent.
@@ -80,11 +89,11 @@ std::optional<Journal> parseJournal(const QByteArray& text)
         if (f[0] == "renamed" && f.size() == 2 && !journal.copyMode) {
             step.confirmed = true;
         } else if (f[0] == "publishing" && f.size() == 6 && journal.copyMode) {
-            const auto dev = number(f[2]), ino = number(f[3]), size = number(f[4]),
-                       time = number(f[5]);
+            const auto dev = identityNumber(f[2]), ino = identityNumber(f[3]);
+            const auto size = number(f[4]), time = number(f[5]);
             if (!dev || !ino || !size || !time)
                 break;
-            step.copy = platform::FileIdentity{quint64(*dev), quint64(*ino), *size, *time};
+            step.copy = platform::FileIdentity{*dev, *ino, *size, *time};
         } else if (f[0] == "copied" && f.size() == 2 && journal.copyMode && step.copy) {
             step.confirmed = true;
         } else {

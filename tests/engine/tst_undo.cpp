@@ -5,6 +5,7 @@
 #include "engine/journal_store.h"
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
+#include "engine/undo_journal.h"
 #include "killed_child.h"
 #include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
@@ -248,6 +249,52 @@ private Q_SLOTS:
             count += step.confirmed ? 1 : 0;
         QCOMPARE(count, confirmed);
         QVERIFY(!parseJournal("tavrel-journal 1\nfolder L3A=\nfolder-id 1"));
+    }
+
+    // Devices and inodes are unsigned 64-bit numbers: the top half of their range, where
+    // a signed reading overflows, comes back from the file as it went in, for the folder
+    // as for a copy.
+    void journalKeepsWholeDeviceAndInodeNumbers_data()
+    {
+        QTest::addColumn<tavrel::platform::FolderIdentity>("folderId");
+        QTest::addColumn<quint64>("copyDevice");
+        QTest::addColumn<quint64>("copyInode");
+        constexpr quint64 top = ~quint64{0};
+        constexpr quint64 half = quint64{1} << 63;
+        using Id = tavrel::platform::FolderIdentity;
+        QTest::newRow("small") << Id{2049, 131} << quint64{2049} << quint64{132};
+        QTest::newRow("folder at 2^63") << Id{half, half} << quint64{2049} << quint64{132};
+        QTest::newRow("copy at 2^63") << Id{2049, 131} << half << top - 1;
+        QTest::newRow("largest") << Id{top, top} << top << top;
+    }
+    void journalKeepsWholeDeviceAndInodeNumbers()
+    {
+        QFETCH(tavrel::platform::FolderIdentity, folderId);
+        QFETCH(quint64, copyDevice);
+        QFETCH(quint64, copyInode);
+        TempFolder state;
+        const QByteArray path = state.pathOf("journal");
+        const tavrel::platform::FileIdentity copy{copyDevice, copyInode, 5, 1234567890123456789};
+        {
+            JournalWriter writer(path, "/work", folderId, true);
+            QVERIFY(writer.isOpen());
+            writer.intent(0, "a.txt", "MPQ000.txt");
+            writer.publishing(0, copy);
+            writer.copied(0);
+            writer.intent(1, "b.txt", "MPQ001.txt");
+            writer.finished();
+        }
+        const auto text = tavrel::platform::readWholeFile(path);
+        QVERIFY(text);
+        const std::optional<Journal> journal = parseJournal(*text);
+        QVERIFY(journal);
+        QCOMPARE(journal->folderId, folderId);
+        // A reading that stopped at the publishing line would lose the rest.
+        QCOMPARE(journal->steps.size(), size_t{2});
+        QCOMPARE(journal->steps[0].copy, std::optional(copy));
+        QVERIFY(journal->steps[0].confirmed);
+        QCOMPARE(journal->steps[1].newName, QByteArray("MPQ001.txt"));
+        QVERIFY(journal->ended);
     }
 
     // The store keeps the journals of the last batches only, and finds the newest of the

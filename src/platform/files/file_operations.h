@@ -3,6 +3,8 @@
 // tests can put a layer with injected faults in front of the real one.
 #pragma once
 
+#include "platform/files/descriptor.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
@@ -64,10 +66,11 @@ public:
 };
 
 // A copy whose data is written into a file of the folder that has no name a user sees
-// yet: an unnamed file, or a hidden temporary where the file system has none.
+// yet: an unnamed file, or a hidden temporary where the file system has none. The file
+// stays open while the copy is staged, and is closed when the copy is dropped.
 struct StagedCopy {
     FilePath source;
-    int fd = -1;
+    Descriptor file;
     QByteArray temporaryName; // empty for an unnamed file
 };
 
@@ -100,7 +103,7 @@ public:
     virtual std::optional<StagedCopy> stageCopy(const FilePath& source, const QByteArray& newName)
     {
         Q_UNUSED(newName)
-        return StagedCopy{source, -1, {}};
+        return StagedCopy{source, {}, {}};
     }
     virtual bool flushStaged(const QByteArray& folder)
     {

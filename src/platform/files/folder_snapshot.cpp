@@ -1,65 +1,48 @@
 #include "platform/files/folder_snapshot.h"
 
+#include "platform/files/folder_reader.h"
+
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
 namespace {
 
-SnapshotKind kindOfLink(int dirFd, const char* name)
+SnapshotKind snapshotKind(const FolderReader& folder, const FolderEntry& entry)
 {
-    struct stat target {};
-    if (::fstatat(dirFd, name, &target, 0) != 0)
-        return SnapshotKind::DanglingLink;
-    if (S_ISDIR(target.st_mode))
-        return SnapshotKind::LinkToFolder;
-    return S_ISREG(target.st_mode) ? SnapshotKind::LinkToFile : SnapshotKind::Other;
-}
-
-SnapshotKind kindOf(int dirFd, const dirent* entry)
-{
-    switch (entry->d_type) {
-    case DT_REG:
+    switch (entry.type) {
+    case EntryType::File:
         return SnapshotKind::File;
-    case DT_DIR:
+    case EntryType::Folder:
         return SnapshotKind::Folder;
-    case DT_LNK:
-        return kindOfLink(dirFd, entry->d_name);
-    case DT_UNKNOWN:
+    case EntryType::Other:
+        return SnapshotKind::Other;
+    case EntryType::Link:
         break;
-    default:
-        return SnapshotKind::Other;
     }
-    struct stat st {};
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return SnapshotKind::Other;
-    if (S_ISLNK(st.st_mode))
-        return kindOfLink(dirFd, entry->d_name);
-    if (S_ISDIR(st.st_mode))
-        return SnapshotKind::Folder;
-    return S_ISREG(st.st_mode) ? SnapshotKind::File : SnapshotKind::Other;
+    const std::optional<EntryType> target = folder.linkTarget(entry.name);
+    if (!target)
+        return SnapshotKind::DanglingLink;
+    if (*target == EntryType::Folder)
+        return SnapshotKind::LinkToFolder;
+    return *target == EntryType::File ? SnapshotKind::LinkToFile : SnapshotKind::Other;
 }
 
 } // namespace
 
 std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder)
 {
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
+    FolderReader reader(folder);
+    if (!reader.isOpen())
         return std::nullopt;
     FolderSnapshot snapshot;
     snapshot.folder = folder;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* n = entry->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        snapshot.entries.push_back({QByteArray(n), kindOf(dirFd, entry)});
-    }
+    FolderEntry entry;
+    while (reader.next(entry))
+        snapshot.entries.push_back({QByteArray(entry.name), snapshotKind(reader, entry)});
+    const int dirFd = reader.folderFd();
     struct statvfs fs {};
     if (::fstatvfs(dirFd, &fs) == 0) {
         if (fs.f_flag & ST_RDONLY)
@@ -69,7 +52,6 @@ std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder)
     }
     if (snapshot.refusal == 0 && ::faccessat(dirFd, ".", W_OK | X_OK, AT_EACCESS) != 0)
         snapshot.refusal = errno;
-    ::closedir(dir);
     return snapshot;
 }
 

@@ -33,24 +33,17 @@ bool FolderWatch::Stamp::operator==(const Stamp& other) const
 
 FolderWatch::FolderWatch(const QByteArray& folder) : m_folder(folder)
 {
-    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd >= 0 && inotify_add_watch(m_fd, folder.constData(), kEntryEvents) < 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_events.reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (m_events.isOpen() &&
+        inotify_add_watch(m_events.get(), folder.constData(), kEntryEvents) < 0)
+        m_events.reset();
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     m_unchanged = takeStamp(m_stamp);
-    if (m_fd < 0 && m_unchanged) {
+    if (!m_events.isOpen() && m_unchanged) {
         const time_t latest = std::max(m_stamp.modified.tv_sec, m_stamp.changed.tv_sec);
         m_unchanged = latest + kTimeGrainSeconds < now.tv_sec;
     }
-}
-
-FolderWatch::~FolderWatch()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 bool FolderWatch::takeStamp(Stamp& stamp) const
@@ -69,7 +62,7 @@ bool FolderWatch::drainEvents()
     alignas(inotify_event) char buffer[4096];
     bool quiet = true;
     for (;;) {
-        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(m_events.get(), buffer, sizeof buffer);
         if (n > 0) {
             quiet = false;
             continue;
@@ -85,7 +78,7 @@ bool FolderWatch::unchanged()
     if (!m_unchanged)
         return false;
     Stamp now;
-    m_unchanged = (m_fd < 0 || drainEvents()) && takeStamp(now) && now == m_stamp;
+    m_unchanged = (!m_events.isOpen() || drainEvents()) && takeStamp(now) && now == m_stamp;
     return m_unchanged;
 }
 

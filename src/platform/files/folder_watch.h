@@ -4,6 +4,8 @@
 // changes the watch cannot see (another machine writing to a network folder).
 #pragma once
 
+#include "platform/files/descriptor.h"
+
 #include <QByteArray>
 #include <ctime>
 
@@ -14,7 +16,6 @@ public:
     // Starts watching now: start it before reading the folder, so that a change made
     // while the folder is read counts too.
     explicit FolderWatch(const QByteArray& folder);
-    ~FolderWatch();
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
@@ -34,7 +35,7 @@ private:
     bool drainEvents();
 
     QByteArray m_folder;
-    int m_fd = -1;
+    Descriptor m_events; // the inotify instance; none when the watch could not be set
     Stamp m_stamp;
     bool m_unchanged = false;
 };

@@ -35,41 +35,18 @@ int makeFolderPath(const QByteArray& path)
 }
 
 AppendFile::AppendFile(const QByteArray& path)
-    : m_fd(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600))
+    : m_file(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600))
 {
-    if (m_fd < 0)
+    if (!m_file.isOpen())
         m_error = errno;
-}
-
-AppendFile::~AppendFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-AppendFile::AppendFile(AppendFile&& other) noexcept : m_fd(other.m_fd), m_error(other.m_error)
-{
-    other.m_fd = -1;
-}
-
-AppendFile& AppendFile::operator=(AppendFile&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = other.m_fd;
-        m_error = other.m_error;
-        other.m_fd = -1;
-    }
-    return *this;
 }
 
 bool AppendFile::append(const QByteArray& bytes)
 {
-    if (m_fd < 0)
+    if (!m_file.isOpen())
         return false;
     for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(m_fd, bytes.constData() + done, bytes.size() - done);
+        const ssize_t put = ::write(m_file.get(), bytes.constData() + done, bytes.size() - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -83,9 +60,9 @@ bool AppendFile::append(const QByteArray& bytes)
 
 bool AppendFile::sync()
 {
-    if (m_fd < 0)
+    if (!m_file.isOpen())
         return false;
-    if (::fdatasync(m_fd) == 0)
+    if (::fdatasync(m_file.get()) == 0)
         return true;
     m_error = errno;
     return false;
@@ -98,8 +75,8 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path)
 
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen())
         return std::nullopt;
     QByteArray data;
     char buffer[65536];
@@ -107,15 +84,13 @@ std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
         const size_t want = bytes < 0
                                 ? sizeof buffer
                                 : std::min<size_t>(sizeof buffer, size_t(bytes - data.size()));
-        const ssize_t got = want == 0 ? 0 : ::read(fd, buffer, want);
+        const ssize_t got = want == 0 ? 0 : ::read(file.get(), buffer, want);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0) {
-            ::close(fd);
-            if (got < 0)
-                return std::nullopt;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
             return data;
-        }
         data.append(buffer, got);
     }
 }

@@ -2,6 +2,8 @@
 // other so that each reaches the file system at once, and reading them back.
 #pragma once
 
+#include "platform/files/descriptor.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <optional>
@@ -21,13 +23,8 @@ public:
     AppendFile() = default;
     // Creates the file, refusing one that exists. isOpen() tells whether that worked.
     explicit AppendFile(const QByteArray& path);
-    ~AppendFile();
-    AppendFile(AppendFile&& other) noexcept;
-    AppendFile& operator=(AppendFile&& other) noexcept;
-    AppendFile(const AppendFile&) = delete;
-    AppendFile& operator=(const AppendFile&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_file.isOpen(); }
     // The errno of the last failure.
     int error() const { return m_error; }
     // One write call: what was written is in the file even if the process dies next.
@@ -36,7 +33,7 @@ public:
     bool sync();
 
 private:
-    int m_fd = -1;
+    Descriptor m_file;
     int m_error = 0;
 };
 

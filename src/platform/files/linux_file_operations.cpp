@@ -67,44 +67,21 @@ void announce(CopyWatcher* watcher, int fd)
                              qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
-
-LinuxFileOperations::~LinuxFileOperations()
-{
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
-}
 
 int LinuxFileOperations::folderFd(const QByteArray& folder)
 {
     if (m_folderTried && folder == m_folder)
-        return m_folderFd;
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
+        return m_openFolder.get();
+    m_openFolder.reset(); // before the next one is opened: no second descriptor held
     m_folder = folder;
     m_folderTried = true;
     m_nameLimit = -1;
     m_defaultAcl = -1;
     m_staleSwept = false;
-    m_folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_folderError = m_folderFd < 0 ? errno : 0;
-    return m_folderFd;
+    m_openFolder.reset(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    m_folderError = m_openFolder.isOpen() ? 0 : errno;
+    return m_openFolder.get();
 }
 
 std::optional<struct stat> LinuxFileOperations::statInFolder(const FilePath& file, int flags)
@@ -163,7 +140,7 @@ bool LinuxFileOperations::renameFile(const FilePath& source, const QByteArray& n
 
 int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArray& to)
 {
-    const int dir = m_folderFd;
+    const int dir = m_openFolder.get();
     if (m_features.noReplaceRename) {
         if (::renameat2(dir, from.constData(), dir, to.constData(), RENAME_NOREPLACE) == 0)
             return 0;
@@ -183,7 +160,7 @@ int LinuxFileOperations::renameNoReplace(const QByteArray& from, const QByteArra
 int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& to)
 {
     // A hard link never replaces either.
-    const int dir = m_folderFd;
+    const int dir = m_openFolder.get();
     if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
         return errno;
     if (m_afterLink)
@@ -249,14 +226,16 @@ int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QBy
     // exclusively (EEXIST when the name is held), so that the rename can then replace
     // only that placeholder. Between the last check below and the rename, another
     // program could still replace the placeholder; no call closes that window here.
-    const int dir = m_folderFd;
-    const int fd =
-        ::openat(dir, to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno;
+    const int dir = m_openFolder.get();
     struct stat placeholder {};
-    const bool known = ::fstat(fd, &placeholder) == 0;
-    ::close(fd);
+    bool known = false;
+    {
+        const Descriptor held(::openat(dir, to.constData(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!held.isOpen())
+            return errno;
+        known = ::fstat(held.get(), &placeholder) == 0;
+    }
     const auto stillOurs = [&] {
         struct stat now {};
         return known && ::fstatat(dir, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -285,7 +264,7 @@ CopyResult LinuxFileOperations::copyFile(const FilePath& source, const QByteArra
     if (!staged)
         return CopyResult::Failed;
     // A copy made alone is flushed alone.
-    if (!flushData(staged->fd)) {
+    if (!flushData(staged->file.get())) {
         const int error = errno;
         discardStaged(*staged);
         return copyFailed(error);
@@ -310,7 +289,7 @@ std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
         return refuse(EINVAL);
     const Descriptor from(
         ::openat(dir, source.name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (from.get() < 0)
+    if (!from.isOpen())
         return refuse(errno);
     struct stat st {};
     if (::fstat(from.get(), &st) != 0)
@@ -327,25 +306,25 @@ std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
         removeStaleTemporaries(dir);
     }
 
-    StagedCopy staged{source, -1, {}};
+    StagedCopy staged{source, {}, {}};
     if (m_features.unnamedTemporary) {
         // Readable too, so that it can still be moved into a named temporary.
-        staged.fd = ::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        staged.file.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
         // EISDIR from kernels without O_TMPFILE, EOPNOTSUPP from file systems without it.
-        if (staged.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        if (!staged.file.isOpen() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return refuse(errno);
-        if (staged.fd < 0)
+        if (!staged.file.isOpen())
             m_features.unnamedTemporary = false;
     }
-    if (staged.fd < 0) {
+    if (!staged.file.isOpen()) {
         const int error = createNamedTemporary(staged);
         if (error != 0)
             return refuse(error);
     }
     // Whatever goes wrong, an unnamed file and its data vanish when it is closed, and a
     // named one is removed.
-    if (!copyFileData(from.get(), staged.fd, st.st_size, m_copyWatcher) ||
-        !takeOverMetadata(from.get(), staged.fd, st)) {
+    if (!copyFileData(from.get(), staged.file.get(), st.st_size, m_copyWatcher) ||
+        !takeOverMetadata(from.get(), staged.file.get(), st)) {
         const int error = errno ? errno : EIO;
         discardStaged(staged);
         return refuse(error);
@@ -358,9 +337,9 @@ int LinuxFileOperations::createNamedTemporary(StagedCopy& staged)
     // A hidden name of our own, created exclusively so that nothing else is touched.
     for (int tries = 0; tries < 100; ++tries) {
         staged.temporaryName = ownTemporaryName(::getpid(), ++m_temporaryCounter);
-        staged.fd = ::openat(m_folderFd, staged.temporaryName.constData(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (staged.fd >= 0)
+        staged.file.reset(::openat(m_openFolder.get(), staged.temporaryName.constData(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (staged.file.isOpen())
             return 0;
         if (errno != EEXIST)
             break;
@@ -383,16 +362,16 @@ bool LinuxFileOperations::flushStaged(const QByteArray& folder)
 
 CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArray& newName)
 {
-    if (staged.fd < 0 || folderFd(staged.source.folder) < 0)
-        return copyFailed(staged.fd < 0 ? EBADF : m_folderError);
+    if (!staged.file.isOpen() || folderFd(staged.source.folder) < 0)
+        return copyFailed(!staged.file.isOpen() ? EBADF : m_folderError);
     const long limit = nameLimit();
     int error = !isPlainFileName(newName)             ? EINVAL
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
     if (error == 0) {
-        announce(m_copyWatcher, staged.fd);
+        announce(m_copyWatcher, staged.file.get());
         if (staged.temporaryName.isEmpty()) {
-            error = publishUnnamedFile(staged.fd, newName);
+            error = publishUnnamedFile(staged.file.get(), newName);
             // Neither form of link takes an unnamed file here: go on through a named one.
             if (error == ENOENT && !m_features.unnamedTemporary)
                 error = moveToNamedTemporary(staged);
@@ -401,8 +380,7 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
             error = renameNoReplace(staged.temporaryName, newName);
     }
     if (error == 0) {
-        ::close(staged.fd);
-        staged.fd = -1;
+        staged.file.reset();
         staged.temporaryName.clear();
         return CopyResult::Copied;
     }
@@ -414,18 +392,20 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
 
 int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
 {
-    StagedCopy named{staged.source, -1, {}};
+    StagedCopy named{staged.source, {}, {}};
     if (const int error = createNamedTemporary(named); error != 0)
         return error;
     struct stat st {};
-    if (::fstat(staged.fd, &st) != 0 || !copyFileData(staged.fd, named.fd, st.st_size) ||
-        !takeOverMetadata(staged.fd, named.fd, st) || !flushData(named.fd)) {
+    const int from = staged.file.get();
+    const int to = named.file.get();
+    if (::fstat(from, &st) != 0 || !copyFileData(from, to, st.st_size) ||
+        !takeOverMetadata(from, to, st) || !flushData(to)) {
         const int error = errno ? errno : EIO;
         discardStaged(named);
         return error;
     }
     discardStaged(staged);
-    staged = named;
+    staged = std::move(named);
     return 0;
 }
 
@@ -451,11 +431,9 @@ int LinuxFileOperations::stagingCapacity() const
 
 void LinuxFileOperations::discardStaged(StagedCopy& staged)
 {
-    if (staged.fd >= 0)
-        ::close(staged.fd);
+    staged.file.reset();
     if (!staged.temporaryName.isEmpty() && folderFd(staged.source.folder) >= 0)
-        ::unlinkat(m_folderFd, staged.temporaryName.constData(), 0);
-    staged.fd = -1;
+        ::unlinkat(m_openFolder.get(), staged.temporaryName.constData(), 0);
     staged.temporaryName.clear();
 }
 
@@ -465,7 +443,7 @@ int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
     // at all. The empty-path form needs a capability that most users lack (ENOENT then);
     // the /proc form works for everyone who can read their own descriptors.
     if (m_features.emptyPathLink) {
-        if (::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH) == 0)
+        if (::linkat(fd, "", m_openFolder.get(), name.constData(), AT_EMPTY_PATH) == 0)
             return 0;
         if (errno != ENOENT)
             return errno;
@@ -473,7 +451,7 @@ int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
     }
     char procPath[40];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, procPath, m_folderFd, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, procPath, m_openFolder.get(), name.constData(), AT_SYMLINK_FOLLOW) == 0)
         return 0;
     const int error = errno;
     // Neither form can link an unnamed file here: copy through a named one instead.
@@ -502,7 +480,7 @@ bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struc
 long LinuxFileOperations::nameLimit()
 {
     if (m_nameLimit < 0) {
-        const long limit = ::fpathconf(m_folderFd, _PC_NAME_MAX);
+        const long limit = ::fpathconf(m_openFolder.get(), _PC_NAME_MAX);
         m_nameLimit = limit > 0 ? limit : 0;
     }
     return m_nameLimit;
@@ -511,7 +489,7 @@ long LinuxFileOperations::nameLimit()
 bool LinuxFileOperations::folderHasDefaultAcl()
 {
     if (m_defaultAcl < 0)
-        m_defaultAcl = ::fgetxattr(m_folderFd, "system.posix_acl_default", nullptr, 0) > 0;
+        m_defaultAcl = ::fgetxattr(m_openFolder.get(), "system.posix_acl_default", nullptr, 0) > 0;
     return m_defaultAcl == 1;
 }
 

@@ -35,7 +35,6 @@ public:
 
     LinuxFileOperations() = default;
     explicit LinuxFileOperations(Features features) : m_features(features) {}
-    ~LinuxFileOperations() override;
     LinuxFileOperations(const LinuxFileOperations&) = delete;
     LinuxFileOperations& operator=(const LinuxFileOperations&) = delete;
 
@@ -95,7 +94,7 @@ private:
 
     Features m_features;
     QByteArray m_folder;
-    int m_folderFd = -1;
+    Descriptor m_openFolder;
     int m_folderError = 0;
     bool m_folderTried = false;
     // Facts about the open folder, learnt on first use.

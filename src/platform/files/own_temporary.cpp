@@ -1,11 +1,10 @@
 #include "platform/files/own_temporary.h"
 
+#include "platform/files/folder_reader.h"
+
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
@@ -55,28 +54,19 @@ bool isOwnTemporaryName(QByteArrayView name)
 
 void removeStaleTemporaries(int folderFd)
 {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0)
-        return;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        const long long process = ownerOf(name);
+    // A reader of its own, so that the caller's descriptor keeps its place.
+    FolderReader folder(folderFd, ".");
+    FolderEntry entry;
+    while (folder.next(entry)) {
+        const long long process = ownerOf(entry.name);
         if (process <= 0 || process > INT_MAX)
             continue;
         // A process that still runs (or that we may not signal) may still be copying.
         if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH)
             continue;
-        struct stat st {};
-        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
-            ::unlinkat(folderFd, entry->d_name, 0);
+        if (entry.type == EntryType::File)
+            ::unlinkat(folderFd, entry.name, 0);
     }
-    ::closedir(dir);
 }
 
 } // namespace tavrel::platform

@@ -1,11 +1,13 @@
 #include "platform/files/volumes.h"
 
+#include "platform/files/folder_reader.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <condition_variable>
-#include <dirent.h>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,11 +72,10 @@ QHash<QByteArray, QString> labelsByDevice()
 {
     QHash<QByteArray, QString> labels;
     const QByteArray folder = "/dev/disk/by-label";
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return labels;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
+    FolderReader reader(folder);
+    FolderEntry entry;
+    while (reader.next(entry)) {
+        const QByteArray name(entry.name);
         if (name.startsWith('.'))
             continue;
         const QByteArray link = folder + '/' + name;
@@ -84,7 +85,6 @@ QHash<QByteArray, QString> labelsByDevice()
         labels.insert(QByteArray(device), QString::fromUtf8(unescapeMountField(name)));
         ::free(device);
     }
-    ::closedir(dir);
     return labels;
 }
 
