@@ -154,6 +154,15 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.line1 = new platform::LineControl(form, {4020, 2010}, {4035, 2025}, 3, QPalette::ButtonText);
     c.line1->setObjectName(QStringLiteral("Line1"));
 
+    // The boxes were fitted to the dialog font. A font the desktop sets for every
+    // application (qt6ct, KDE, GNOME) is often wider and taller and would cut the
+    // captions, so the controls that name no font of their own carry the designed one.
+    const QFont dialog = platform::defaultDialogFont();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             c.drive1, c.dir1, c.file1, c.label2, c.check1, c.option1, c.option2, c.list1,
+             c.label1[0], c.label1[1], c.label1[2], c.label1[3], c.label1[4]})
+        control->setFont(dialog);
+
     // The two options form one group: selecting one clears the other.
     auto* options = new QButtonGroup(form);
     options->addButton(c.option1);
