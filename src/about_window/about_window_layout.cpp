@@ -111,6 +111,8 @@ QWidget* panel(QWidget* form, const QString& name, QRect twips)
 constexpr int kContactGapTwips = 75; // designed gap between "Contato:" and the e-mail link
 constexpr int kMarginTwips = 60;     // room kept beside the client's right edge and the strip
 constexpr int kLeftStripTwips = 765; // a text never moves onto the grey left strip
+constexpr int kTextColumnTwips = 930; // where the texts below the title start
+constexpr int kNarrowestStretch = 85; // letters are narrowed at most to this percentage
 
 // The width the label needs to show each of its lines whole. A wrapping label can need
 // a pixel or so more than its longest line's advance before it stops wrapping.
@@ -138,10 +140,23 @@ void keepContactGap(const AboutLabel* contact, AboutLabel* link)
 }
 
 // A text that would run past the client's right edge moves left until it ends inside,
-// though not onto the left strip; its box ends inside the client too.
+// though not onto the left strip; its box ends inside the client too. A text of the left
+// column keeps the column, aligned with the texts above it: its box ends inside and its
+// letters are set a little narrower until its lines fit the box.
 void keepInside(AboutLabel* label, int clientWidth)
 {
     const int limit = clientWidth - platform::twipsToPixels(kMarginTwips);
+    if (label->x() == platform::twipsToPixels(kTextColumnTwips)) {
+        const int room = limit - label->x();
+        for (int stretch = 99; stretch >= kNarrowestStretch && textWidth(label) > room; --stretch) {
+            QFont font = label->font();
+            font.setStretch(stretch);
+            label->setFont(font);
+        }
+        if (label->width() > room)
+            label->resize(room, label->height());
+        return;
+    }
     // A text the designed box wraps on purpose (the freeware notice) needs only its box.
     const int text = std::min(textWidth(label), label->wordWrap() ? label->width() : INT_MAX);
     int left = label->x();
