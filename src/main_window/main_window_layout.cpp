@@ -181,7 +181,9 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.command1->setAutoDefault(false);
     setCommandTag(c.command1, QString());
 
-    // The counter display: opaque black with cyan digits in a single-line border.
+    // The counter display: opaque black with cyan digits in a single-line border. Its
+    // colours are fixed for the active and inactive window; while the window is disabled
+    // (during a batch) the digits and border dim to dark cyan like the rest of the window.
     c.label2->setAlignment(Qt::AlignCenter);
     c.label2->setFrameShape(QFrame::Box);
     c.label2->setFrameShadow(QFrame::Plain);
@@ -189,7 +191,9 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.label2->setAutoFillBackground(true);
     QPalette counter = c.label2->palette();
     counter.setColor(QPalette::Window, QColor(0, 0, 0));
-    counter.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        counter.setColor(group, QPalette::WindowText, QColor(0, 255, 255));
+    counter.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 128, 128));
     c.label2->setPalette(counter);
 
     for (QWidget* passive : {static_cast<QWidget*>(c.label2), static_cast<QWidget*>(c.file1)})
