@@ -3,7 +3,9 @@
 
 #include "engine/batch_control.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace tavrel::main_window {
 
@@ -15,9 +17,18 @@ public:
 
     void showProgress(const engine::BatchProgress& progress);
 
+    // How long the counts may stand still before the bar shows that work goes on.
+    static constexpr int kStillMilliseconds = 1000;
+
 private:
+    void checkStill();
+
     QString m_what;
     bool m_showBytes;
+    engine::BatchProgress m_last;
+    QElapsedTimer m_sinceChange;
+    QTimer m_stillCheck;
+    bool m_busy = false;
 };
 
 } // namespace tavrel::main_window
