@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -393,6 +394,32 @@ private Q_SLOTS:
         QCOMPARE(second.caption, u"Tavrel 1.0"_s);
         QCOMPARE(second.pos, centre);
         QVERIFY(second.picture);
+    }
+
+    // A link that cannot be opened says so in a box over the about window itself, not
+    // over the main window behind it.
+    void linkFailureOpensOverTheAboutWindow()
+    {
+        platform::setMessageHandler({});
+        QWidget owner;
+        owner.show();
+        auto* window = new AboutWindow(platform::kAppInfo, &owner);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* boxOwner = nullptr;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxOwner = box->parentWidget();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(window->controls().lblWeb[0], Qt::LeftButton);
+        initTestCase();
+        QVERIFY(text.startsWith(u"Cannot start"_s));
+        QCOMPARE(boxOwner, window);
+        delete window;
     }
 
     void image2OpensTheWindowModally()
