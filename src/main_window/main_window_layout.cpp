@@ -7,6 +7,7 @@
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/line_control.h"
+#include "platform/desktop/long_names.h"
 #include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
@@ -162,6 +163,12 @@ MainWindowControls buildMainWindowControls(QWidget* form)
              c.drive1, c.dir1, c.file1, c.label2, c.check1, c.option1, c.option2, c.list1,
              c.label1[0], c.label1[1], c.label1[2], c.label1[3], c.label1[4]})
         control->setFont(dialog);
+
+    // A name too long for its list is cut in the middle, whole in its tooltip, the same
+    // way in the folder list, the drive list and the found-files list.
+    platform::cutLongNamesInTheMiddle(c.dir1);
+    platform::cutLongNamesInTheMiddle(c.list1);
+    platform::cutLongNamesInTheMiddle(c.drive1->view());
 
     // The two options form one group: selecting one clears the other.
     auto* options = new QButtonGroup(form);
