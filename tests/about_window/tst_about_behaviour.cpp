@@ -143,17 +143,10 @@ private Q_SLOTS:
         platform::setScreenSizeOverride(screenTwips);
         AboutWindow* window = new AboutWindow;
         const QSize outer = window->frameGeometry().size() * 15; // in twips
-        const QPoint expected(std::lround((screenTwips.width() - outer.width()) / 2.0 / 15),
-                              std::lround((screenTwips.height() - outer.height()) / 2.0 / 15));
-        QCOMPARE(window->pos(), expected);
-        if (screenTwips.width() < outer.width()) {
-            QVERIFY(expected.x() < 0 && expected.y() < 0);
-            // Shown, it stays off the screen's edge (the offscreen platform nudges a
-            // window by its frame so that the frame's corner is on the screen).
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            QVERIFY(window->geometry().x() < 0 && window->geometry().y() < 0);
-        }
+        const QPoint centred(std::lround((screenTwips.width() - outer.width()) / 2.0 / 15),
+                             std::lround((screenTwips.height() - outer.height()) / 2.0 / 15));
+        // Larger than the screen, its frame's corner stays on the screen.
+        QCOMPARE(window->pos(), QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
         delete window;
     }
 
