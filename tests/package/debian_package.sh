@@ -79,6 +79,14 @@ appstreamcli validate --no-net /usr/share/metainfo/com.example.tavrel.metainfo.x
 grep -qF '<launchable type="desktop-id">tavrel.desktop</launchable>' \
     /usr/share/metainfo/com.example.tavrel.metainfo.xml || fail "the metadata names no entry"
 [[ $(man -w tavrel) == /usr/share/man/man1/tavrel.1.gz ]] || fail "man -w tavrel: $(man -w tavrel)"
+# The icon in the hicolor theme: one picture for each size, and a scalable one.
+for size in 16 24 32 48 64 128 256; do
+    icon=/usr/share/icons/hicolor/${size}x${size}/apps/tavrel.png
+    [[ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" == "${size}x${size}" ]] ||
+        fail "no ${size}x${size} icon"
+done
+grep -q '<svg' /usr/share/icons/hicolor/scalable/apps/tavrel.svg 2>/dev/null ||
+    fail "no scalable icon"
 
 # The installed program, started from / on a folder whose name is not valid UTF-8, opens
 # that folder: a batch started in the window renames the file there.
