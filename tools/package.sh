@@ -5,6 +5,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/build-deb}")
+# The number of build jobs: TAVREL_JOBS when set, else one per core.
+jobs=${TAVREL_JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "TAVREL_JOBS must be a positive number, not '$jobs'" >&2; exit 2; }
 "$root/tools/setup.sh" package
 
 commit=$(git -C "$root" rev-parse HEAD)
@@ -19,7 +22,7 @@ git -C "$work/tavrel" fetch --quiet "$root" "$commit"
 git -C "$work/tavrel" checkout --quiet --detach FETCH_HEAD
 
 (cd "$work/tavrel" &&
-    DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc)
+    DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc)
 
 mkdir -p "$out"
 rm -f "$out"/tavrel*.deb

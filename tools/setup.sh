@@ -28,6 +28,10 @@ if ((${#missing[@]})); then
         sudo="sudo"
     fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another apt run (unattended upgrades) may hold the package manager's lock: wait for
+    # it, up to five minutes, instead of failing at once.
+    wait_for_lock=(-o DPkg::Lock::Timeout=300)
+    $sudo apt-get update -qq "${wait_for_lock[@]}"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        "${wait_for_lock[@]}" "${missing[@]}"
 fi

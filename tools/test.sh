@@ -6,7 +6,9 @@
 # are errors in every build made here.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+# The number of build jobs: TAVREL_JOBS when set, else one per core.
+jobs=${TAVREL_JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "TAVREL_JOBS must be a positive number, not '$jobs'" >&2; exit 2; }
 "$root/tools/setup.sh" test
 cd "$root"
 

@@ -11,9 +11,9 @@ AboutLabel::AboutLabel(const QString& caption, QWidget* parent, int index)
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
-    // Text in the window-text colour, also where the window's background role would
-    // otherwise pick the text-field colour pair.
-    setForegroundRole(QPalette::WindowText);
+    // The window's background is the Base colour: its text goes in the matching Text
+    // colour, which stays readable in a dark scheme too.
+    setForegroundRole(QPalette::Text);
     setMargin(0);
     setIndent(0);
     setText(caption);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 namespace tavrel::about_window {
 namespace {
@@ -96,8 +97,9 @@ void AboutWindow::centreOnScreen(const QMargins& frame)
         (screen.height() - static_cast<double>(platform::pixelsToTwips(outer.height()))) / 2;
     const double left =
         (screen.width() - static_cast<double>(platform::pixelsToTwips(outer.width()))) / 2;
-    // Not clamped: a window larger than the screen sticks out on both sides.
-    move(platform::twipsToPixels(left), platform::twipsToPixels(top));
+    // A window larger than the screen keeps its frame's top-left corner on the screen, so
+    // that its title bar can still be reached, and sticks out on the right and below.
+    move(platform::twipsToPixels(std::max(left, 0.0)), platform::twipsToPixels(std::max(top, 0.0)));
     m_centredFor = frame;
 }
 

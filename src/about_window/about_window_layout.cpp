@@ -22,27 +22,24 @@ using platform::DesignFace;
 using platform::designFont;
 using platform::twipsRect;
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kLinkBlue(0, 0, 255);
+// The texts lie on the window's background (the Base role, white in the default scheme)
+// and take the palette's matching colours, so that a dark scheme keeps them readable: the
+// text colour (black by default), the link colour (pure blue by default), and for the
+// name plate's offset copy the background's own colour (white by default).
+constexpr QPalette::ColorRole kText = QPalette::Text;
+constexpr QPalette::ColorRole kLink = QPalette::Link;
+constexpr QPalette::ColorRole kPlateCopy = QPalette::Base;
 
 QString setting(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
 
-void setTextColour(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
 struct LabelDesign {
     QRect twips;
     QString caption;
-    std::optional<QFont> font; // none: the window's font
-    QColor colour;
+    std::optional<QFont> font;                 // none: the window's font
+    std::optional<QPalette::ColorRole> colour; // none: the label's own text colour
     Qt::Alignment alignment = Qt::AlignLeft;
     bool fits = false;
 };
@@ -55,8 +52,8 @@ AboutLabel* label(QWidget* form, const QString& name, int index, const LabelDesi
         twipsRect(design.twips.x(), design.twips.y(), design.twips.width(), design.twips.height()));
     if (design.font)
         label->setFont(*design.font);
-    if (design.colour.isValid())
-        setTextColour(label, design.colour);
+    if (design.colour)
+        label->setForegroundRole(*design.colour);
     label->setAlignment(design.alignment | Qt::AlignTop);
     label->setFits(design.fits);
     return label;
@@ -108,9 +105,11 @@ QWidget* panel(QWidget* form, const QString& name, QRect twips)
 
 // The texts were placed for the fonts the window was designed with; the faces that
 // stand in for them can be wider. A text keeps its designed place wherever it fits.
-constexpr int kContactGapTwips = 75; // designed gap between "Contato:" and the e-mail link
-constexpr int kMarginTwips = 60;     // room kept beside the client's right edge and the strip
-constexpr int kLeftStripTwips = 765; // a text never moves onto the grey left strip
+constexpr int kContactGapTwips = 75;  // designed gap between "Contato:" and the e-mail link
+constexpr int kMarginTwips = 60;      // room kept beside the client's right edge and the strip
+constexpr int kLeftStripTwips = 765;  // a text never moves onto the grey left strip
+constexpr int kTextColumnTwips = 930; // where the texts below the title start
+constexpr int kNarrowestStretch = 85; // letters are narrowed at most to this percentage
 
 // The width the label needs to show each of its lines whole. A wrapping label can need
 // a pixel or so more than its longest line's advance before it stops wrapping.
@@ -138,10 +137,23 @@ void keepContactGap(const AboutLabel* contact, AboutLabel* link)
 }
 
 // A text that would run past the client's right edge moves left until it ends inside,
-// though not onto the left strip; its box ends inside the client too.
+// though not onto the left strip; its box ends inside the client too. A text of the left
+// column keeps the column, aligned with the texts above it: its box ends inside and its
+// letters are set a little narrower until its lines fit the box.
 void keepInside(AboutLabel* label, int clientWidth)
 {
     const int limit = clientWidth - platform::twipsToPixels(kMarginTwips);
+    if (label->x() == platform::twipsToPixels(kTextColumnTwips)) {
+        const int room = limit - label->x();
+        for (int stretch = 99; stretch >= kNarrowestStretch && textWidth(label) > room; --stretch) {
+            QFont font = label->font();
+            font.setStretch(stretch);
+            label->setFont(font);
+        }
+        if (label->width() > room)
+            label->resize(room, label->height());
+        return;
+    }
     // A text the designed box wraps on purpose (the freeware notice) needs only its box.
     const int text = std::min(textWidth(label), label->wordWrap() ? label->width() : INT_MAX);
     int left = label->x();
@@ -195,7 +207,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
                             {{1605, 3975, 2655, 195},
                              setting(kAboutSettings.firstWebCaption),
                              verdanaBold,
-                             kLinkBlue,
+                             kLink,
                              Qt::AlignLeft,
                              true},
                             setting(kAboutSettings.firstWebTarget));
@@ -203,7 +215,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
                             {{1650, 1335, 2670, 195},
                              setting(kAboutSettings.emailAddress),
                              designFont(DesignFace::Tahoma, 8.25, true),
-                             kLinkBlue,
+                             kLink,
                              Qt::AlignLeft,
                              true},
                             QStringLiteral("mailto:") + setting(kAboutSettings.emailAddress));
@@ -211,45 +223,45 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
                             {{930, 465, 2145, 195},
                              QStringLiteral("Software criado e escrito por:"),
                              {},
-                             kBlack,
+                             kText,
                              Qt::AlignLeft,
                              true});
     // The name plate: a white copy one pixel right of and below the black name.
     c.label1[3] = textLabel(
-        form, 3, {{1755, 765, 2385, 270}, author, namePlate, kWhite, Qt::AlignHCenter, true});
+        form, 3, {{1755, 765, 2385, 270}, author, namePlate, kPlateCopy, Qt::AlignHCenter, true});
     c.label1[4] = textLabel(form, 4,
                             {{2175, 1020, 1440, 195},
                              QStringLiteral("|--- Edição 2003 ---|"),
                              {},
-                             kBlack,
+                             kText,
                              Qt::AlignHCenter,
                              true});
     c.label1[0] = textLabel(
         form, 0,
-        {{930, 1335, 645, 195}, QStringLiteral("Contato:"), {}, kBlack, Qt::AlignLeft, true});
+        {{930, 1335, 645, 195}, QStringLiteral("Contato:"), {}, kText, Qt::AlignLeft, true});
     c.label1[1] = textLabel(form, 1,
                             {{930, 1875, 4020, 1725},
                              QStringLiteral("Este programa é gratuíto. \n \n\n"
                                             "Gostaria de te convidar a visitar meu site:"),
                              arial,
-                             kBlack,
+                             kText,
                              Qt::AlignLeft,
                              false});
     c.lblWeb[2] = linkLabel(form, 2,
                             {{1605, 3690, 2490, 195},
                              setting(kAboutSettings.secondWebCaption),
                              verdanaBold,
-                             kLinkBlue,
+                             kLink,
                              Qt::AlignLeft,
                              true},
                             setting(kAboutSettings.secondWebTarget));
     c.label1[5] = textLabel(
-        form, 5, {{1740, 750, 2385, 270}, author, namePlate, kBlack, Qt::AlignHCenter, true});
+        form, 5, {{1740, 750, 2385, 270}, author, namePlate, kText, Qt::AlignHCenter, true});
     c.label1[6] = textLabel(form, 6,
                             {{930, 1575, 2400, 195},
                              setting(kAboutSettings.authorshipNotice),
                              {},
-                             kBlack,
+                             kText,
                              Qt::AlignLeft,
                              true});
     c.label1[7] =
@@ -257,7 +269,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
                   {{930, 4275, 4230, 255},
                    QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)"),
                    arial,
-                   kBlack,
+                   kText,
                    Qt::AlignLeft,
                    false});
 

@@ -11,6 +11,8 @@ struct BatchProgress {
     int fileCount = 0;
     qint64 bytesDone = 0;  // copy mode only
     qint64 bytesTotal = 0; // copy mode only: the size of every listed file
+    // Numbers the file under way has skipped so far because their names were taken.
+    qint64 numbersSkipped = 0;
 };
 
 class BatchControl {

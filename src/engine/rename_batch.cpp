@@ -131,7 +131,20 @@ private:
     {
         ++m_counter;
         ++m_progress.filesDone;
+        m_progress.numbersSkipped = 0;
         m_control.progressed(m_progress);
+    }
+
+    // A file can skip many taken numbers, up to the overflow stop: the count of them is
+    // reported now and then, so that the progress moves meanwhile.
+    static constexpr int kSkippedReportEvery = 1024;
+
+    void reportSkipped(const FileReport& file)
+    {
+        if (file.takenNumbers > 0 && file.takenNumbers % kSkippedReportEvery == 0) {
+            m_progress.numbersSkipped = file.takenNumbers;
+            m_control.progressed(m_progress);
+        }
     }
 
     // The width for the counter and the name it gives; false on the overflow stop.
@@ -190,7 +203,9 @@ private:
     // One or more attempts on the listed file. False when the batch must end here.
     bool renameListed(int position, FileReport& file)
     {
+        m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
+            reportSkipped(file);
             if (!nameFor(file))
                 return false;
             if (file.newName != m_planned[size_t(position - m_plannedStart)].newName)
@@ -285,7 +300,9 @@ private:
     bool publishListed(int position, FileReport& file, std::optional<platform::StagedCopy>& copy,
                        int stagingError)
     {
+        m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
+            reportSkipped(file);
             if (!nameFor(file))
                 return false;
             if (!copy) {

@@ -111,7 +111,7 @@ void BatchActions::undo()
 
     if (const auto failures = texts::undoEndReport(report.results, report.copyMode))
         platform::showMessageWithDetails(m_form, failures->text, failures->details,
-                                         platform::kStyleInformation);
+                                         platform::kStyleWarning);
 }
 
 } // namespace tavrel::main_window

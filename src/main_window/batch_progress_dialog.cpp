@@ -8,10 +8,22 @@
 namespace tavrel::main_window {
 namespace {
 
+// Sizes in binary units with their names (KiB, MiB, GiB), digits as the user's language
+// writes them.
 QString bytesText(qint64 bytes)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil)
-        .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+}
+
+QString countText(qint64 count)
+{
+    return QLocale().toString(count);
+}
+
+bool sameCounts(const engine::BatchProgress& a, const engine::BatchProgress& b)
+{
+    return a.filesDone == b.filesDone && a.fileCount == b.fileCount && a.bytesDone == b.bytesDone &&
+           a.bytesTotal == b.bytesTotal && a.numbersSkipped == b.numbersSkipped;
 }
 
 } // namespace
@@ -30,6 +42,13 @@ BatchProgressDialog::BatchProgressDialog(const QString& what, bool showBytes, QW
     setAutoClose(false);
     setAutoReset(false);
     setMinimumWidth(320);
+    // A file can hold the counts still for long: one large copy, or a rename that skips
+    // numbers taken by other files, up to the overflow stop. The bar then runs as a busy
+    // indicator, so the dialog never looks stuck.
+    m_sinceChange.start();
+    m_stillCheck.setInterval(kStillMilliseconds / 4);
+    connect(&m_stillCheck, &QTimer::timeout, this, &BatchProgressDialog::checkStill);
+    m_stillCheck.start();
     showProgress({});
 }
 
@@ -41,23 +60,44 @@ void BatchProgressDialog::showEvent(QShowEvent* event)
 
 void BatchProgressDialog::showProgress(const engine::BatchProgress& progress)
 {
+    if (!sameCounts(progress, m_last)) {
+        m_sinceChange.restart();
+        m_busy = false;
+    }
+    m_last = progress;
     QString text = m_what;
-    text += u'\n' + QString::number(progress.filesDone) + QStringLiteral(" de ") +
-            QString::number(progress.fileCount);
+    text += u'\n' + countText(progress.filesDone) + QStringLiteral(" de ") +
+            countText(progress.fileCount);
     if (m_showBytes)
         text += u'\n' + bytesText(progress.bytesDone) + QStringLiteral(" de ") +
                 bytesText(progress.bytesTotal);
+    if (progress.numbersSkipped > 0)
+        text += u'\n' + countText(progress.numbersSkipped) +
+                QStringLiteral(" números ocupados pulados");
     if (wasCanceled())
         text += QStringLiteral("\nCancelando…");
     setLabelText(text);
+    if (m_busy) {
+        setRange(0, 0);
+        return;
+    }
     // The bar follows the bytes of a copy batch, which can be few files of many bytes.
     if (m_showBytes && progress.bytesTotal > 0) {
-        setMaximum(1000);
+        setRange(0, 1000);
         setValue(
             static_cast<int>(1000.0 * double(progress.bytesDone) / double(progress.bytesTotal)));
     } else {
-        setMaximum(std::max(progress.fileCount, 1));
+        setRange(0, std::max(progress.fileCount, 1));
         setValue(progress.filesDone);
+    }
+}
+
+void BatchProgressDialog::checkStill()
+{
+    const bool unfinished = m_last.filesDone < m_last.fileCount;
+    if (!m_busy && unfinished && m_sinceChange.elapsed() >= kStillMilliseconds) {
+        m_busy = true;
+        showProgress(m_last);
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "engine/batch_control.h"
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace tavrel::main_window {
 
@@ -15,6 +17,9 @@ public:
 
     void showProgress(const engine::BatchProgress& progress);
 
+    // How long the counts may stand still before the bar shows that work goes on.
+    static constexpr int kStillMilliseconds = 1000;
+
 Q_SIGNALS:
     // The dialog has just shown itself: its minimum duration passed with the work still
     // running.
@@ -24,8 +29,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void checkStill();
+
     QString m_what;
     bool m_showBytes;
+    engine::BatchProgress m_last;
+    QElapsedTimer m_sinceChange;
+    QTimer m_stillCheck;
+    bool m_busy = false;
 };
 
 } // namespace tavrel::main_window

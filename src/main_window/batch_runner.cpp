@@ -27,12 +27,13 @@ public:
             return;
         m_lastSent = now;
         Q_EMIT progressChanged(progress.filesDone, progress.fileCount, progress.bytesDone,
-                               progress.bytesTotal);
+                               progress.bytesTotal, progress.numbersSkipped);
     }
     void cancel() { m_cancel.store(true, std::memory_order_relaxed); }
 
 Q_SIGNALS:
-    void progressChanged(int filesDone, int fileCount, qint64 bytesDone, qint64 bytesTotal);
+    void progressChanged(int filesDone, int fileCount, qint64 bytesDone, qint64 bytesTotal,
+                         qint64 numbersSkipped);
 
 private:
     std::atomic<bool> m_cancel{false};
@@ -55,10 +56,10 @@ void BatchRunner::runWork(const QString& what, int fileCount, bool showBytes,
     std::unique_ptr<QThread> thread(QThread::create([&] { work(control); }));
 
     BatchProgressDialog dialog(what, showBytes, m_form);
-    engine::BatchProgress last{0, fileCount, 0, 0};
+    engine::BatchProgress last{0, fileCount, 0, 0, 0};
     connect(&control, &ThreadControl::progressChanged, &dialog,
-            [&](int done, int count, qint64 bytes, qint64 total) {
-                last = {done, count, bytes, total};
+            [&](int done, int count, qint64 bytes, qint64 total, qint64 skipped) {
+                last = {done, count, bytes, total, skipped};
                 if (dialog.isVisible())
                     dialog.showProgress(last);
             });

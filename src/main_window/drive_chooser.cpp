@@ -1,12 +1,29 @@
 #include "main_window/drive_chooser.h"
 
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace tavrel::main_window {
 
 DriveChooser::DriveChooser(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, &DriveChooser::driveChanged);
+    // The box's tooltip is the chosen volume's whole name.
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+}
+
+void DriveChooser::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect text =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideMiddle,
+                                                  text.width() - option.iconSize.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DriveChooser::setVolumes(std::vector<platform::Volume> volumes)
@@ -21,6 +38,7 @@ void DriveChooser::setVolumes(std::vector<platform::Volume> volumes)
         if (!volume.label.isEmpty())
             text += QStringLiteral("  [%1]").arg(volume.label);
         addItem(text, volume.root);
+        setItemData(count() - 1, text, Qt::ToolTipRole);
         if (volume.root == current)
             index = count() - 1;
     }
@@ -48,6 +66,7 @@ void DriveChooser::setDriveFromPath(const QByteArray& path)
             const QSignalBlocker blocker(this);
             m_volumes.push_back({root, QString()});
             addItem(QString::fromUtf8(root), root);
+            setItemData(count() - 1, QString::fromUtf8(root), Qt::ToolTipRole);
         }
         index = count() - 1;
     }

@@ -25,6 +25,10 @@ public:
 Q_SIGNALS:
     void driveChanged();
 
+protected:
+    // The chosen volume's name, cut in its middle when it is too long for the box.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::vector<platform::Volume> m_volumes;
 };

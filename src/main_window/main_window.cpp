@@ -14,8 +14,10 @@
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/twips.h"
 #include "platform/files/current_folder.h"
+#include "platform/files/mount_watch.h"
 #include "resources/resources.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -47,8 +49,9 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     // the folder was asked for on the command line.
     const QByteArray start = normalFolderPath(
         options.startFolder.isEmpty() ? platform::currentFolder() : options.startFolder);
-    m_c.drive1->setVolumes(options.volumes.empty() ? platform::mountedVolumes()
-                                                   : std::move(options.volumes));
+    const bool fromMountTable = options.volumes.empty();
+    m_c.drive1->setVolumes(fromMountTable ? platform::mountedVolumes()
+                                          : std::move(options.volumes));
     {
         const QSignalBlocker quietDrive(m_c.drive1);
         const QSignalBlocker quietFolder(m_c.dir1);
@@ -71,6 +74,32 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     // The load step: the saved position is in place before the window is first shown.
     new PositionPersistence(this, m_c.image1);
     m_c.drive1->setFocus();
+
+    // A USB stick or a network share mounted later joins the drive list.
+    if (fromMountTable) {
+        auto* mounts = new platform::MountWatch(this);
+        connect(mounts, &platform::MountWatch::changed, this, &MainWindow::followMountTable);
+    }
+}
+
+void MainWindow::followMountTable()
+{
+    // A batch holds the window: the folder it works in must not change under it.
+    if (!isEnabled()) {
+        m_mountsChanged = true;
+        return;
+    }
+    m_mountsChanged = false;
+    m_c.drive1->setVolumes(platform::mountedVolumes());
+    if (m_c.drive1->currentIndex() < 0)
+        m_c.drive1->setDriveFromPath(m_c.dir1->folder());
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_mountsChanged)
+        QMetaObject::invokeMethod(this, &MainWindow::followMountTable, Qt::QueuedConnection);
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -29,10 +29,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Takes the mount table again after it changed, keeping the chosen drive; a chosen
+    // drive that went away falls back as an unreadable one does.
+    void followMountTable();
+
     MainWindowControls m_c;
     FolderBrowsing* m_browsing = nullptr;
+    bool m_mountsChanged = false; // a change seen while a batch held the window
 };
 
 } // namespace tavrel::main_window

@@ -7,6 +7,7 @@
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/line_control.h"
+#include "platform/desktop/long_names.h"
 #include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
@@ -155,6 +156,21 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.line1 = new platform::LineControl(form, {4020, 2010}, {4035, 2025}, 3, QPalette::ButtonText);
     c.line1->setObjectName(QStringLiteral("Line1"));
 
+    // The boxes were fitted to the dialog font. A font the desktop sets for every
+    // application (qt6ct, KDE, GNOME) is often wider and taller and would cut the
+    // captions, so the controls that name no font of their own carry the designed one.
+    const QFont dialog = platform::defaultDialogFont();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             c.drive1, c.dir1, c.label2, c.check1, c.option1, c.option2, c.list1, c.label1[0],
+             c.label1[1], c.label1[2], c.label1[3], c.label1[4]})
+        control->setFont(dialog);
+
+    // A name too long for its list is cut in the middle, whole in its tooltip, the same
+    // way in the folder list, the drive list and the found-files list.
+    platform::cutLongNamesInTheMiddle(c.dir1);
+    platform::cutLongNamesInTheMiddle(c.list1);
+    platform::cutLongNamesInTheMiddle(c.drive1->view());
+
     // The two options form one group: selecting one clears the other.
     auto* options = new QButtonGroup(form);
     options->addButton(c.option1);
@@ -173,7 +189,9 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.command1->setAutoDefault(false);
     setCommandTag(c.command1, QString());
 
-    // The counter display: opaque black with cyan digits in a single-line border.
+    // The counter display: opaque black with cyan digits in a single-line border. Its
+    // colours are fixed for the active and inactive window; while the window is disabled
+    // (during a batch) the digits and border dim to dark cyan like the rest of the window.
     c.label2->setAlignment(Qt::AlignCenter);
     c.label2->setFrameShape(QFrame::Box);
     c.label2->setFrameShadow(QFrame::Plain);
@@ -181,7 +199,9 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.label2->setAutoFillBackground(true);
     QPalette counter = c.label2->palette();
     counter.setColor(QPalette::Window, QColor(0, 0, 0));
-    counter.setColor(QPalette::WindowText, QColor(0, 255, 255));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        counter.setColor(group, QPalette::WindowText, QColor(0, 255, 255));
+    counter.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0, 128, 128));
     c.label2->setPalette(counter);
 
     c.label2->setFocusPolicy(Qt::NoFocus);

@@ -91,7 +91,7 @@ void RenameBatchButton::onClicked()
 
     if (const auto failures = texts::endReport(report, batch.request.copyMode))
         platform::showMessageWithDetails(m_form, failures->text, failures->details,
-                                         platform::kStyleInformation);
+                                         platform::kStyleWarning);
 }
 
 } // namespace tavrel::main_window

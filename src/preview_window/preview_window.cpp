@@ -1,5 +1,6 @@
 #include "preview_window/preview_window.h"
 
+#include "platform/desktop/screen.h"
 #include "preview_window/preview_model.h"
 #include "preview_window/preview_table.h"
 #include "texts/preview_texts.h"
@@ -48,8 +49,16 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    resize(680, 440);
+    // The designed size, smaller on a screen (or at a scale factor) where it would not fit:
+    // the buttons must stay on the screen.
+    resize(platform::sizeInsideAvailableArea(this, QSize(680, 440)));
     m_table->setFocus();
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    platform::moveInsideAvailableArea(this);
 }
 
 } // namespace tavrel::preview_window

@@ -20,6 +20,9 @@ public:
 
     PreviewTable* table() const { return m_table; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     PreviewTable* m_table;
 };

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Draws the pictures and pointers of both windows as 32 x 32 XPM files.
+"""Draws the pictures and pointers of both windows as 32 x 32 XPM files, and the
+program's desktop icon at every size a desktop asks for.
 
-Run it from this folder to write the .xpm files again; the files are committed so
-that the build needs no Python. The desktop icons in desktop/ are program_icon.xpm
-scaled up without smoothing:
-    convert program_icon.xpm -filter point -resize 64x64 desktop/tavrel-64.png
+Run it from this folder to write the files again; they are committed so that the build
+needs no Python. The desktop icon (desktop/tavrel-<size>.png and the scalable
+desktop/tavrel.svg) is the program icon's picture described as shapes and drawn afresh
+for each size on that size's pixel grid: edges land on whole pixels, outlines keep a
+thin width instead of growing with the size, the display's text is a dot matrix at the
+large sizes and a plain line where no text could be read.
 """
+
+import struct
+import zlib
 
 PALETTE = {  # the 16 colours of the classic palette, plus transparency
     ' ': 'None', 'k': '#000000', 'r': '#800000', 'g': '#008000', 'o': '#808000',
@@ -215,7 +221,132 @@ def link_pointer():
     return c
 
 
+# The desktop icon, in the 32-unit grid of program_icon(). A shape is a box from (x0, y0)
+# to (x1, y1) with a fill, and optionally an outline and a bevel (light top and left
+# edges inside the outline).
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def icon_shapes(size):
+    """The icon's shapes for one size: small sizes leave out what cannot be seen."""
+    P = PALETTE
+    shapes = [
+        dict(box=(1, 3, 31, 29), fill=P['s'], outline=P['k'], bevel=P['w']),  # the panel
+        dict(box=(4, 7, 28, 15), fill=P['k']),  # the display
+    ]
+    if size >= 24:
+        x = 5
+        for ch in 'M012.T':
+            rows = FONT[ch]
+            for dy, row in enumerate(rows):
+                for dx, bit in enumerate(row):
+                    if bit == '#':
+                        shapes.append(dict(box=(x + dx, 8 + dy, x + dx + 1, 9 + dy),
+                                           fill=P['G'], dot=True))
+            x += len(rows[0]) + 1
+    else:
+        shapes.append(dict(box=(6, 10, 26, 12), fill=P['G']))  # the name, as a line
+    for y in (17, 21):  # the two input lines, each with its text
+        if size >= 32:
+            shapes.append(dict(box=(4, y, 20, y + 3), fill=P['w'], outline=P['d']))
+        else:
+            shapes.append(dict(box=(4, y, 20, y + 3), fill=P['w']))
+        shapes.append(dict(box=(6, y + 1, 13, y + 2), fill=P['g']))
+    shapes.append(dict(box=(23, 25, 29, 26), fill=P['d']))  # the button's shadow
+    shapes.append(dict(box=(22, 18, 28, 25), fill=P['s'], outline=P['k'], bevel=P['w']))
+    return shapes
+
+
+def outline_width(size):
+    """Outlines stay thin: one pixel up to 64 px, then a pixel for every 64 px."""
+    return max(1, size // 64)
+
+
+def snap(value, scale):
+    return int(value * scale + 0.5)
+
+
+def rgba(colour):
+    return (int(colour[1:3], 16), int(colour[3:5], 16), int(colour[5:7], 16), 255)
+
+
+def draw_icon(size):
+    """The icon as rows of RGBA pixels, every edge on the pixel grid."""
+    scale = size / 32
+    t = outline_width(size)
+    px = [[(0, 0, 0, 0)] * size for _ in range(size)]
+
+    def fill(x0, y0, x1, y1, colour):
+        for y in range(max(y0, 0), min(y1, size)):
+            for x in range(max(x0, 0), min(x1, size)):
+                px[y][x] = rgba(colour)
+
+    for shape in icon_shapes(size):
+        x0, y0, x1, y1 = (snap(v, scale) for v in shape['box'])
+        x1, y1 = max(x1, x0 + 1), max(y1, y0 + 1)
+        if shape.get('dot') and size >= 64:
+            gap = max(1, round(scale * 0.15))  # the cells of a dot-matrix display
+            x0, y0, x1, y1 = x0 + gap, y0 + gap, x1 - gap, y1 - gap
+        fill(x0, y0, x1, y1, shape['fill'])
+        if 'outline' in shape:
+            o = shape['outline']
+            fill(x0, y0, x1, y0 + t, o)
+            fill(x0, y1 - t, x1, y1, o)
+            fill(x0, y0, x0 + t, y1, o)
+            fill(x1 - t, y0, x1, y1, o)
+            if 'bevel' in shape:
+                fill(x0 + t, y0 + t, x1 - t, y0 + 2 * t, shape['bevel'])
+                fill(x0 + t, y0 + t, x0 + 2 * t, y1 - 2 * t, shape['bevel'])
+    return px
+
+
+def png(px):
+    """A PNG file of RGBA rows."""
+    height, width = len(px), len(px[0])
+    raw = b''.join(b'\0' + bytes(c for p in row for c in p) for row in px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body))
+
+    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+def svg():
+    """The scalable icon: the 32 px drawing's shapes, with thin outlines."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
+             'viewBox="0 0 32 32">',
+             '  <title>Tavrel</title>']
+    for shape in icon_shapes(256):
+        x0, y0, x1, y1 = shape['box']
+        if shape.get('dot'):
+            g = 0.15
+            x0, y0, x1, y1 = x0 + g, y0 + g, x1 - g, y1 - g
+        w, h = x1 - x0, y1 - y0
+        lines.append(f'  <rect x="{x0:g}" y="{y0:g}" width="{w:g}" height="{h:g}" '
+                     f'fill="{shape["fill"]}"/>')
+        if 'outline' in shape:
+            s = 1  # a pixel of the 32 px drawing, drawn inside the box
+            if 'bevel' in shape:
+                lines.append(f'  <path d="M{x0 + 1.5 * s:g} {y1 - 2 * s:g}V{y0 + 1.5 * s:g}'
+                             f'H{x1 - 2 * s:g}" fill="none" stroke="{shape["bevel"]}" '
+                             f'stroke-width="{s:g}"/>')
+            lines.append(f'  <rect x="{x0 + s / 2:g}" y="{y0 + s / 2:g}" width="{w - s:g}" '
+                         f'height="{h - s:g}" fill="none" stroke="{shape["outline"]}" '
+                         f'stroke-width="{s:g}"/>')
+    lines.append('</svg>')
+    return '\n'.join(lines) + '\n'
+
+
 if __name__ == '__main__':
+    for size in ICON_SIZES:
+        with open(f'desktop/tavrel-{size}.png', 'wb') as f:
+            f.write(png(draw_icon(size)))
+    with open('desktop/tavrel.svg', 'w') as f:
+        f.write(svg())
     for name, canvas in [('program_icon', program_icon()), ('flag', flag_picture()),
                          ('exit', exit_picture()), ('hand_pointer', hand_pointer()),
                          ('about_icon', about_icon()), ('link_pointer', link_pointer())]:

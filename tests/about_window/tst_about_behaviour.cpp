@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -142,17 +143,10 @@ private Q_SLOTS:
         platform::setScreenSizeOverride(screenTwips);
         AboutWindow* window = new AboutWindow;
         const QSize outer = window->frameGeometry().size() * 15; // in twips
-        const QPoint expected(std::lround((screenTwips.width() - outer.width()) / 2.0 / 15),
-                              std::lround((screenTwips.height() - outer.height()) / 2.0 / 15));
-        QCOMPARE(window->pos(), expected);
-        if (screenTwips.width() < outer.width()) {
-            QVERIFY(expected.x() < 0 && expected.y() < 0);
-            // Shown, it stays off the screen's edge (the offscreen platform nudges a
-            // window by its frame so that the frame's corner is on the screen).
-            window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
-            QVERIFY(window->geometry().x() < 0 && window->geometry().y() < 0);
-        }
+        const QPoint centred(std::lround((screenTwips.width() - outer.width()) / 2.0 / 15),
+                             std::lround((screenTwips.height() - outer.height()) / 2.0 / 15));
+        // Larger than the screen, its frame's corner stays on the screen.
+        QCOMPARE(window->pos(), QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
         delete window;
     }
 
@@ -393,6 +387,32 @@ private Q_SLOTS:
         QCOMPARE(second.caption, u"Tavrel 1.0"_s);
         QCOMPARE(second.pos, centre);
         QVERIFY(second.picture);
+    }
+
+    // A link that cannot be opened says so in a box over the about window itself, not
+    // over the main window behind it.
+    void linkFailureOpensOverTheAboutWindow()
+    {
+        platform::setMessageHandler({});
+        QWidget owner;
+        owner.show();
+        auto* window = new AboutWindow(platform::kAppInfo, &owner);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* boxOwner = nullptr;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            boxOwner = box->parentWidget();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::mouseClick(window->controls().lblWeb[0], Qt::LeftButton);
+        initTestCase();
+        QVERIFY(text.startsWith(u"Cannot start"_s));
+        QCOMPARE(boxOwner, window);
+        delete window;
     }
 
     void image2OpensTheWindowModally()

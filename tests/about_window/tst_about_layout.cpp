@@ -25,9 +25,9 @@ Q_DECLARE_METATYPE(QPalette::ColorRole)
 
 namespace {
 
-// Where a control stands: at its designed corner, on its designed box's middle, or only
-// at its designed top.
-enum class Place { Designed, Middle, Top };
+// Where a control stands: at its designed corner, at its designed corner in a box that
+// ends inside the client, on its designed box's middle, or only at its designed top.
+enum class Place { Designed, Left, Middle, Top };
 
 QString setting(const char* utf8)
 {
@@ -103,7 +103,7 @@ private Q_SLOTS:
         };
         row("cmdOK", {3600, 4710, 1320, 360}, false,
             designFont(DesignFace::MsSansSerif, 8.25, true), {}, 0);
-        row("Label1_7", {930, 4275, 4230, 255}, false, arial, black, left, Place::Top);
+        row("Label1_7", {930, 4275, 4230, 255}, false, arial, black, left, Place::Left);
         row("Label1_6", {930, 1575, 2400, 195}, true, window, black, left);
         row("Label1_5", {1740, 750, 2385, 270}, true, plate, black, centre, Place::Middle);
         row("lblWeb_2", {1605, 3690, 2490, 195}, true, verdanaBold, blue, left);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(widget);
         const QRect designed = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
         QCOMPARE(widget->y(), designed.y());
-        if (place == Place::Designed)
+        if (place == Place::Designed || place == Place::Left)
             QCOMPARE(widget->x(), designed.x());
         if (place == Place::Middle)
             QVERIFY(std::abs(2 * widget->x() + widget->width() -
@@ -301,6 +301,9 @@ private Q_SLOTS:
         // The closing line is one line: Arial's stand-in needs nearly the whole width.
         const auto* closing = control<AboutLabel>(u"Label1_7"_s);
         QCOMPARE(closing->heightForWidth(closing->width()), closing->heightForWidth(1000));
+        // ... and starts where the texts above it start.
+        for (const char* above : {"Label1_1", "Label1_2", "Label1_0", "Label1_6"})
+            QCOMPARE(closing->x(), control<AboutLabel>(QString::fromLatin1(above))->x());
     }
 
     // The e-mail link keeps at least the designed gap (5 pixels) after "Contato:".

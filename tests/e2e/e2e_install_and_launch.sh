@@ -14,11 +14,13 @@ entry="$prefix/share/applications/tavrel.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx 'Name=Tavrel' "$entry" || fail "the entry is not named Tavrel"
 grep -qx 'Categories=Utility;FileTools;' "$entry" || fail "the entry is not in Utility"
-for size in 32 64 128; do
+for size in 16 24 32 48 64 128 256; do
     icon="$prefix/share/icons/hicolor/${size}x${size}/apps/tavrel.png"
     [[ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" == "${size}x${size}" ]] ||
         fail "no ${size}x${size} icon"
 done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/tavrel.svg" 2>/dev/null ||
+    fail "no scalable icon"
 
 # Start what the entry's Exec line names, found on the PATH as a desktop would.
 exec_line=$(sed -n 's/^Exec=//p' "$entry")

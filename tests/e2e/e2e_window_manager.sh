@@ -100,20 +100,20 @@ echo "ok: the about window's frame is centred"
 
 # Its message box, from a link the opener refuses, and the batch's own message box.
 check_box() {
-    local box=$1 what=$2 action
+    local box=$1 what=$2 owner=${3:-$main} action
     for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
         ! offers "$box" "$action" || fail "the window manager offers $action for $what"
     done
-    [[ $(($(transient_for "$box"))) == $((main)) ]] ||
-        fail "$what belongs to $(transient_for "$box"), not to the main window"
-    echo "ok: $what offers no maximise and belongs to the main window"
+    [[ $(($(transient_for "$box"))) == $((owner)) ]] ||
+        fail "$what belongs to $(transient_for "$box"), not to $owner"
+    echo "ok: $what offers no maximise and belongs to the window that raised it"
 }
 check_box "$about" "the about window"
 read -r ax ay < <(client_origin "$about")
 xdotool mousemove --sync $((ax + 1605 / 15 + 20)) $((ay + 3975 / 15 + 6)) click 1 # lblWeb_0
 box=$(wait_window "Web Access") || fail "no Web Access message"
 wait_settled "$box" || fail "the Web Access message did not settle"
-check_box "$box" "the about window's message box"
+check_box "$box" "the about window's message box" "$about"
 xdotool windowactivate --sync "$box" key Return
 wait_for 150 sh -c "! xdotool search --onlyvisible --name '^Web Access\$'" || fail "the box stayed"
 xdotool windowactivate --sync "$about" key Escape

@@ -456,6 +456,34 @@ private Q_SLOTS:
         QCOMPARE(f.outcomes(),
                  (Outcomes{FileOutcome::Renamed, FileOutcome::NotDone, FileOutcome::NotDone}));
     }
+
+    // A file that skips taken numbers up to the overflow stop moves the progress as it
+    // goes: the numbers skipped so far are reported, growing, while no file is done.
+    void skippingReportsProgress()
+    {
+        Fixture f({"a.txt"});
+        QVERIFY(f.folder.addFile("a.txt", "a"));
+        f.request.startText = u"99990"_s;
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        files.nameTaken = [](const QByteArray& name) { return name.startsWith("MPQ"); };
+        struct Recorder final : tavrel::engine::BatchControl {
+            std::vector<qint64> skipped;
+            bool cancelRequested() override { return false; }
+            void progressed(const tavrel::engine::BatchProgress& progress) override
+            {
+                if (progress.filesDone == 0 && progress.numbersSkipped > 0)
+                    skipped.push_back(progress.numbersSkipped);
+            }
+        } recorder;
+        f.report = tavrel::engine::runRenameBatch(f.request, files, &recorder);
+        QCOMPARE(f.report.end, BatchEnd::Overflow);
+        // 99990 to 999999 are all taken: some 900,000 numbers, reported every 1,024.
+        QVERIFY2(recorder.skipped.size() > 800,
+                 qPrintable(QString::number(recorder.skipped.size())));
+        QVERIFY(std::is_sorted(recorder.skipped.begin(), recorder.skipped.end()));
+        QVERIFY(recorder.skipped.back() > 800'000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRenameBatch)

@@ -160,6 +160,27 @@ private Q_SLOTS:
             QVERIFY(!caption->autoFillBackground());
     }
 
+    // While a batch disables the window, the counter dims with the rest of it.
+    void counterDimsWithTheWindow()
+    {
+        QLabel* label2 = m_window->controls().label2;
+        const QRect digit = label2->contentsRect();
+        auto brightest = [&] {
+            const QImage image = label2->grab().toImage();
+            int best = 0;
+            for (int y = digit.top(); y <= digit.bottom(); ++y)
+                for (int x = digit.left(); x <= digit.right(); ++x)
+                    best = std::max(best, qGreen(image.pixel(x, y)));
+            return best;
+        };
+        QVERIFY(brightest() > 240);
+        m_window->setEnabled(false);
+        const int dimmed = brightest();
+        m_window->setEnabled(true);
+        QVERIFY2(dimmed < 160, qPrintable(QString::number(dimmed)));
+        QVERIFY(brightest() > 240);
+    }
+
     void imageButtonsAndDot()
     {
         const auto& c = m_window->controls();

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages[0].text,
                  QString::fromUtf8("1 de 2 arquivos não foram renomeados.\n") + lines);
         QCOMPARE(m_messages[0].details, lines);
-        QCOMPARE(m_messages[0].style, 64);
+        QCOMPARE(m_messages[0].style, 48); // the warning icon
         QCOMPARE(m_messages[0].caption, u"Tavrel"_s);
         QCOMPARE(m_locks.back(), (LockState{0, true}));
         QCOMPARE(listed(c.list1), (QStringList{u"MPQ000.txt"_s}));

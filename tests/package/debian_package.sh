@@ -28,10 +28,17 @@ fi
 
 source "$SOURCE_DIR/tests/e2e/e2e_lib.sh"
 
+# Another apt run (unattended upgrades, another engineer's install) may hold the package
+# manager's lock for a while: every apt-get here waits for it, up to five minutes.
+apt_wait=(-o DPkg::Lock::Timeout=300)
+purge_tavrel() {
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq "${apt_wait[@]}" tavrel
+}
+
 installed=false
 package_cleanup() {
     if $installed && dpkg-query -W -f='${Status}' tavrel 2>/dev/null | grep -q 'installed'; then
-        $sudo dpkg --purge tavrel >/dev/null 2>&1 || echo "could not remove tavrel" >&2
+        purge_tavrel >/dev/null 2>&1 || echo "could not remove tavrel" >&2
     fi
 }
 trap 'package_cleanup; e2e_cleanup' EXIT
@@ -41,7 +48,7 @@ deb=$(ls "$E2E_WORK"/deb/tavrel_*.deb)
 
 installed=true
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    -o DPkg::Lock::Timeout=120 "$deb" || fail "apt-get could not install $deb"
+    "${apt_wait[@]}" "$deb" || fail "apt-get could not install $deb"
 mapfile -t files < <(dpkg -L tavrel)
 [[ $(command -v tavrel) == /usr/bin/tavrel ]] || fail "tavrel is not /usr/bin/tavrel on the PATH"
 
@@ -72,6 +79,14 @@ appstreamcli validate --no-net /usr/share/metainfo/com.example.tavrel.metainfo.x
 grep -qF '<launchable type="desktop-id">tavrel.desktop</launchable>' \
     /usr/share/metainfo/com.example.tavrel.metainfo.xml || fail "the metadata names no entry"
 [[ $(man -w tavrel) == /usr/share/man/man1/tavrel.1.gz ]] || fail "man -w tavrel: $(man -w tavrel)"
+# The icon in the hicolor theme: one picture for each size, and a scalable one.
+for size in 16 24 32 48 64 128 256; do
+    icon=/usr/share/icons/hicolor/${size}x${size}/apps/tavrel.png
+    [[ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" == "${size}x${size}" ]] ||
+        fail "no ${size}x${size} icon"
+done
+grep -q '<svg' /usr/share/icons/hicolor/scalable/apps/tavrel.svg 2>/dev/null ||
+    fail "no scalable icon"
 
 # The installed program, started from / on a folder whose name is not valid UTF-8, opens
 # that folder: a batch started in the window renames the file there.
@@ -94,7 +109,7 @@ wait_for 50 test -f "$folder/PKG000.txt" ||
 kill "$TAVREL_PID"
 
 # Removal leaves nothing: no file of the package, and no folder that only it had.
-$sudo dpkg --purge tavrel >/dev/null || fail "dpkg --purge tavrel failed"
+purge_tavrel >/dev/null || fail "apt-get purge tavrel failed"
 dpkg-query -W -f='${Status}' tavrel 2>/dev/null | grep -q 'installed' && fail "still installed"
 for path in "${files[@]}"; do
     if [[ -L "$path" || (-e "$path" && ! -d "$path") ]]; then

@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,18 +37,47 @@ QMessageBox::Icon iconForStyle(int style)
     }
 }
 
-// The program's first window above widget: a box raised from the about window belongs
-// to the main window, which owns the about window.
+// The window the box is raised from: a box raised from the about window opens over the
+// about window, which belongs to the main window in turn, so that it is never hidden
+// behind the window that raised it.
 QWidget* ownerWindow(QWidget* widget)
 {
-    QWidget* window = widget ? widget->window() : nullptr;
-    while (window && window->parentWidget())
-        window = window->parentWidget()->window();
-    return window;
+    return widget ? widget->window() : nullptr;
 }
 
-// What every message box of the program shares: it is transient for the main window
-// (so a window manager keeps it above that window and iconifies the two together), it
+// The widest a word of a message may be: a longer one (a long file name) has no blank to
+// wrap at and would run past the box's edge, so its middle gives way to "…".
+constexpr int kWidestWordPixels = 420;
+
+// The text with every word too wide for the box cut in its middle.
+QString withLongWordsElided(const QString& text, const QFontMetrics& metrics)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        QStringList words = line.split(u' ');
+        for (QString& word : words) {
+            if (metrics.horizontalAdvance(word) > kWidestWordPixels)
+                word = metrics.elidedText(word, Qt::ElideMiddle, kWidestWordPixels);
+        }
+        line = words.join(u' ');
+    }
+    return lines.join(u'\n');
+}
+
+// Sets the box's text; a word cut to fit keeps its whole text in the details, where it
+// can be read and copied.
+void setFittingText(QMessageBox& box, const QString& text, const QString& details)
+{
+    const QString shown = withLongWordsElided(text, QFontMetrics(box.font()));
+    box.setText(shown);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    else if (shown != text)
+        box.setDetailedText(text);
+}
+
+// What every message box of the program shares: it is transient for the window it is
+// raised from (so a window manager keeps it above that window and iconifies them together), it
 // asks for no minimise or maximise button, and its text can be selected and copied, so
 // a user can pass a message on. QMessageBox sets its own fixed size (minimum = maximum)
 // when it is shown, so no window manager offers to resize or maximise it.
@@ -65,10 +95,9 @@ void show(QWidget* parent, const MessageRecord& message)
         handler(message);
         return;
     }
-    QMessageBox box(iconForStyle(message.style), message.caption, message.text, QMessageBox::Ok);
+    QMessageBox box(iconForStyle(message.style), message.caption, QString(), QMessageBox::Ok);
     prepareMessageBox(box, parent);
-    if (!message.details.isEmpty())
-        box.setDetailedText(message.details);
+    setFittingText(box, message.text, message.details);
     box.exec();
 }
 
@@ -94,8 +123,9 @@ bool askYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAnswer)
     const MessageRecord question{text, kStyleQuestion, captionOrTitle({}), {}};
     if (const auto& handler = answerSlot())
         return handler(question);
-    QMessageBox box(QMessageBox::Question, question.caption, text, QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Question, question.caption, QString(), QMessageBox::NoButton);
     prepareMessageBox(box, parent);
+    setFittingText(box, text, {});
     box.setObjectName(QStringLiteral("QuestionBox"));
     QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);

@@ -12,6 +12,7 @@ namespace tavrel::platform {
 // warning and information icons. Only the OK button is offered.
 inline constexpr int kStyleCritical = 16;
 inline constexpr int kStyleQuestion = 32;
+inline constexpr int kStyleWarning = 48;
 inline constexpr int kStyleInformation = 64;
 
 struct MessageRecord {
@@ -21,8 +22,9 @@ struct MessageRecord {
     QString details; // the text behind the box's details button; empty for none
 };
 
-// Shows a modal message box and waits for its OK button. An empty caption shows the
-// application title.
+// Shows a modal message box over the window of parent and waits for its OK button. An
+// empty caption shows the application title. A word too wide for the box (a long file
+// name) is cut in its middle; the whole text is then in the box's details.
 void showMessage(QWidget* parent, const QString& text, int style, const QString& caption = {});
 
 // As showMessage, with a longer text the user can unfold and copy (the details).

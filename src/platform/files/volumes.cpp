@@ -114,8 +114,20 @@ struct Probe {
     bool readable = false;
 };
 
-std::mutex g_pendingMutex;
-QSet<QByteArray> g_pending; // roots whose question has had no answer yet
+// The roots whose question has had no answer yet. A probe thread of a volume that never
+// answers can outlive main(): it holds this state through a shared pointer, so the state
+// ends with the last thread that uses it, never during static destruction.
+struct PendingProbes {
+    std::mutex mutex;
+    QSet<QByteArray> roots;
+};
+
+std::shared_ptr<PendingProbes> pendingProbes()
+{
+    // Static destruction drops only this reference; each probe thread holds its own.
+    static const std::shared_ptr<PendingProbes> pending = std::make_shared<PendingProbes>();
+    return pending;
+}
 
 } // namespace
 
@@ -164,19 +176,20 @@ std::vector<Volume> mountedVolumes()
 
 bool volumeAnswers(const QByteArray& root, std::chrono::milliseconds limit)
 {
+    std::shared_ptr<PendingProbes> pending = pendingProbes();
     {
-        const std::lock_guard lock(g_pendingMutex);
-        if (g_pending.contains(root))
+        const std::lock_guard lock(pending->mutex);
+        if (pending->roots.contains(root))
             return false;
-        g_pending.insert(root);
+        pending->roots.insert(root);
     }
     auto probe = std::make_shared<Probe>();
-    std::thread([probe, root] {
+    std::thread([probe, pending, root] {
         struct statfs info {};
         const bool readable = ::statfs(root.constData(), &info) == 0;
         {
-            const std::lock_guard lock(g_pendingMutex);
-            g_pending.remove(root);
+            const std::lock_guard lock(pending->mutex);
+            pending->roots.remove(root);
         }
         const std::lock_guard lock(probe->mutex);
         probe->answered = true;
