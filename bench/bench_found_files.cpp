@@ -2,10 +2,10 @@
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
 // (as at the end of a batch).
-#include "main_window/file_list.h"
 #include "main_window/folder_browsing.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/main_window.h"
 
 #include <QLabel>
@@ -112,8 +112,7 @@ void BM_FoundFilesRebuild(benchmark::State& state)
     tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
     const auto& c = window.controls();
     for (auto _ : state) {
-        c.file1->refresh();
-        window.browsing().rebuildFoundFiles();
+        c.file1->relist();
         benchmark::DoNotOptimize(c.label2->text());
     }
     if (c.list1->count() != expectedCount(n) ||

@@ -2,8 +2,7 @@
 // folder, the batch played through against it, and the preview window built, shown and
 // painted once. It compares with BM_RenameFloor, the bare renames of a folder of the same
 // size, which the batch the preview shows cannot go below.
-#include "engine/preview.h"
-#include "platform/files/linux_file_operations.h"
+#include "engine/batch_session.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 
@@ -76,12 +75,7 @@ void BM_Preview(benchmark::State& state)
     const tavrel::engine::BatchRequest& request = previewFolder(n).request;
     bool ok = true;
     for (auto _ : state) {
-        tavrel::platform::FolderSnapshot snapshot;
-        snapshot.folder = request.folder;
-        if (auto read = tavrel::platform::takeFolderSnapshot(request.folder))
-            snapshot = std::move(*read);
-        tavrel::platform::LinuxFileOperations reader;
-        tavrel::engine::Preview preview = tavrel::engine::previewBatch(request, snapshot, reader);
+        tavrel::engine::Preview preview = tavrel::engine::BatchSession().plan(request);
         const bool allRenamed =
             preview.report.files.size() == size_t(n) &&
             preview.report.files.back().outcome == tavrel::engine::FileOutcome::Renamed &&

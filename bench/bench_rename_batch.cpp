@@ -3,9 +3,7 @@
 // copy_file_range for each copy, with one syncfs at the end for a copier whose copies
 // survive a power cut. Every iteration works on a fresh folder, made and removed outside
 // the timed region.
-#include "engine/journal_store.h"
-#include "engine/rename_batch.h"
-#include "platform/files/linux_file_operations.h"
+#include "engine/batch_session.h"
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -52,24 +50,26 @@ private:
     int m_seen = 0;
 };
 
-// The undo journal each batch writes, as the window writes it, in a state folder of the
-// benchmark's own.
-struct Journal {
-    static const QByteArray& stateFolder()
-    {
-        static QTemporaryDir dir;
-        static const QByteArray path = QFile::encodeName(dir.path());
-        return path;
-    }
-    tavrel::engine::JournalStore store{stateFolder()};
-    int error = 0;
-    std::unique_ptr<tavrel::engine::JournalWriter> writer;
+// The batch session each batch runs through, as the window runs it: its undo journal
+// in a state folder of the benchmark's own.
+const tavrel::engine::BatchSession& session()
+{
+    static QTemporaryDir dir;
+    static const tavrel::engine::BatchSession session{
+        tavrel::engine::JournalStore(QFile::encodeName(dir.path()))};
+    return session;
+}
 
-    Journal(const QByteArray& folder, bool copy) : writer(store.startJournal(folder, copy, error))
-    {
-    }
-    ~Journal() { store.keepNewest(); }
-};
+// Prepares the batch with its journal and runs it; false when it was not ready.
+bool runInSession(const tavrel::engine::BatchRequest& request,
+                  tavrel::engine::BatchControl& control)
+{
+    tavrel::engine::PreparedBatch batch = session().prepare(request);
+    if (batch.state != tavrel::engine::PreparedBatch::State::Ready)
+        return false;
+    session().run(batch, &control);
+    return true;
+}
 
 // A folder of n files of the given size, named in list order, and the names the batch
 // gives them.
@@ -142,13 +142,10 @@ void BM_RenameBatch(benchmark::State& state)
 {
     bool ok = true;
     runOnFreshFolders(state, 0, [&](FreshFolder& folder) {
-        const auto request = requestFor(folder.path, folder.names, false);
-        tavrel::platform::LinuxFileOperations files;
         BenchControl control;
-        Journal journal(folder.path, false);
-        tavrel::engine::runRenameBatch(request, files, &control, journal.writer.get());
+        const bool ran = runInSession(requestFor(folder.path, folder.names, false), control);
         state.PauseTiming();
-        ok = ok && hasAll(folder, folder.newNames);
+        ok = ok && ran && hasAll(folder, folder.newNames);
         state.ResumeTiming();
     });
     if (!ok)
@@ -203,13 +200,10 @@ void BM_CopyBatch(benchmark::State& state)
 {
     bool ok = true;
     runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
-        const auto request = requestFor(folder.path, folder.names, true);
-        tavrel::platform::LinuxFileOperations files;
         BenchControl control;
-        Journal journal(folder.path, true);
-        tavrel::engine::runRenameBatch(request, files, &control, journal.writer.get());
+        const bool ran = runInSession(requestFor(folder.path, folder.names, true), control);
         state.PauseTiming();
-        ok = ok && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
+        ok = ok && ran && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
         state.ResumeTiming();
     });
     if (!ok)

@@ -53,13 +53,9 @@ struct BatchReport {
     QString startText;             // the start text the batch used ("000" for an empty field)
     std::vector<FileReport> files; // one for each listed file, in list order
     std::int32_t finalCounter = 0;
-    // The attribute bits of the last file read in rename mode, for Command1's tag;
-    // nothing when no file was read (copy mode, or every read failed).
+    // The attribute bits of the last file read in rename mode; nothing when no file was
+    // read (copy mode, or every read failed).
     std::optional<int> rememberedBits;
-
-    // Whether the window's lists must be read afresh: after a batch that went through
-    // its files, not after the refusal or the overflow stop.
-    bool relists() const { return end != BatchEnd::CapacityRefused && end != BatchEnd::Overflow; }
 };
 
 } // namespace tavrel::engine

@@ -18,7 +18,6 @@ public:
     bool matchesFolded(QStringView foldedName) const;
     bool matches(const QString& name) const { return matchesFolded(name.toCaseFolded()); }
 
-    bool matchesEverything() const { return m_matchAll; }
     bool isEmpty() const { return !m_matchAll && m_parts.isEmpty(); }
 
 private:

@@ -193,15 +193,4 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
     return found;
 }
 
-FoundFiles listMatchingFiles(const QByteArray& folder, const engine::FilePattern& pattern)
-{
-    FoundFiles result;
-    if (pattern.isEmpty())
-        return result;
-    result.listing = FolderListing::read(folder);
-    if (result.listing)
-        result.positions = result.listing->matching(pattern);
-    return result;
-}
-
 } // namespace tavrel::engine

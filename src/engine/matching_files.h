@@ -106,16 +106,4 @@ private:
     bool m_listedOnce = false;
 };
 
-// What a pattern found in a listing: positions in it, in the found-files order.
-struct FoundFiles {
-    std::shared_ptr<FolderListing> listing;
-    std::vector<quint32> positions;
-
-    int count() const { return static_cast<int>(positions.size()); }
-    const ListedName& operator[](int i) const { return listing->file(positions[i]); }
-};
-
-// The files of the folder that match the pattern, sorted, at most kListCapacity.
-FoundFiles listMatchingFiles(const QByteArray& folder, const engine::FilePattern& pattern);
-
 } // namespace tavrel::engine

@@ -101,16 +101,4 @@ QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth wi
     return name;
 }
 
-QString capacityMessage()
-{
-    return QStringLiteral("Não há espaço numérico no código para a conversão.\n"
-                          "Aumente o número de casas do contador para que eu possa renomear "
-                          "os arquivos.");
-}
-
-QString overflowMessage()
-{
-    return QStringLiteral("Erro nos códigos dos arquivos.\nEscolha nova faixa para renomeação.");
-}
-
 } // namespace tavrel::engine

@@ -67,8 +67,4 @@ QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth wi
 QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName);
 
-// The two messages, each two lines joined by one line feed.
-QString capacityMessage();
-QString overflowMessage();
-
 } // namespace tavrel::engine

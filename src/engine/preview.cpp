@@ -1,108 +1,76 @@
 #include "engine/preview.h"
 
-#include "engine/error_reasons.h"
-#include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
 #include "platform/files/file_name.h"
+
+#include <algorithm>
 
 namespace tavrel::engine {
 namespace {
 
 using platform::SnapshotKind;
 
-QString plural(qsizetype n, const char* one, const char* many)
-{
-    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? one : many);
-}
-
-QString skipped(const FileReport& file)
-{
-    if (file.takenNumbers == 0)
-        return {};
-    return QStringLiteral(" (") + plural(file.takenNumbers, "número pulado", "números pulados") +
-           QStringLiteral(": nomes ocupados)");
-}
-
 // Why the new name made the file keep its own, from what holds that name.
-QString heldBy(const SimulatedFolder& folder, const QByteArray& name)
+PreviewOutcome heldBy(const SimulatedFolder& folder, const QByteArray& name)
 {
     switch (folder.kindAt(name).value_or(SnapshotKind::Other)) {
     case SnapshotKind::Folder:
     case SnapshotKind::LinkToFolder:
-        return QStringLiteral("o nome novo é de uma pasta");
+        return PreviewOutcome::KeptForFolder;
     case SnapshotKind::LinkToFile:
     case SnapshotKind::DanglingLink:
-        return QStringLiteral("o nome novo é de um atalho");
+        return PreviewOutcome::KeptForLink;
     case SnapshotKind::File:
-        if (platform::isHiddenName(name))
-            return QStringLiteral("o nome novo é de um arquivo oculto");
-        return QStringLiteral("o nome novo, curto, já existe");
+        return platform::isHiddenName(name) ? PreviewOutcome::KeptForHiddenFile
+                                            : PreviewOutcome::KeptForShortName;
     case SnapshotKind::Other:
         break;
     }
-    return QStringLiteral("o nome novo já existe");
+    return PreviewOutcome::KeptForOther;
 }
 
-QString outcomeText(const FileReport& file, const SimulatedFolder& folder, bool copyMode)
+PreviewOutcome outcomeOf(const FileReport& file, const SimulatedFolder& folder)
 {
     switch (file.outcome) {
     case FileOutcome::Renamed:
-        return QStringLiteral("renomeado") + skipped(file);
+        return PreviewOutcome::Renamed;
     case FileOutcome::Copied:
-        return QStringLiteral("copiado") + skipped(file);
+        return PreviewOutcome::Copied;
     case FileOutcome::KeptName:
-        return QStringLiteral("mantém o nome: ") + heldBy(folder, file.newName);
+        return heldBy(folder, file.newName);
     case FileOutcome::Failed:
-        return (copyMode ? QStringLiteral("não é copiado: ") : QStringLiteral("mantém o nome: ")) +
-               errorReason(file.error);
+        return PreviewOutcome::Failed;
     case FileOutcome::NotDone:
         break;
     }
-    return QStringLiteral("não processado: o lote para antes");
+    return PreviewOutcome::NotDone;
 }
 
 } // namespace
+
+qsizetype Preview::doneCount() const
+{
+    return std::count_if(rows.begin(), rows.end(), [](const PreviewRow& row) {
+        return row.outcome == PreviewOutcome::Renamed || row.outcome == PreviewOutcome::Copied;
+    });
+}
 
 Preview previewBatch(const BatchRequest& request, const platform::FolderSnapshot& snapshot,
                      platform::FileOperations& reader)
 {
     SimulatedFolder folder(snapshot, reader);
     Preview preview;
+    preview.copyMode = request.copyMode;
     preview.report = runRenameBatch(request, folder);
-    if (preview.report.end == BatchEnd::CapacityRefused)
-        preview.stopMessage = capacityMessage();
-    else if (preview.report.end == BatchEnd::Overflow)
-        preview.stopMessage = overflowMessage();
-
-    qsizetype done = 0;
     preview.rows.reserve(preview.report.files.size());
     for (const FileReport& file : preview.report.files) {
-        const bool got =
-            file.outcome == FileOutcome::Renamed || file.outcome == FileOutcome::Copied;
-        done += got ? 1 : 0;
-        preview.rows.push_back({file.oldName, got ? file.newName : QByteArray(),
-                                outcomeText(file, folder, request.copyMode)});
+        const PreviewOutcome outcome = outcomeOf(file, folder);
+        const bool got = outcome == PreviewOutcome::Renamed || outcome == PreviewOutcome::Copied;
+        preview.rows.push_back({file.oldName, got ? file.newName : QByteArray(), outcome,
+                                file.error, file.takenNumbers});
     }
-    const qsizetype others = static_cast<qsizetype>(preview.rows.size()) - done;
-    preview.summary = request.copyMode
-                          ? plural(done, "arquivo será copiado", "arquivos serão copiados") +
-                                QStringLiteral("; ") + plural(others, "não", "não")
-                          : plural(done, "arquivo será renomeado", "arquivos serão renomeados") +
-                                QStringLiteral("; ") +
-                                plural(others, "mantém o nome", "mantêm o nome");
-    preview.summary += u'.';
     return preview;
-}
-
-QString previewRowsAsText(const std::vector<const PreviewRow*>& rows)
-{
-    QString text;
-    for (const PreviewRow* row : rows) {
-        text += platform::nameText(row->currentName) + u'\t' + platform::nameText(row->newName) +
-                u'\t' + row->outcome + u'\n';
-    }
-    return text;
 }
 
 } // namespace tavrel::engine

@@ -6,29 +6,43 @@
 #include "platform/files/file_operations.h"
 #include "platform/files/folder_snapshot.h"
 
-#include <QString>
 #include <vector>
 
 namespace tavrel::engine {
 
+// What happens to one file, with the reason where it does not get its new name.
+enum class PreviewOutcome {
+    Renamed,
+    Copied,
+    // The file keeps its name because its new name is held by...
+    KeptForFolder,     // a folder, or a link to one
+    KeptForLink,       // a link to a file, or one that leads nowhere
+    KeptForHiddenFile, // a hidden file
+    KeptForShortName,  // a file whose name has 3 characters or fewer
+    KeptForOther,      // another kind of entry
+    Failed,            // an error keeps the file from its new name or copy; error says which
+    NotDone,           // the batch stops before this file
+};
+
 struct PreviewRow {
     QByteArray currentName;
     QByteArray newName; // empty when the file keeps its name
-    QString outcome;    // "renomeado", "copiado", "mantém o nome: …", …
+    PreviewOutcome outcome = PreviewOutcome::NotDone;
+    int error = 0;        // errno, for Failed
+    int takenNumbers = 0; // numbers skipped because their names are taken
 };
 
 struct Preview {
     BatchReport report;
-    QString summary;     // how many files are renamed or copied, and how many are not
-    QString stopMessage; // the capacity refusal or the overflow stop; empty for none
+    bool copyMode = false;
     std::vector<PreviewRow> rows;
+
+    // How many files get their new name or their copy.
+    qsizetype doneCount() const;
 };
 
 // Nothing happens on the disk: bits are only read, through the given layer.
 Preview previewBatch(const BatchRequest& request, const platform::FolderSnapshot& snapshot,
                      platform::FileOperations& reader);
-
-// The rows as tab-separated text, one file a line.
-QString previewRowsAsText(const std::vector<const PreviewRow*>& rows);
 
 } // namespace tavrel::engine

@@ -1,10 +1,7 @@
 #include "engine/undo_batch.h"
 
-#include "engine/end_report.h"
-#include "engine/error_reasons.h"
 #include "platform/files/file_name.h"
 
-#include <QStringList>
 #include <cerrno>
 
 namespace tavrel::engine {
@@ -45,25 +42,6 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::Fil
     return {step, UndoOutcome::Failed, files.lastError()};
 }
 
-QString reasonFor(const UndoResult& result)
-{
-    switch (result.outcome) {
-    case UndoOutcome::OldNameTaken:
-        return QStringLiteral("o nome antigo está ocupado");
-    case UndoOutcome::Changed:
-        return QStringLiteral("o arquivo mudou ou foi trocado depois do lote");
-    case UndoOutcome::Gone:
-        return QStringLiteral("o arquivo não existe mais com o nome novo");
-    case UndoOutcome::Failed:
-        return errorReason(result.error);
-    case UndoOutcome::NotDone:
-        return QStringLiteral("não processado: o desfazer parou antes");
-    case UndoOutcome::Undone:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
@@ -102,28 +80,6 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
             control->progressed(progress);
     }
     return results;
-}
-
-QString undoQuestion(const UndoPlan& plan)
-{
-    const QString count = QString::number(plan.steps.size());
-    return QStringLiteral("Desfazer o último lote nesta pasta? ") + count +
-           (plan.copyMode ? QStringLiteral(" cópias são apagadas.")
-                          : QStringLiteral(" arquivos voltam ao nome antigo."));
-}
-
-std::optional<EndReport> undoEndReport(const std::vector<UndoResult>& results, bool copyMode)
-{
-    // Steps the user stopped before are no failure.
-    QStringList lines;
-    for (const UndoResult& result : results) {
-        if (result.outcome != UndoOutcome::Undone && result.outcome != UndoOutcome::NotDone)
-            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
-                         reasonFor(result);
-    }
-    return failureReport(lines, static_cast<qsizetype>(results.size()),
-                         copyMode ? QStringLiteral("cópias não foram apagadas.")
-                                  : QStringLiteral("arquivos não voltaram ao nome antigo."));
 }
 
 } // namespace tavrel::engine

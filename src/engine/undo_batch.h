@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/batch_control.h"
-#include "engine/end_report.h"
 #include "engine/undo_journal.h"
 
 #include <QString>
@@ -40,11 +39,5 @@ struct UndoResult {
 
 std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations& files,
                                   BatchControl* control = nullptr);
-
-// The question asked before an undo.
-QString undoQuestion(const UndoPlan& plan);
-
-// The message after an undo that left files as they were; nothing when all went back.
-std::optional<EndReport> undoEndReport(const std::vector<UndoResult>& results, bool copyMode);
 
 } // namespace tavrel::engine

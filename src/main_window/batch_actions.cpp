@@ -1,17 +1,14 @@
 #include "main_window/batch_actions.h"
 
-#include "engine/journal_store.h"
-#include "engine/preview.h"
-#include "engine/undo_batch.h"
+#include "main_window/batch_controller.h"
 #include "main_window/batch_lock.h"
-#include "main_window/batch_runner.h"
-#include "main_window/file_list.h"
-#include "main_window/folder_browsing.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/rename_batch_button.h"
 #include "platform/desktop/message_box.h"
-#include "platform/files/linux_file_operations.h"
 #include "preview_window/preview_window.h"
+#include "texts/batch_messages.h"
+#include "texts/end_reports.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -23,8 +20,8 @@
 namespace tavrel::main_window {
 
 BatchActions::BatchActions(QWidget* form, const MainWindowControls& controls,
-                           FolderBrowsing& browsing, RenameBatchButton& batch)
-    : QObject(form), m_form(form), m_c(controls), m_browsing(browsing), m_batch(batch)
+                           BatchController& batches)
+    : QObject(form), m_form(form), m_c(controls), m_batches(batches)
 {
     m_c.list1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_c.list1, &QWidget::customContextMenuRequested, this,
@@ -80,51 +77,32 @@ void BatchActions::showMenu(const QPoint& at)
 
 void BatchActions::preview()
 {
-    const engine::BatchRequest request = batchRequestFromFields(m_c);
-    // One read of the folder, all entries; a folder that cannot be read shows what the
-    // batch would meet there: nothing.
-    platform::FolderSnapshot snapshot;
-    snapshot.folder = request.folder;
-    if (auto read = platform::takeFolderSnapshot(request.folder))
-        snapshot = std::move(*read);
-    platform::LinuxFileOperations reader;
-    preview_window::PreviewWindow window(engine::previewBatch(request, snapshot, reader), m_form);
+    preview_window::PreviewWindow window(m_batches.session().plan(batchRequestFromFields(m_c)),
+                                         m_form);
     if (window.exec() == QDialog::Accepted)
         m_c.command1->click();
 }
 
 bool BatchActions::canUndo() const
 {
-    // Only whether the folder has a batch of its own: checking its files waits for the
-    // undo itself, so the menu opens at once whatever the batch's size.
-    return engine::JournalStore().hasBatchFor(m_c.file1->folder());
+    return m_batches.session().hasUndoableBatch(m_c.file1->folder());
 }
 
 void BatchActions::undo()
 {
     if (!m_form->isEnabled())
         return;
-    const engine::JournalStore store;
-    const std::optional<engine::StoredJournal> stored = store.latestFor(m_c.file1->folder());
-    if (!stored)
-        return;
-    platform::LinuxFileOperations files;
-    const engine::UndoPlan plan = engine::planUndo(stored->journal, files);
-    if (plan.steps.empty() || !platform::askYesNo(m_form, engine::undoQuestion(plan)))
+    const std::optional<engine::UndoTask> task =
+        m_batches.session().prepareUndo(m_c.file1->folder());
+    if (!task || !platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
         return;
 
-    m_batch.lock().lock();
-    std::vector<engine::UndoResult> results;
-    m_batch.runner().runWork(
-        QStringLiteral("Desfazendo o último lote…"), static_cast<int>(plan.steps.size()), false,
-        [&](engine::BatchControl& control) { results = engine::undoBatch(plan, files, &control); });
-    // Undone once, it cannot be undone again, whatever could not go back.
-    store.remove(*stored);
-    m_c.file1->refresh();
-    m_browsing.rebuildFoundFiles();
-    m_batch.lock().unlock();
+    m_batches.lock().lock();
+    const engine::UndoReport report = m_batches.runUndo(*task);
+    m_c.file1->relist();
+    m_batches.lock().unlock();
 
-    if (const auto failures = engine::undoEndReport(results, plan.copyMode))
+    if (const auto failures = texts::undoEndReport(report.results, report.copyMode))
         platform::showMessageWithDetails(m_form, failures->text, failures->details,
                                          platform::kStyleInformation);
 }

@@ -12,14 +12,12 @@ class QMenu;
 
 namespace tavrel::main_window {
 
-class FolderBrowsing;
-class RenameBatchButton;
+class BatchController;
 
 class BatchActions : public QObject {
     Q_OBJECT
 public:
-    BatchActions(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing,
-                 RenameBatchButton& batch);
+    BatchActions(QWidget* form, const MainWindowControls& controls, BatchController& batches);
 
     // Shows the new names in the preview window; its Inicia runs the batch.
     void preview();
@@ -40,8 +38,7 @@ private:
 
     QWidget* m_form;
     const MainWindowControls& m_c;
-    FolderBrowsing& m_browsing;
-    RenameBatchButton& m_batch;
+    BatchController& m_batches;
 };
 
 } // namespace tavrel::main_window

@@ -23,12 +23,20 @@ BatchProgressDialog::BatchProgressDialog(const QString& what, bool showBytes, QW
     setWindowTitle(QString::fromUtf8(platform::kAppInfo.title));
     setWindowModality(Qt::ApplicationModal);
     setCancelButtonText(QStringLiteral("Cancelar"));
-    // It is shown and closed by whoever runs the batch, never by its own estimate.
+    // Shown by its own timer once the minimum duration that whoever runs the work sets
+    // has passed (never by an estimate: the work tells no progress before it shows), and
+    // closed by them.
     setMinimumDuration(std::numeric_limits<int>::max());
     setAutoClose(false);
     setAutoReset(false);
     setMinimumWidth(320);
     showProgress({});
+}
+
+void BatchProgressDialog::showEvent(QShowEvent* event)
+{
+    QProgressDialog::showEvent(event);
+    Q_EMIT shown();
 }
 
 void BatchProgressDialog::showProgress(const engine::BatchProgress& progress)

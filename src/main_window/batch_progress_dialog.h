@@ -15,6 +15,14 @@ public:
 
     void showProgress(const engine::BatchProgress& progress);
 
+Q_SIGNALS:
+    // The dialog has just shown itself: its minimum duration passed with the work still
+    // running.
+    void shown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString m_what;
     bool m_showBytes;

@@ -1,12 +1,10 @@
 #include "main_window/batch_runner.h"
 
 #include "engine/batch_control.h"
-#include "engine/rename_batch.h"
 #include "main_window/batch_progress_dialog.h"
 
 #include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 #include <atomic>
 #include <memory>
 
@@ -50,19 +48,6 @@ void BatchRunner::setProgressDelay(std::chrono::milliseconds delay)
     g_progressDelay = delay;
 }
 
-engine::BatchReport BatchRunner::run(const engine::BatchRequest& request,
-                                     platform::FileOperations& files, engine::BatchJournal* journal)
-{
-    engine::BatchReport report;
-    runWork(request.copyMode ? QStringLiteral("Copiando arquivos…")
-                             : QStringLiteral("Renomeando arquivos…"),
-            static_cast<int>(request.names.size()), request.copyMode,
-            [&](engine::BatchControl& control) {
-                report = engine::runRenameBatch(request, files, &control, journal);
-            });
-    return report;
-}
-
 void BatchRunner::runWork(const QString& what, int fileCount, bool showBytes,
                           const std::function<void(engine::BatchControl&)>& work)
 {
@@ -81,23 +66,20 @@ void BatchRunner::runWork(const QString& what, int fileCount, bool showBytes,
         control.cancel();
         dialog.showProgress(last);
     });
-    QTimer showTimer;
-    showTimer.setSingleShot(true);
-    connect(&showTimer, &QTimer::timeout, &dialog, [&] {
+    // The dialog shows itself once the work has run for the delay.
+    connect(&dialog, &BatchProgressDialog::shown, this, [&] {
         dialog.showProgress(last);
-        dialog.show();
         Q_EMIT progressShown();
     });
 
     QEventLoop loop;
     connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
-    showTimer.start(g_progressDelay);
+    dialog.setMinimumDuration(static_cast<int>(g_progressDelay.count()));
     // The thread's end is a queued event for this loop, so an end that comes before
     // the loop starts is not missed.
     loop.exec();
     thread->wait();
-    showTimer.stop();
 }
 
 } // namespace tavrel::main_window

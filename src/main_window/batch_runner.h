@@ -4,9 +4,6 @@
 #pragma once
 
 #include "engine/batch_control.h"
-#include "engine/batch_journal.h"
-#include "engine/batch_request.h"
-#include "platform/files/file_operations.h"
 
 #include <QObject>
 #include <chrono>
@@ -21,14 +18,9 @@ class BatchRunner : public QObject {
 public:
     explicit BatchRunner(QWidget* form);
 
-    // Returns when the batch is over. Meanwhile the event loop runs, so the window must
-    // be locked against input first. The file layer and the journal are used only by the
-    // batch's thread.
-    engine::BatchReport run(const engine::BatchRequest& request, platform::FileOperations& files,
-                            engine::BatchJournal* journal);
-
-    // Any work on a number of files, the same way: the dialog says what it does with the
-    // text given and, when asked, the bytes done too.
+    // Runs the work on a thread of its own and returns when it is over. Meanwhile the
+    // event loop runs, so the window must be locked against input first. The dialog says
+    // what the work does with the text given and, when asked, the bytes done too.
     void runWork(const QString& what, int fileCount, bool showBytes,
                  const std::function<void(engine::BatchControl&)>& work);
 

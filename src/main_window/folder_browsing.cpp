@@ -2,9 +2,8 @@
 
 #include "engine/numbers.h"
 #include "main_window/drive_chooser.h"
-#include "main_window/file_list.h"
 #include "main_window/folder_list.h"
-#include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "platform/files/volumes.h"
 
 #include <QLabel>
@@ -36,8 +35,7 @@ FolderBrowsing::FolderBrowsing(const MainWindowControls& controls, QObject* pare
     connect(m_c.drive1, &DriveChooser::driveChanged, this, &FolderBrowsing::onDriveChanged);
     connect(m_c.dir1, &FolderList::folderChanged, this, &FolderBrowsing::onFolderChanged);
     connect(m_c.text1, &QLineEdit::textChanged, this, &FolderBrowsing::onPatternTextChanged);
-    connect(m_c.file1, &FileList::folderChanged, this, &FolderBrowsing::rebuildFoundFiles);
-    connect(m_c.file1, &FileList::patternChanged, this, &FolderBrowsing::rebuildFoundFiles);
+    connect(m_c.file1, &QAbstractItemModel::modelReset, this, &FolderBrowsing::onFoundFilesReset);
 }
 
 void FolderBrowsing::onDriveChanged()
@@ -68,10 +66,9 @@ void FolderBrowsing::onPatternTextChanged()
     m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
 }
 
-void FolderBrowsing::rebuildFoundFiles()
+void FolderBrowsing::onFoundFilesReset()
 {
-    m_c.list1->setItems(m_c.file1->entries());
-    m_c.label2->setText(QString::number(m_c.list1->count()));
+    m_c.label2->setText(QString::number(m_c.file1->count()));
     Q_EMIT foundFilesRebuilt();
 }
 

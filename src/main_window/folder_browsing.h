@@ -1,6 +1,7 @@
-// The handlers that chain Drive1 -> Dir1 -> File1 -> found-files list, and Text1 ->
-// File1's pattern. Every change runs nested and synchronously inside the one that
-// caused it, through direct signal connections.
+// The handlers that chain Drive1 -> Dir1 -> File1 (the found-files model that List1
+// shows), and Text1 -> File1's pattern; Label2 follows File1's resets. Every change runs
+// nested and synchronously inside the one that caused it, through direct signal
+// connections.
 #pragma once
 
 #include "main_window/main_window_controls.h"
@@ -16,17 +17,15 @@ class FolderBrowsing : public QObject {
 public:
     FolderBrowsing(const MainWindowControls& controls, QObject* parent);
 
-    // Refills List1 from File1, in one step, and writes the count into Label2.
-    void rebuildFoundFiles();
-
 Q_SIGNALS:
-    // Raised at the end of every found-files rebuild.
+    // Raised at the end of every found-files rebuild, once Label2 shows the count.
     void foundFilesRebuilt();
 
 private:
     void onDriveChanged();
     void onFolderChanged();
     void onPatternTextChanged();
+    void onFoundFilesReset();
 
     const MainWindowControls& m_c;
     // The folder last opened on each volume in this run, so returning to a drive

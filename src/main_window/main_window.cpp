@@ -2,10 +2,11 @@
 
 #include "about_window/about_window.h"
 #include "main_window/batch_actions.h"
+#include "main_window/batch_controller.h"
 #include "main_window/drive_chooser.h"
-#include "main_window/file_list.h"
 #include "main_window/folder_browsing.h"
 #include "main_window/folder_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/parameter_fields.h"
 #include "main_window/position_persistence.h"
 #include "main_window/rename_batch_button.h"
@@ -50,20 +51,19 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     {
         const QSignalBlocker quietDrive(m_c.drive1);
         const QSignalBlocker quietFolder(m_c.dir1);
-        const QSignalBlocker quietFiles(m_c.file1);
         m_c.drive1->setDriveFromPath(start);
         if (!m_c.dir1->setFolder(start))
             m_c.dir1->setFolder(m_c.drive1->currentDrive());
-        m_c.file1->setPattern(m_c.text1->text());
-        m_c.file1->setFolder(m_c.dir1->folder(), m_c.dir1->listing());
+        m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(), m_c.dir1->listing());
     }
 
     m_browsing = new FolderBrowsing(m_c, this);
     connect(m_c.image2, &platform::ImageButton::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
-    auto* batch = new RenameBatchButton(this, m_c, *m_browsing);
-    new BatchActions(this, m_c, *m_browsing, *batch);
+    auto* batches = new BatchController(this);
+    new RenameBatchButton(this, m_c, *batches);
+    new BatchActions(this, m_c, *batches);
     new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
     // The load step: the saved position is in place before the window is first shown.
     new PositionPersistence(this, m_c.image1);

@@ -19,18 +19,18 @@ class LineControl;
 namespace tavrel::main_window {
 
 class DriveChooser;
-class FileList;
 class FolderList;
 class FoundFilesList;
+class FoundFilesModel;
 
 struct MainWindowControls {
     DriveChooser* drive1 = nullptr;
     FolderList* dir1 = nullptr;
-    FileList* file1 = nullptr;
-    QLineEdit* text1 = nullptr; // file-type pattern
-    QLineEdit* text2 = nullptr; // initial code
-    QLineEdit* text3 = nullptr; // start number
-    QLineEdit* text4 = nullptr; // custom extension
+    FoundFilesModel* file1 = nullptr; // the found-files listing, List1's model
+    QLineEdit* text1 = nullptr;       // file-type pattern
+    QLineEdit* text2 = nullptr;       // initial code
+    QLineEdit* text3 = nullptr;       // start number
+    QLineEdit* text4 = nullptr;       // custom extension
     std::array<QLabel*, 5> label1{};
     QLabel* label2 = nullptr; // found-files counter
     QCheckBox* check1 = nullptr;

@@ -1,8 +1,8 @@
 // Builds Form1's controls as the window was designed (positions in twips).
 #include "main_window/drive_chooser.h"
-#include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/main_window_controls.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/image_button.h"
@@ -121,7 +121,8 @@ MainWindowControls buildMainWindowControls(QWidget* form)
 
     c.drive1 = place(new DriveChooser(form), "Drive1", {90, 45, 1620, 315});
     c.dir1 = place(new FolderList(form), "Dir1", {90, 405, 1620, 1605});
-    c.file1 = place(new FileList(form), "File1", {3435, 2355, 1830, 1425});
+    // File1 is no control of its own here: the found-files model that List1 shows.
+    c.file1 = new FoundFilesModel(form);
     c.text1 = textField(form, "Text1", {1830, 300, 3285, 390}, QStringLiteral("*.*"), 40, fixedsys);
     c.label1[0] = caption(form, 0, {1830, 45, 3435, 240},
                           QStringLiteral("Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"),
@@ -148,7 +149,7 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     c.label2 = place(new QLabel(QStringLiteral("0"), form), "Label2", {1830, 3225, 1065, 255});
     c.label1[4] = caption(form, 4, {2955, 3255, 1545, 195}, QStringLiteral("Arquivos encontrados"),
                           Qt::AlignLeft);
-    c.list1 = place(new FoundFilesList(form), "List1", {90, 2055, 1620, 1425});
+    c.list1 = place(new FoundFilesList(c.file1, form), "List1", {90, 2055, 1620, 1425});
     c.image2 = imageButton(form, "Image2", {1920, 2295, 480, 480}, resources::flagPicture());
     c.image1 = imageButton(form, "Image1", {2625, 2310, 480, 480}, resources::exitPicture());
     c.line1 = new platform::LineControl(form, {4020, 2010}, {4035, 2025}, 3, QPalette::ButtonText);
@@ -183,8 +184,7 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     counter.setColor(QPalette::WindowText, QColor(0, 255, 255));
     c.label2->setPalette(counter);
 
-    for (QWidget* passive : {static_cast<QWidget*>(c.label2), static_cast<QWidget*>(c.file1)})
-        passive->setFocusPolicy(Qt::NoFocus);
+    c.label2->setFocusPolicy(Qt::NoFocus);
     for (QLabel* label : c.label1)
         label->setFocusPolicy(Qt::NoFocus);
 

@@ -2,48 +2,43 @@
 #pragma once
 
 #include "engine/batch_request.h"
+#include "engine/batch_session.h"
 #include "main_window/main_window_controls.h"
 
 #include <QObject>
-#include <functional>
-#include <memory>
-
-namespace tavrel::platform {
-class FileOperations;
-}
 
 namespace tavrel::main_window {
 
+class BatchController;
 class BatchLock;
 class BatchRunner;
-class FolderBrowsing;
 
 // The fields as they stand: nothing can change them while the window is locked, so a
 // batch reads them once.
 engine::BatchRequest batchRequestFromFields(const MainWindowControls& controls);
 
+// Whether the found-files list no longer shows the folder after the batch: it did not
+// stop before its files (the refusal, the overflow stop).
+bool listIsStaleAfter(const engine::BatchReport& report);
+
 class RenameBatchButton : public QObject {
     Q_OBJECT
 public:
-    RenameBatchButton(QWidget* form, const MainWindowControls& controls, FolderBrowsing& browsing);
+    RenameBatchButton(QWidget* form, const MainWindowControls& controls,
+                      BatchController& controller);
 
-    BatchRunner& runner() { return *m_runner; }
-    BatchLock& lock() { return *m_lock; }
+    BatchRunner& runner();
+    BatchLock& lock();
 
     // For tests: the file layer each batch gets, instead of a fresh Linux one.
-    using FileLayerFactory = std::function<std::unique_ptr<platform::FileOperations>()>;
-    void setFileLayerFactory(FileLayerFactory factory) { m_fileLayer = std::move(factory); }
+    void setFileLayerFactory(engine::BatchSession::FileLayerFactory factory);
 
 private:
     void onClicked();
 
     QWidget* m_form;
     const MainWindowControls& m_c;
-    FolderBrowsing& m_browsing;
-    BatchLock* m_lock;
-    BatchRunner* m_runner;
-    FileLayerFactory m_fileLayer;
-    bool m_running = false;
+    BatchController& m_controller;
 };
 
 } // namespace tavrel::main_window

@@ -1,11 +1,12 @@
 #include "preview_window/preview_model.h"
 
 #include "platform/files/file_name.h"
+#include "texts/preview_texts.h"
 
 namespace tavrel::preview_window {
 
-PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(std::move(rows))
+PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(rows)), m_copyMode(copyMode)
 {
 }
 
@@ -21,7 +22,7 @@ int PreviewModel::columnCount(const QModelIndex& parent) const
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() ||
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     const engine::PreviewRow& row = m_rows[static_cast<size_t>(index.row())];
@@ -32,7 +33,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
     case 1:
         return platform::nameText(row.newName);
     case 2:
-        return row.outcome;
+        return texts::previewOutcome(row, m_copyMode);
     default:
         return {};
     }

@@ -10,7 +10,7 @@ namespace tavrel::preview_window {
 class PreviewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    PreviewModel(std::vector<engine::PreviewRow> rows, QObject* parent);
+    PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -18,9 +18,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     const engine::PreviewRow& row(int position) const { return m_rows[position]; }
+    bool copyMode() const { return m_copyMode; }
 
 private:
     std::vector<engine::PreviewRow> m_rows;
+    bool m_copyMode;
 };
 
 } // namespace tavrel::preview_window

@@ -1,6 +1,7 @@
 #include "preview_window/preview_table.h"
 
 #include "preview_window/preview_model.h"
+#include "texts/preview_texts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -40,7 +41,7 @@ QString PreviewTable::selectedRowsText() const
     picked.reserve(static_cast<size_t>(rows.size()));
     for (const QModelIndex& index : rows)
         picked.push_back(&m_model->row(index.row()));
-    return engine::previewRowsAsText(picked);
+    return texts::previewRowsAsText(picked, m_model->copyMode());
 }
 
 void PreviewTable::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "preview_window/preview_model.h"
 #include "preview_window/preview_table.h"
+#include "texts/preview_texts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,18 +19,18 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
-    auto* summary = new QLabel(preview.summary, this);
+    auto* summary = new QLabel(texts::previewSummary(preview), this);
     summary->setObjectName(QStringLiteral("PreviewSummary"));
     layout->addWidget(summary);
-    if (!preview.stopMessage.isEmpty()) {
+    if (const QString stopMessage = texts::previewStopMessage(preview); !stopMessage.isEmpty()) {
         // The refusal or the stop the batch would meet, as its message reads.
-        auto* stop = new QLabel(preview.stopMessage, this);
+        auto* stop = new QLabel(stopMessage, this);
         stop->setObjectName(QStringLiteral("PreviewStop"));
         stop->setWordWrap(true);
         stop->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(stop);
     }
-    auto* model = new PreviewModel(std::move(preview.rows), this);
+    auto* model = new PreviewModel(std::move(preview.rows), preview.copyMode, this);
     m_table = new PreviewTable(model, this);
     layout->addWidget(m_table, 1);
 

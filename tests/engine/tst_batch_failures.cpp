@@ -1,12 +1,12 @@
 // The batch where files fail or the user stops it, on real file systems: a disk that
 // fills up, a read-only mount, an immutable file, a cancel half-way, a killed process.
 #include "batch_fixture.h"
-#include "engine/end_report.h"
 #include "engine/rename_batch.h"
 #include "killed_child.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
+#include "texts/end_reports.h"
 
 #include <QTest>
 #include <linux/fs.h>
@@ -16,6 +16,7 @@
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
 using tavrel::platform::LinuxFileOperations;
+using tavrel::texts::endReport;
 using Names = std::vector<QByteArray>;
 using Outcomes = std::vector<FileOutcome>;
 
@@ -215,7 +216,6 @@ private Q_SLOTS:
         const BatchReport report = runRenameBatch(requestFor(folder.path(), listed), files, &stop);
 
         QCOMPARE(report.end, BatchEnd::Cancelled);
-        QVERIFY(report.relists());
         Outcomes expected(3, FileOutcome::Renamed);
         expected.resize(8, FileOutcome::NotDone);
         QCOMPARE(outcomesOf(report), expected);

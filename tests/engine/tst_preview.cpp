@@ -8,12 +8,15 @@
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
+#include "texts/batch_messages.h"
+#include "texts/preview_texts.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
 using tavrel::platform::LinuxFileOperations;
+using namespace tavrel::texts;
 using Names = std::vector<QByteArray>;
 
 namespace {
@@ -190,20 +193,21 @@ private Q_SLOTS:
         std::vector<const PreviewRow*> rows;
         for (const PreviewRow& row : preview.rows)
             rows.push_back(&row);
-        QCOMPARE(previewRowsAsText(rows),
+        QCOMPARE(previewRowsAsText(rows, request.copyMode),
                  QString::fromUtf8("a.txt\tM002.txt\trenomeado (2 números pulados: nomes "
                                    "ocupados)\nb.txt\t\tmantém o nome: o nome novo é de uma "
                                    "pasta\nc.txt\t\tmantém o nome: o arquivo não existe mais\n"));
         QCOMPARE(preview.report.files[1].newName, QByteArray("M003.txt"));
-        QCOMPARE(preview.summary, QString::fromUtf8("1 arquivo será renomeado; 2 mantêm o nome."));
-        QVERIFY(preview.stopMessage.isEmpty());
+        QCOMPARE(previewSummary(preview),
+                 QString::fromUtf8("1 arquivo será renomeado; 2 mantêm o nome."));
+        QVERIFY(previewStopMessage(preview).isEmpty());
         // Nothing was touched.
         QCOMPARE(folder.names(), (Names{"M000.txt", "M001.txt", "M003.txt", "a.txt", "b.txt"}));
 
         request.startText = u"9"_s;
         const Preview refused = previewBatch(request, *snapshot, reader);
-        QCOMPARE(refused.stopMessage, capacityMessage());
-        QCOMPARE(refused.summary,
+        QCOMPARE(previewStopMessage(refused), capacityMessage());
+        QCOMPARE(previewSummary(refused),
                  QString::fromUtf8("0 arquivos serão renomeados; 3 mantêm o nome."));
     }
 

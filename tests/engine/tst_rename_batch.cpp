@@ -123,18 +123,16 @@ private Q_SLOTS:
         f.run();
         QCOMPARE(f.folder.names(), (Names{"a.txt", "b.txt"}));
         QCOMPARE(f.report.end, BatchEnd::CapacityRefused);
-        QVERIFY(!f.report.relists());
         QCOMPARE(f.outcomes(), Outcomes(2, FileOutcome::NotDone));
     }
 
-    void emptyListStillRelists()
+    void emptyListCompletes()
     {
         Fixture f({});
         QVERIFY(f.folder.addFile("x.txt"));
         f.run();
         QCOMPARE(f.folder.names(), Names{"x.txt"});
         QCOMPARE(f.report.end, BatchEnd::Completed);
-        QVERIFY(f.report.relists());
     }
 
     // Taken names use up their numbers; the counter widens from 99 to 100 and stays wide.
@@ -429,7 +427,6 @@ private Q_SLOTS:
         f.run(files);
         QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "b.txt", "c.txt"}));
         QCOMPARE(f.report.end, BatchEnd::LookupFailed);
-        QVERIFY(f.report.relists());
         QCOMPARE(f.outcomes(),
                  (Outcomes{FileOutcome::Renamed, FileOutcome::Failed, FileOutcome::NotDone}));
         QCOMPARE(f.report.files[1].error, EACCES);
@@ -456,7 +453,6 @@ private Q_SLOTS:
         QCOMPARE(f.folder.mode("z.txt"), mode_t(0444));
         QCOMPARE(f.report.rememberedBits, std::optional<int>(1));
         QCOMPARE(f.report.end, BatchEnd::Overflow);
-        QVERIFY(!f.report.relists());
         QCOMPARE(f.outcomes(),
                  (Outcomes{FileOutcome::Renamed, FileOutcome::NotDone, FileOutcome::NotDone}));
     }

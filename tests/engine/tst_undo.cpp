@@ -1,18 +1,22 @@
 // Taking a batch back from its journal, on real folders: after a whole batch, after a
 // batch killed half-way, and when other files got in the way meanwhile.
 #include "batch_fixture.h"
+#include "engine/batch_session.h"
 #include "engine/journal_store.h"
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
 #include "killed_child.h"
 #include "platform/files/linux_file_operations.h"
 #include "temp_folder.h"
+#include "texts/batch_messages.h"
+#include "texts/end_reports.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
 using tavrel::platform::LinuxFileOperations;
+using namespace tavrel::texts;
 using Names = std::vector<QByteArray>;
 
 namespace {
@@ -59,25 +63,20 @@ BatchRequest requestFor(const TempFolder& folder, bool copy)
     return request;
 }
 
-// Runs the batch with its journal in the store, as the window does.
+// Runs the batch with its journal in the store, through the session as the window does.
 BatchReport runJournalled(const JournalStore& store, const BatchRequest& request,
                           tavrel::platform::FileOperations& files)
 {
-    int error = 0;
-    const auto journal = store.startJournal(request.folder, request.copyMode, error);
-    return runRenameBatch(request, files, nullptr, journal.get());
+    const BatchSession session(store);
+    PreparedBatch batch = session.prepare(request);
+    return session.run(batch, files);
 }
 
 std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& folder)
 {
-    const std::optional<StoredJournal> stored = store.latestFor(folder);
-    if (!stored)
-        return {};
-    LinuxFileOperations files;
-    const UndoPlan plan = planUndo(stored->journal, files);
-    const auto results = undoBatch(plan, files);
-    store.remove(*stored);
-    return results;
+    const BatchSession session(store);
+    const std::optional<UndoTask> task = session.prepareUndo(folder);
+    return task ? session.undo(*task).results : std::vector<UndoResult>{};
 }
 
 // Each undo is tried on a rename batch and on a copy batch.
@@ -270,9 +269,7 @@ private Q_SLOTS:
             LinuxFileOperations files;
             runJournalled(store, request, files);
         }
-        Names journals = TempFolder::namesIn(store.folder());
-        QCOMPARE(journals.size(), size_t(kJournalsKept + 5));
-        store.keepNewest();
+        // The session keeps the newest after each batch.
         QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t(kJournalsKept));
         const auto latest = store.latestFor(work);
         QVERIFY(latest);
@@ -283,6 +280,67 @@ private Q_SLOTS:
         QCOMPARE(::rename(work.constData(), folder.pathOf("old").constData()), 0);
         QVERIFY(folder.addFolder("work"));
         QVERIFY(!store.latestFor(work));
+    }
+
+    // A batch killed after it wrote its planned intents, before its first rename, left a
+    // journal with nothing to take back: it is no batch. It is removed, and the batch
+    // before it in the same folder is the one offered and undone.
+    void journalWithNothingToUndoIsSkippedAndRemoved()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+        const QByteArray afterFirst = folderState(folder);
+        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+
+        // The cut-off batch: its intents name files of the folder, none of them made.
+        int error = 0;
+        std::unique_ptr<JournalWriter> cut = store.startJournal(folder.path(), false, error);
+        QVERIFY(cut);
+        const QByteArray oldName = "MPQ000.txt";
+        cut->plannedIntents({{0, &oldName, "X000.txt"}});
+        cut.reset(); // never finished: the process was killed
+        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{2});
+
+        const BatchSession session(store);
+        QVERIFY(session.hasUndoableBatch(folder.path()));
+        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        QCOMPARE(task->plan.steps.size(), size_t{5});
+        QCOMPARE(folderState(folder), afterFirst);
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(!session.hasUndoableBatch(folder.path()));
+        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+    }
+
+    // A refused batch starts no journal, and a batch that touched nothing keeps none.
+    void batchesThatTouchNothingLeaveNoJournal()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        const BatchSession session(store);
+        QVERIFY(folder.addFile("a.txt"));
+        BatchRequest request;
+        request.startText = u"0"_s;
+        request.folder = folder.path();
+        request.names = std::vector<QByteArray>(11, "a.txt");
+        PreparedBatch refused = session.prepare(request);
+        QCOMPARE(refused.state, PreparedBatch::State::Refused);
+        QVERIFY(!refused.journal);
+        QCOMPARE(session.run(refused).end, BatchEnd::CapacityRefused);
+
+        request.names = {"gone.txt"};
+        PreparedBatch nothing = session.prepare(request);
+        QCOMPARE(nothing.state, PreparedBatch::State::Ready);
+        QCOMPARE(session.run(nothing).files.at(0).outcome, FileOutcome::Failed);
+        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+        QCOMPARE(folder.names(), Names{"a.txt"});
     }
 };
 

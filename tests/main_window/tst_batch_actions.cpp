@@ -9,6 +9,7 @@
 #include "preview_window/preview_window.h"
 #include "temp_folder.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +94,8 @@ private Q_SLOTS:
             const auto close = qScopeGuard([preview] { preview->reject(); });
             QCOMPARE(preview->windowTitle(), u"Tavrel - Visualizar"_s);
             QTRY_COMPARE(QApplication::focusWidget(), preview->table());
+            QAbstractItemModelTester tester(preview->table()->model(),
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
             QTest::keyClick(preview->table(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(preview->table(), Qt::Key_C, Qt::ControlModifier);
             QCOMPARE(QGuiApplication::clipboard()->text(),

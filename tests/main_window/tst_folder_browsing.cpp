@@ -2,10 +2,10 @@
 // on real temporary folders.
 #include "found_files.h"
 #include "main_window/drive_chooser.h"
-#include "main_window/file_list.h"
 #include "main_window/folder_browsing.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "temp_folder.h"
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void startsEmptyUntilTheFirstChange()
     {
         const auto& c = m_window->controls();
-        QVERIFY(c.file1->count() > 0);
+        QCOMPARE(c.file1->folder(), m_folder.path());
         QCOMPARE(c.list1->count(), 0);
         QCOMPARE(c.label2->text(), u"0"_s);
         QCOMPARE(c.drive1->currentDrive(), QByteArray("/"));
@@ -78,7 +78,8 @@ private Q_SLOTS:
         const auto& c = window.controls();
         QCOMPARE(c.dir1->folder(), parent.pathOf(name));
         QCOMPARE(c.file1->folder(), parent.pathOf(name));
-        QCOMPARE(c.file1->count(), 1);
+        c.file1->relist();
+        QCOMPARE(c.list1->count(), 1);
     }
 
     void patterns_data()
@@ -235,13 +236,17 @@ private Q_SLOTS:
         QVERIFY(m_messages.isEmpty());
     }
 
-    void listSortsWhatIsAddedOutOfOrder()
+    // Files made out of order are listed in order.
+    void listSortsWhatIsMadeOutOfOrder()
     {
-        FoundFilesList list;
+        TempFolder folder;
         for (const char* name : {"b.txt", "a.txt", "B.txt", "A.txt", "10.txt", "9.txt"})
-            QVERIFY(list.addItem(FileName::fromText(QString::fromLatin1(name))));
-        QCOMPARE(listed(&list), (QStringList{u"10.txt"_s, u"9.txt"_s, u"a.txt"_s, u"A.txt"_s,
-                                             u"b.txt"_s, u"B.txt"_s}));
+            QVERIFY(folder.addFile(name));
+        MainWindow window(MainWindowOptions{folder.path(), {Volume{"/", {}}}});
+        const auto& c = window.controls();
+        c.text1->setText(u"*.txt"_s);
+        QCOMPARE(listed(c.list1), (QStringList{u"10.txt"_s, u"9.txt"_s, u"a.txt"_s, u"A.txt"_s,
+                                               u"b.txt"_s, u"B.txt"_s}));
     }
 
 private:

@@ -1,11 +1,12 @@
 // The found-files list from real folders: its order in the user's locale, a pattern
 // change after another program changed the folder, and the capacity cut.
 #include "found_files.h"
-#include "main_window/file_list.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/main_window.h"
 #include "temp_folder.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -82,16 +83,12 @@ private Q_SLOTS:
             QVERIFY(folder.addFile(expected[i].toUtf8()));
         const auto window = windowOn(folder);
         const auto& c = window->controls();
+        QAbstractItemModelTester tester(c.file1,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         c.text1->setText(u"*"_s);
         QCOMPARE(listed(c.list1), expected);
         c.text1->setText(u"*.*"_s);
         QCOMPARE(listed(c.list1), expected);
-        // An entry added on its own finds its place in the same order.
-        c.text1->setText(u"*.*"_s);
-        FoundFilesList one;
-        for (const QString& name : expected)
-            one.addItem(FileName::fromText(name));
-        QCOMPARE(listed(&one), expected);
     }
 
     void patternChangeSeesOtherProgramsChanges_data()
@@ -115,6 +112,8 @@ private Q_SLOTS:
         const auto window = windowOn(folder);
         const auto& c = window->controls();
         c.text1->setText(u"*.txt"_s);
+        QAbstractItemModelTester tester(c.file1,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         c.text1->setText(u"*.tx?"_s); // the listing is kept and filtered from here on
         QCOMPARE(listed(c.list1), (QStringList{u"a.txt"_s, u"b.txt"_s}));
         // Another program changes the folder, in the same instant: no time passes
@@ -173,7 +172,6 @@ private Q_SLOTS:
             QCOMPARE(listed(c.list1), first);
             QCOMPARE(c.label2->text(), u"32767"_s);
         }
-        QVERIFY(!c.list1->addItem(FileName::fromText(u"a.txt"_s)));
         c.text1->setText(u"n3*"_s);
         QCOMPARE(c.list1->count(), 10000);
         QCOMPARE(c.list1->item(0).text, nameOf(30000));

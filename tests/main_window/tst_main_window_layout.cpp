@@ -1,9 +1,9 @@
 // Form1 as it opens: every control's name, text, place, font and state, and the
 // keyboard order.
 #include "main_window/drive_chooser.h"
-#include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
+#include "main_window/found_files_model.h"
 #include "main_window/main_window.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/line_control.h"
@@ -53,8 +53,8 @@ private Q_SLOTS:
         QVERIFY(!c.option2->isChecked());
         QVERIFY(!c.text4->isEnabled());
         QVERIFY(!c.check1->isChecked());
-        QVERIFY(c.file1->isHidden());
-        QCOMPARE(c.file1->focusPolicy(), Qt::NoFocus);
+        // File1 is the found-files model: no hidden widget holds the listing.
+        QVERIFY(!m_window->findChild<QWidget*>(u"File1"_s));
         QCOMPARE(c.file1->pattern(), u"*.*"_s);
         QCOMPARE(c.file1->folder(), m_folder.path());
         QCOMPARE(c.dir1->folder(), m_folder.path());
@@ -77,7 +77,6 @@ private Q_SLOTS:
         };
         row("Drive1", 90, 45, 1620, 315, {});
         row("Dir1", 90, 405, 1620, 1605, {});
-        row("File1", 3435, 2355, 1830, 1425, {});
         row("Text1", 1830, 300, 3285, 390, u"*.*"_s);
         row("Label1_0", 1830, 45, 3435, 240,
             u"Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"_s);

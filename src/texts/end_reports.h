@@ -1,14 +1,16 @@
-// The message that ends a batch in which files failed: how many, why for the first few,
-// and the whole list for the box's details.
+// The message that ends a batch, or an undo, in which files failed: how many, why for
+// the first few, and the whole list for the box's details.
 #pragma once
 
 #include "engine/batch_request.h"
+#include "engine/undo_batch.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
-namespace tavrel::engine {
+namespace tavrel::texts {
 
 struct EndReport {
     QString text;    // the count line, then "name: reason" for the first few
@@ -27,6 +29,10 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
 // names held by entries the look-up does not count. A cancel, or the overflow stop, that
 // left files undone is the user's doing or has its own message: those files are not
 // counted; files undone because the folder could no longer be looked into are.
-std::optional<EndReport> endReport(const BatchReport& report, bool copyMode);
+std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode);
 
-} // namespace tavrel::engine
+// The message after an undo that left files as they were; nothing when all went back.
+std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
+                                       bool copyMode);
+
+} // namespace tavrel::texts

@@ -1,10 +1,10 @@
-#include "engine/error_reasons.h"
+#include "texts/error_reasons.h"
 
 #include <QByteArray>
 #include <cerrno>
 #include <cstring>
 
-namespace tavrel::engine {
+namespace tavrel::texts {
 
 QString errorReason(int error)
 {
@@ -37,4 +37,4 @@ QString errorReason(int error)
     }
 }
 
-} // namespace tavrel::engine
+} // namespace tavrel::texts

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-namespace tavrel::engine {
+namespace tavrel::texts {
 
 // Portuguese words for the usual errors; the system's own text for the others.
 QString errorReason(int error);
 
-} // namespace tavrel::engine
+} // namespace tavrel::texts

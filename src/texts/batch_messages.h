@@ -1,0 +1,25 @@
+// The messages and questions of a batch and its undo, as the user reads them.
+#pragma once
+
+#include "engine/undo_batch.h"
+
+#include <QString>
+
+namespace tavrel::texts {
+
+// The batch is refused: its numbers cannot fit the counter's digits.
+QString capacityMessage();
+// The counter ran past its last number.
+QString overflowMessage();
+// No undo journal could be started: go on without one?
+QString journalQuestion(int error);
+// Asked before an undo.
+QString undoQuestion(const engine::UndoPlan& plan);
+// Said when the open folder has no batch to take back.
+QString noBatchToUndo();
+
+// What the progress dialog says the work is.
+QString batchProgressTitle(bool copyMode);
+QString undoProgressTitle();
+
+} // namespace tavrel::texts

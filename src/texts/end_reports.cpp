@@ -1,0 +1,83 @@
+#include "texts/end_reports.h"
+
+#include "platform/files/file_name.h"
+#include "texts/error_reasons.h"
+
+namespace tavrel::texts {
+namespace {
+
+using engine::FileOutcome;
+using engine::UndoOutcome;
+
+QString reasonFor(const engine::FileReport& file)
+{
+    if (file.outcome == FileOutcome::NotDone)
+        return QStringLiteral("não processado: o lote parou antes");
+    return errorReason(file.error);
+}
+
+QString reasonFor(const engine::UndoResult& result)
+{
+    switch (result.outcome) {
+    case UndoOutcome::OldNameTaken:
+        return QStringLiteral("o nome antigo está ocupado");
+    case UndoOutcome::Changed:
+        return QStringLiteral("o arquivo mudou ou foi trocado depois do lote");
+    case UndoOutcome::Gone:
+        return QStringLiteral("o arquivo não existe mais com o nome novo");
+    case UndoOutcome::Failed:
+        return errorReason(result.error);
+    case UndoOutcome::NotDone:
+        return QStringLiteral("não processado: o desfazer parou antes");
+    case UndoOutcome::Undone:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode)
+{
+    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed;
+    QStringList lines;
+    for (const engine::FileReport& file : report.files) {
+        if (file.outcome == FileOutcome::Failed ||
+            (undoneCount && file.outcome == FileOutcome::NotDone))
+            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
+    }
+    return failureReport(lines, static_cast<qsizetype>(report.files.size()),
+                         copyMode ? QStringLiteral("arquivos não foram copiados.")
+                                  : QStringLiteral("arquivos não foram renomeados."));
+}
+
+std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
+                                       bool copyMode)
+{
+    // Steps the user stopped before are no failure.
+    QStringList lines;
+    for (const engine::UndoResult& result : results) {
+        if (result.outcome != UndoOutcome::Undone && result.outcome != UndoOutcome::NotDone)
+            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
+                         reasonFor(result);
+    }
+    return failureReport(lines, static_cast<qsizetype>(results.size()),
+                         copyMode ? QStringLiteral("cópias não foram apagadas.")
+                                  : QStringLiteral("arquivos não voltaram ao nome antigo."));
+}
+
+std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
+                                       const QString& what)
+{
+    if (lines.isEmpty())
+        return std::nullopt;
+    QString text = QString::number(lines.size()) + QStringLiteral(" de ") + QString::number(total) +
+                   u' ' + what;
+    for (qsizetype i = 0; i < lines.size() && i < kFailuresNamed; ++i)
+        text += u'\n' + lines[i];
+    if (lines.size() > kFailuresNamed)
+        text += QStringLiteral("\n…");
+    return EndReport{text, lines.join(u'\n')};
+}
+
+} // namespace tavrel::texts

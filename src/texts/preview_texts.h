@@ -1,0 +1,24 @@
+// The words of the preview: what happens to each file, the summary line, the stop
+// message, and the rows as text for the clipboard.
+#pragma once
+
+#include "engine/preview.h"
+
+#include <QString>
+#include <vector>
+
+namespace tavrel::texts {
+
+// "renomeado", "copiado", "mantém o nome: …", …
+QString previewOutcome(const engine::PreviewRow& row, bool copyMode);
+
+// How many files are renamed or copied, and how many are not.
+QString previewSummary(const engine::Preview& preview);
+
+// The capacity refusal or the overflow stop; empty for none.
+QString previewStopMessage(const engine::Preview& preview);
+
+// The rows as tab-separated text, one file a line: current name, new name, outcome.
+QString previewRowsAsText(const std::vector<const engine::PreviewRow*>& rows, bool copyMode);
+
+} // namespace tavrel::texts
