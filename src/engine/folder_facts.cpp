@@ -49,8 +49,7 @@ size_t DateTakenCache::Hash::operator()(const platform::FileIdentity& identity) 
     };
     mix(identity.device);
     mix(quint64(identity.size));
-    mix(quint64(identity.modifiedSeconds));
-    mix(quint64(identity.modifiedNanoseconds));
+    mix(quint64(identity.modifiedNs));
     return h;
 }
 

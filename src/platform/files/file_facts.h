@@ -2,6 +2,8 @@
 // size, its modification time and its identity, read with one status call in its folder.
 #pragma once
 
+#include "platform/files/file_operations.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 #include <compare>
@@ -35,22 +37,12 @@ struct FileFacts {
     bool regular = false; // a regular file (through a link, when the name is one)
 };
 
-// Identifies one content of one file: a change to the file or its replacement by another
-// changes it.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
-
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
+// The identity of one content of the file (FileIdentity): a change to the file, or its
+// replacement by another, changes it.
 inline FileIdentity identityOf(const FileFacts& facts)
 {
-    return {facts.device, facts.inode, facts.size, facts.modifiedSeconds,
-            facts.modifiedNanoseconds};
+    return {facts.device, facts.inode, facts.size,
+            facts.modifiedSeconds * 1000000000 + facts.modifiedNanoseconds};
 }
 
 // An open folder, for reading its files by name.
