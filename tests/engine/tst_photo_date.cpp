@@ -7,8 +7,10 @@
 #include "platform/files/photo_date.h"
 #include "temp_folder.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sys/stat.h>
 
@@ -218,6 +220,50 @@ private Q_SLOTS:
         for (const char* name : {"folder.jpg", "fifo.jpg", "link.jpg", "missing.jpg"})
             QVERIFY2(!dateOf(folder, name), name);
         QVERIFY(dateOf(folder, "whole.jpg"));
+    }
+
+    void dateBesidesLargeSegments()
+    {
+        TempFolder folder;
+        QVERIFY(folder.isValid());
+        // A colour profile longer than the head read after the EXIF segment: the read ends
+        // inside it, the date before it counts.
+        const QByteArray profiled = folder.pathOf("profiled.jpg");
+        QVERIFY(writePhoto(profiled, Exiv2::ImageType::jpeg,
+                           {{"Exif.Photo.DateTimeOriginal", "2021:03:04 05:06:07"}}));
+        {
+            auto image = Exiv2::ImageFactory::open(profiled.toStdString());
+            image->readMetadata();
+            Exiv2::DataBuf profile(400000);
+            std::memset(profile.pData_, 1, size_t(profile.size_));
+            // An ICC profile starts with its length, big-endian.
+            profile.pData_[1] = 0x06;
+            profile.pData_[2] = 0x1a;
+            profile.pData_[3] = 0x80;
+            image->setIccProfile(profile, false);
+            image->writeMetadata();
+        }
+        QVERIFY(QFileInfo(QString::fromLocal8Bit(profiled)).size() > 300000);
+        QCOMPARE(dateOf(folder, "profiled.jpg"), (WallClock{2021, 3, 4, 5, 6, 7, 0}));
+        // Comments before the EXIF segment push it past the first 64 KiB: the rest of the
+        // head is read for it; past the whole head it is not.
+        QVERIFY(writePhoto(folder.pathOf("late.jpg"), Exiv2::ImageType::jpeg,
+                           {{"Exif.Photo.DateTimeOriginal", "2019:01:02 03:04:05"}}));
+        const QByteArray photo = fileContent(folder.pathOf("late.jpg"));
+        const auto withComments = [&](int count) {
+            QByteArray comment("\xff\xfe\xff\xf0", 4);
+            comment += QByteArray(0xfff0 - 2, 'c');
+            QByteArray bytes = photo.left(2);
+            for (int i = 0; i < count; ++i)
+                bytes += comment;
+            return bytes + photo.mid(2);
+        };
+        QVERIFY(folder.addFile("after one comment.jpg", withComments(1)));
+        QVERIFY(folder.addFile("after two comments.jpg", withComments(2)));
+        QVERIFY(folder.addFile("after five comments.jpg", withComments(5)));
+        QCOMPARE(dateOf(folder, "after one comment.jpg"), (WallClock{2019, 1, 2, 3, 4, 5, 0}));
+        QCOMPARE(dateOf(folder, "after two comments.jpg"), (WallClock{2019, 1, 2, 3, 4, 5, 0}));
+        QCOMPARE(dateOf(folder, "after five comments.jpg"), std::nullopt);
     }
 
     void orderByDateTaken()

@@ -205,10 +205,16 @@ std::optional<WallClock> photoDateFromBytes(const unsigned char* data, size_t si
     prepareExiv2();
     try {
         // The factory reads the bytes where they are (a MemIo over them), never a file.
-        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
+        auto image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
         if (image.get() == nullptr)
             return std::nullopt;
-        image->readMetadata();
+        // A head that ends inside the file's data (a large colour profile, the picture
+        // itself) ends the read with an error, after the metadata before that point was
+        // taken in: that metadata still counts.
+        try {
+            image->readMetadata();
+        } catch (...) {
+        }
         return dateFromMetadata(*image);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -223,14 +229,22 @@ std::optional<WallClock> readPhotoDate(int folderFd, const char* name)
         ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
+    std::optional<WallClock> date;
     std::vector<unsigned char> head;
     struct stat st {};
-    const bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                      readHead(fd, std::min<qint64>(kPhotoHeadBytes, st.st_size), head);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Most pictures hold their date in the first 64 KiB (a JPEG's EXIF segment is at
+        // most that long); only a file without a date there is read further.
+        for (qint64 limit : {kPhotoFirstHeadBytes, kPhotoHeadBytes}) {
+            if (!readHead(fd, std::min<qint64>(limit, st.st_size), head))
+                break;
+            date = photoDateFromBytes(head.data(), head.size());
+            if (date || qint64(head.size()) < limit)
+                break;
+        }
+    }
     ::close(fd);
-    if (!read)
-        return std::nullopt;
-    return photoDateFromBytes(head.data(), head.size());
+    return date;
 }
 
 } // namespace tavrel::platform

@@ -11,7 +11,8 @@
 namespace tavrel::platform {
 
 // How much of a file is read for its metadata: a camera's JPEG or TIFF-based raw holds it
-// near the start.
+// near the start. The first part first; the rest of the head only when that held no date.
+inline constexpr qint64 kPhotoFirstHeadBytes = 64 * 1024;
 inline constexpr qint64 kPhotoHeadBytes = 256 * 1024;
 
 // The date taken of the file with that name in the folder, or nothing: no such date,
