@@ -162,6 +162,14 @@ void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
         const OrderedName& nb = names[b];
         return collation.compare(na.bytes, na.text, *na.key, nb.bytes, nb.text, *nb.key);
     };
+    // Past equal heads: the natural order of the whole keys, then the alphabetical one.
+    const auto tie = [&](const Slot& a, const Slot& b) {
+        if (natural) {
+            if (int c = natural->compare(a.index, b.index); c != 0)
+                return c;
+        }
+        return alphabetical(a.position, b.position);
+    };
     const auto compare = [&](const Slot& a, const Slot& b) {
         if (a.headsDecide && b.headsDecide) {
             if (a.head[0] != b.head[0])
@@ -169,21 +177,34 @@ void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
             if (a.head[1] != b.head[1])
                 return a.head[1] < b.head[1] ? -1 : 1;
         }
-        if (natural) {
-            if (int c = natural->compare(a.index, b.index); c != 0)
-                return c;
+        return tie(a, b);
+    };
+    // Most sorts have heads for every name: their comparisons are two integer ones.
+    const auto headsLess = [&](const Slot& a, const Slot& b) {
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1];
+        return tie(a, b) < 0;
+    };
+    const auto cutAndSort = [&](auto less) {
+        if (slots.size() > keep) {
+            std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
+                             slots.end(), less);
+            slots.resize(keep);
         }
-        return alphabetical(a.position, b.position);
+        std::sort(slots.begin(), slots.end(), less);
     };
-    const auto less = [&](const Slot& a, const Slot& b) {
-        return choice.reversed ? compare(b, a) < 0 : compare(a, b) < 0;
-    };
-    if (slots.size() > keep) {
-        std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
-                         slots.end(), less);
-        slots.resize(keep);
-    }
-    std::sort(slots.begin(), slots.end(), less);
+    const bool allHeads =
+        std::all_of(slots.begin(), slots.end(), [](const Slot& s) { return s.headsDecide; });
+    if (allHeads && !choice.reversed)
+        cutAndSort(headsLess);
+    else if (allHeads)
+        cutAndSort([&](const Slot& a, const Slot& b) { return headsLess(b, a); });
+    else if (!choice.reversed)
+        cutAndSort([&](const Slot& a, const Slot& b) { return compare(a, b) < 0; });
+    else
+        cutAndSort([&](const Slot& a, const Slot& b) { return compare(b, a) < 0; });
     positions.resize(slots.size());
     for (size_t i = 0; i < slots.size(); ++i)
         positions[i] = slots[i].position;

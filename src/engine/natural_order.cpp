@@ -116,10 +116,18 @@ NaturalKeys::NaturalKeys(const platform::NameCollation& collation,
 void NaturalKeys::makeByteKeys(std::span<const OrderedName> names,
                                const std::array<quint8, 128>& ranks)
 {
+    // A text byte gives one key byte, a digit run of n digits at most n + 2, and a run
+    // takes at least one byte: the key is at most three times the name.
+    size_t bound = 0;
+    for (const OrderedName& name : names)
+        bound += 3 * size_t(name.bytes.size());
+    m_bytes.resize(bound);
     m_ends.reserve(names.size());
-    m_bytes.reserve(qsizetype(names.size()) * 16);
+    m_heads.reserve(names.size());
     const char digitRank = char(ranks['0']);
+    char* out = m_bytes.data();
     for (const OrderedName& name : names) {
+        char* const start = out;
         const char* bytes = name.bytes.data();
         const qsizetype size = name.bytes.size();
         qsizetype i = 0;
@@ -130,16 +138,21 @@ void NaturalKeys::makeByteKeys(std::span<const OrderedName> names,
                     ++end;
                 while (i < end && bytes[i] == '0')
                     ++i;
-                m_bytes.append(digitRank);
-                m_bytes.append(char(std::min<qsizetype>(end - i, 255)));
+                *out++ = digitRank;
+                *out++ = char(std::min<qsizetype>(end - i, 255));
                 for (; i < end; ++i)
-                    m_bytes.append(char(bytes[i] - '0'));
+                    *out++ = char(bytes[i] - '0');
             } else {
                 for (; i < size && !isDigit(char16_t(bytes[i])); ++i)
-                    m_bytes.append(char(ranks[quint8(bytes[i]) & 0x7f]));
+                    *out++ = char(ranks[quint8(bytes[i]) & 0x7f]);
             }
         }
-        m_ends.push_back(m_bytes.size());
+        std::array<quint64, 2> head{0, 0};
+        const size_t length = size_t(out - start);
+        for (size_t k = 0; k < 16; ++k)
+            head[k / 8] = (head[k / 8] << 8) | (k < length ? quint8(start[k]) : 0);
+        m_heads.push_back(head);
+        m_ends.push_back(size_t(out - m_bytes.data()));
     }
 }
 
@@ -184,21 +197,13 @@ void NaturalKeys::makeRunKeys(const platform::NameCollation& collation,
 
 QByteArrayView NaturalKeys::byteKey(size_t index) const
 {
-    const qsizetype start = index == 0 ? 0 : m_ends[index - 1];
-    return QByteArrayView(m_bytes).sliced(start, m_ends[index] - start);
+    const size_t start = index == 0 ? 0 : m_ends[index - 1];
+    return QByteArrayView(m_bytes.data() + start, qsizetype(m_ends[index] - start));
 }
 
 std::array<quint64, 2> NaturalKeys::head(size_t index) const
 {
-    std::array<quint64, 2> head{0, 0};
-    if (!m_byteKeys)
-        return head;
-    const QByteArrayView key = byteKey(index);
-    for (qsizetype i = 0; i < 16; ++i) {
-        const quint64 byte = i < key.size() ? quint8(key[i]) : 0;
-        head[size_t(i / 8)] = (head[size_t(i / 8)] << 8) | byte;
-    }
-    return head;
+    return m_byteKeys ? m_heads[index] : std::array<quint64, 2>{0, 0};
 }
 
 int NaturalKeys::compareRuns(size_t a, size_t b) const

@@ -55,8 +55,9 @@ private:
     int compareRuns(size_t a, size_t b) const;
 
     bool m_byteKeys = false;
-    QByteArray m_bytes;
-    std::vector<qsizetype> m_ends;
+    std::vector<char> m_bytes;
+    std::vector<size_t> m_ends;
+    std::vector<std::array<quint64, 2>> m_heads;
     std::vector<std::vector<Run>> m_runs;
 };
 
