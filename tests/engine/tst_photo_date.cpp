@@ -266,6 +266,51 @@ private Q_SLOTS:
         QCOMPARE(dateOf(folder, "after five comments.jpg"), std::nullopt);
     }
 
+    void webp()
+    {
+        // A WebP keeps its metadata after the picture: found past the head too.
+        TempFolder folder;
+        QVERIFY(folder.isValid());
+        Exiv2::ExifData exif;
+        exif["Exif.Photo.DateTimeOriginal"] = "2021:03:04 05:06:07";
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        const QByteArray exifBytes(reinterpret_cast<const char*>(blob.data()),
+                                   qsizetype(blob.size()));
+        const QByteArray xmpBytes =
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description "
+            "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+            "xmp:CreateDate=\"2011-02-03T04:05:06\"/></rdf:RDF></x:xmpmeta>";
+        const auto chunk = [](const char* fourcc, const QByteArray& data) {
+            QByteArray c(fourcc, 4);
+            for (int i = 0; i < 4; ++i)
+                c.append(char((data.size() >> (8 * i)) & 0xff));
+            c += data;
+            if (data.size() % 2)
+                c += '\0';
+            return c;
+        };
+        const auto webpFile = [&](qsizetype pictureBytes, const char* fourcc,
+                                  const QByteArray& metadata) {
+            const QByteArray body =
+                "WEBP" + chunk("VP8X", QByteArray("\x0c", 1) + QByteArray(9, 0)) +
+                chunk("VP8L", QByteArray(pictureBytes, 'z')) + chunk(fourcc, metadata);
+            QByteArray file = "RIFF";
+            for (int i = 0; i < 4; ++i)
+                file.append(char((body.size() >> (8 * i)) & 0xff));
+            return file + body;
+        };
+        QVERIFY(folder.addFile("small.webp", webpFile(100, "EXIF", exifBytes)));
+        QVERIFY(folder.addFile("large.webp", webpFile(1000000, "EXIF", exifBytes)));
+        QVERIFY(folder.addFile("large xmp.webp", webpFile(1000001, "XMP ", xmpBytes)));
+        QVERIFY(folder.addFile("cut.webp", webpFile(1000000, "EXIF", exifBytes).left(1000100)));
+        QCOMPARE(dateOf(folder, "small.webp"), (WallClock{2021, 3, 4, 5, 6, 7, 0}));
+        QCOMPARE(dateOf(folder, "large.webp"), (WallClock{2021, 3, 4, 5, 6, 7, 0}));
+        QCOMPARE(dateOf(folder, "large xmp.webp"), (WallClock{2011, 2, 3, 4, 5, 6, 0}));
+        QCOMPARE(dateOf(folder, "cut.webp"), std::nullopt);
+    }
+
     void orderByDateTaken()
     {
         TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
 #include <memory>
@@ -156,6 +157,68 @@ bool readHead(int fd, qint64 limit, std::vector<unsigned char>& head)
     return true;
 }
 
+quint32 littleEndian32(const unsigned char* bytes)
+{
+    return quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 |
+           quint32(bytes[3]) << 24;
+}
+
+bool readAt(int fd, qint64 offset, unsigned char* into, size_t count)
+{
+    size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got =
+            ::pread(fd, into + filled, count - filled, off_t(offset + qint64(filled)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        filled += size_t(got);
+    }
+    return true;
+}
+
+bool isWebp(const std::vector<unsigned char>& head)
+{
+    return head.size() >= 12 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+           std::memcmp(head.data() + 8, "WEBP", 4) == 0;
+}
+
+// A WebP keeps its EXIF and XMP in chunks after the picture's: its chunks are walked by
+// their headers, and a WebP of only its header and metadata chunks is made, reading at
+// most kPhotoHeadBytes of them.
+std::vector<unsigned char> webpMetadata(int fd, qint64 fileSize)
+{
+    std::vector<unsigned char> kept = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'};
+    qint64 offset = 12;
+    qint64 budget = kPhotoHeadBytes;
+    for (int chunks = 0; chunks < 4096 && offset + 8 <= fileSize; ++chunks) {
+        unsigned char header[8];
+        if (!readAt(fd, offset, header, sizeof header))
+            break;
+        const qint64 size = littleEndian32(header + 4);
+        const qint64 padded = size + (size & 1);
+        const bool metadata = std::memcmp(header, "VP8X", 4) == 0 ||
+                              std::memcmp(header, "EXIF", 4) == 0 ||
+                              std::memcmp(header, "XMP ", 4) == 0;
+        if (metadata) {
+            if (padded > budget || offset + 8 + padded > fileSize)
+                break;
+            budget -= padded;
+            const size_t at = kept.size();
+            kept.resize(at + 8 + size_t(padded));
+            std::memcpy(kept.data() + at, header, sizeof header);
+            if (!readAt(fd, offset + 8, kept.data() + at + 8, size_t(padded)))
+                break;
+        }
+        offset += 8 + padded;
+    }
+    const quint32 riffSize = quint32(kept.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        kept[size_t(4 + i)] = static_cast<unsigned char>(riffSize >> (8 * i));
+    return kept;
+}
+
 } // namespace
 
 std::optional<WallClock> parseMetadataDate(std::string_view text, std::string_view subSeconds)
@@ -241,6 +304,10 @@ std::optional<WallClock> readPhotoDate(int folderFd, const char* name)
             date = photoDateFromBytes(head.data(), head.size());
             if (date || qint64(head.size()) < limit)
                 break;
+        }
+        if (!date && isWebp(head) && qint64(head.size()) < st.st_size) {
+            const std::vector<unsigned char> metadata = webpMetadata(fd, st.st_size);
+            date = photoDateFromBytes(metadata.data(), metadata.size());
         }
     }
     ::close(fd);

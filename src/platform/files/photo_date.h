@@ -17,7 +17,8 @@ inline constexpr qint64 kPhotoHeadBytes = 256 * 1024;
 
 // The date taken of the file with that name in the folder, or nothing: no such date,
 // metadata that cannot be read, or not a regular file (a FIFO is never waited on, a link
-// is not followed).
+// is not followed). Only the head is read, but for a WebP, whose metadata follows the
+// picture: its chunks are walked and its metadata chunks alone read.
 std::optional<WallClock> readPhotoDate(int folderFd, const char* name);
 
 // The same, from bytes already in memory (a file's head).
