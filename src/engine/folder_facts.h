@@ -39,7 +39,8 @@ struct FolderFacts {
     int threads = 0;               // the threads that read them
 };
 
-// The facts of every file of the listing, with its date taken when withDates. Blocks
+// The facts of every file of the listing, with its date taken when withDates (which the
+// order by date taken needs: without it every file's date is the same). Blocks
 // until done: run it beside the window's thread. The control, when given, is asked
 // between files whether to stop and told the progress (filesDone of fileCount), both
 // from the calling thread. The cache is read by the reading threads and filled by the
