@@ -1,7 +1,8 @@
 // Listing a large folder, against the bare directory read that any listing of that
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch).
+// (as at the end of a batch), also in the natural order.
+#include "engine/matching_files.h"
 #include "main_window/folder_browsing.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_list.h"
@@ -120,9 +121,34 @@ void BM_FoundFilesRebuild(benchmark::State& state)
         state.SkipWithError("the rebuild did not list every file");
 }
 
+// The found-files listing in the natural order from a fresh read: the names read, their
+// natural keys made and the matching files sorted by them.
+void BM_NaturalOrderRebuild(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& folder = folderWithFiles(n);
+    const tavrel::engine::FilePattern pattern(u"*.jpg"_s);
+    const tavrel::engine::OrderChoice natural{tavrel::engine::FileOrder::Natural, false};
+    std::vector<quint32> found;
+    std::shared_ptr<tavrel::engine::FolderListing> listing;
+    for (auto _ : state) {
+        // The listing before is let go untimed: closing its folder watch waits on the
+        // kernel for as long as it likes, whatever the order.
+        state.PauseTiming();
+        listing.reset();
+        state.ResumeTiming();
+        listing = tavrel::engine::FolderListing::read(folder);
+        found = listing->matching(pattern, natural);
+        benchmark::DoNotOptimize(found.data());
+    }
+    if (int(found.size()) != expectedCount(n))
+        state.SkipWithError("the natural order did not list every file");
+}
+
 } // namespace
 
 BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

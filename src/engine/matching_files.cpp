@@ -174,4 +174,35 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
     return found;
 }
 
+std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern, OrderChoice choice,
+                                             std::span<const OrderFacts> facts)
+{
+    if (choice == OrderChoice{})
+        return matching(pattern);
+    std::vector<quint32> found;
+    if (pattern.isEmpty())
+        return found;
+    if (!m_listedOnce) {
+        m_listedOnce = true;
+        prepareFiles();
+    }
+    if (m_sorted) {
+        for (size_t slot = 0; slot < m_order.size(); ++slot) {
+            if (pattern.matchesFolded(folded(slot)))
+                found.push_back(m_order[slot]);
+        }
+    } else {
+        for (quint32 i = 0; i < m_files.size(); ++i) {
+            if (pattern.matchesFolded(folded(i)))
+                found.push_back(i);
+        }
+    }
+    std::vector<OrderedName> names;
+    names.reserve(m_files.size());
+    for (quint32 i = 0; i < m_files.size(); ++i)
+        names.push_back({rawName(i), sortText(i), &m_files[i].key});
+    sortInOrder(found, choice, names, facts, *m_collation, static_cast<size_t>(kListCapacity));
+    return found;
+}
+
 } // namespace tavrel::engine

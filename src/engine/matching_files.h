@@ -2,6 +2,7 @@
 // kept so that another pattern filters them instead of reading the folder again.
 #pragma once
 
+#include "engine/file_order.h"
 #include "engine/file_pattern.h"
 #include "platform/files/file_name.h"
 #include "platform/files/folder_watch.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace tavrel::engine {
@@ -38,6 +40,15 @@ public:
     // The positions of the files that match the pattern, in the found-files order, at
     // most kListCapacity: the first ones in that order when more match.
     std::vector<quint32> matching(const engine::FilePattern& pattern);
+    // The same in another order: the first kListCapacity in that order. The orders by
+    // date and size take the facts of every file, by position (readFolderFacts); without
+    // them the names alone decide.
+    std::vector<quint32> matching(const engine::FilePattern& pattern, OrderChoice choice,
+                                  std::span<const OrderFacts> facts = {});
+
+    // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
+    size_t fileCount() const { return m_rawEnds.size(); }
+    QByteArrayView fileBytes(quint32 position) const { return rawName(position); }
     // A file at a position that matching() gave. A name of printable ASCII gets its own
     // byte array and text here, when first asked for: a list only asks for the rows it
     // shows and the batch for the files it renames. Safe from any number of threads at

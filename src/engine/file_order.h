@@ -1,0 +1,60 @@
+// The orders the found-files list, and so the batch's numbers, can follow: by name
+// (alphabetical or natural), by the date a picture was taken, by modification date or by
+// size, each one also reversed.
+#pragma once
+
+#include "engine/natural_order.h"
+#include "platform/files/file_facts.h"
+
+#include <QString>
+#include <QStringView>
+#include <span>
+#include <vector>
+
+namespace tavrel::engine {
+
+enum class FileOrder { Alphabetical, Natural, DateTaken, Modified, Size };
+
+struct OrderChoice {
+    FileOrder order = FileOrder::Alphabetical;
+    bool reversed = false;
+
+    friend bool operator==(const OrderChoice&, const OrderChoice&) = default;
+};
+
+// The word that names an order on the command line and in the settings: "alfabetica",
+// "natural", "foto", "modificacao", "tamanho". An unknown word, or none, is the
+// alphabetical order.
+QString orderWord(FileOrder order);
+FileOrder orderFromWord(QStringView word);
+// The stored setting: the order's word, with "-inversa" after it when reversed.
+QString orderSettingText(OrderChoice choice);
+OrderChoice orderChoiceFromSetting(QStringView text);
+
+// The texts the user sees for the orders and for the reversal.
+QString orderLabel(FileOrder order);
+QString reversedOrderLabel();
+
+// What the orders by date and size know of a file, read beside the listing.
+struct OrderFacts {
+    bool known = false; // false: the file could not be read (gone since the listing)
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    // The date taken; when the file has none (or its metadata cannot be read), its
+    // modification time as the local wall clock showed it, and takenStandIn is set.
+    platform::WallClock taken;
+    bool takenStandIn = true;
+};
+
+// Sorts the positions (indexes into names and facts) into the chosen order and keeps the
+// first `keep` of them in that order: when there are more, cut with nth_element first,
+// then the part kept sorted. Equal keys (the same size, the same date) fall back to the
+// alphabetical order, which ends with the exact bytes: the order is total and the same
+// every time; reversed, the whole order is reversed. The orders by date and size need
+// facts for every position: without them (an empty span) the names alone decide.
+void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
+                 std::span<const OrderedName> names, std::span<const OrderFacts> facts,
+                 const platform::NameCollation& collation, size_t keep);
+
+} // namespace tavrel::engine
