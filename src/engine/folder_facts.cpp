@@ -64,7 +64,7 @@ FolderFacts readFolderFacts(const FolderListing& listing, bool withDates, DateTa
 {
     FolderFacts result;
     const size_t count = listing.fileCount();
-    const platform::FolderDescriptor folder(listing.folder());
+    const platform::Descriptor folder = platform::openFolderForReading(listing.folder());
     std::vector<ReadFile> files(count);
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
@@ -77,7 +77,8 @@ FolderFacts readFolderFacts(const FolderListing& listing, bool withDates, DateTa
         ReadFile& file = files[position];
         const QByteArray name = listing.fileBytes(quint32(position)).toByteArray();
         const std::optional<platform::FileFacts> facts =
-            folder.isOpen() ? platform::readFileFacts(folder.fd(), name.constData()) : std::nullopt;
+            folder.isOpen() ? platform::readFileFacts(folder.get(), name.constData())
+                            : std::nullopt;
         if (!facts)
             return;
         file.facts.known = true;
@@ -90,7 +91,7 @@ FolderFacts readFolderFacts(const FolderListing& listing, bool withDates, DateTa
         if (const auto cached = cache.find(file.identity)) {
             file.date = *cached;
         } else if (facts->regular) {
-            file.date = platform::readPhotoDate(folder.fd(), name.constData());
+            file.date = platform::readPhotoDate(folder.get(), name.constData());
             file.readNow = true;
         }
         if (file.date) {

@@ -16,7 +16,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
-using tavrel::platform::FolderDescriptor;
 using tavrel::platform::parseMetadataDate;
 using tavrel::platform::readPhotoDate;
 using tavrel::platform::WallClock;
@@ -33,8 +32,8 @@ QByteArray fileContent(const QByteArray& path)
 
 std::optional<WallClock> dateOf(const TempFolder& folder, const QByteArray& name)
 {
-    const FolderDescriptor dir(folder.path());
-    return dir.isOpen() ? readPhotoDate(dir.fd(), name.constData()) : std::nullopt;
+    const tavrel::platform::Descriptor dir = tavrel::platform::openFolderForReading(folder.path());
+    return dir.isOpen() ? readPhotoDate(dir.get(), name.constData()) : std::nullopt;
 }
 
 bool setModified(const TempFolder& folder, const QByteArray& name, qint64 seconds)

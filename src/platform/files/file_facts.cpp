@@ -22,15 +22,9 @@ WallClock localWallClock(qint64 seconds, qint64 nanoseconds)
             static_cast<int>(nanoseconds)};
 }
 
-FolderDescriptor::FolderDescriptor(const QByteArray& folder)
-    : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+Descriptor openFolderForReading(const QByteArray& folder)
 {
-}
-
-FolderDescriptor::~FolderDescriptor()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
+    return Descriptor(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::optional<FileFacts> readFileFacts(int folderFd, const char* name)

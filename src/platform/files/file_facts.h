@@ -2,6 +2,7 @@
 // size, its modification time and its identity, read with one status call in its folder.
 #pragma once
 
+#include "platform/files/descriptor.h"
 #include "platform/files/file_operations.h"
 
 #include <QByteArray>
@@ -45,20 +46,8 @@ inline FileIdentity identityOf(const FileFacts& facts)
             facts.modifiedSeconds * 1000000000 + facts.modifiedNanoseconds};
 }
 
-// An open folder, for reading its files by name.
-class FolderDescriptor {
-public:
-    explicit FolderDescriptor(const QByteArray& folder);
-    ~FolderDescriptor();
-    FolderDescriptor(const FolderDescriptor&) = delete;
-    FolderDescriptor& operator=(const FolderDescriptor&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd = -1;
-};
+// The folder opened for reading its files by name; owns nothing when it cannot be opened.
+Descriptor openFolderForReading(const QByteArray& folder);
 
 // The facts of a file of the folder; a link counts as what it leads to, a dangling one as
 // itself. Nothing when the name is gone.
