@@ -19,6 +19,7 @@ struct BatchRequest {
     bool copyMode = false;              // Check1 ticked
     QByteArray folder;                  // File1's folder
     std::vector<QByteArray> names;      // List1, the exact names in list order
+    qsizetype leftOut = 0;              // files that match beyond the list's capacity
 };
 
 enum class FileOutcome {
@@ -56,6 +57,9 @@ struct BatchReport {
     // The attribute bits of the last file read in rename mode; nothing when no file was
     // read (copy mode, or every read failed).
     std::optional<int> rememberedBits;
+    // Files that matched the pattern but were left out of the list by its capacity: the
+    // batch did not reach them.
+    qsizetype leftOut = 0;
 };
 
 } // namespace tavrel::engine

@@ -104,6 +104,9 @@ OrderChoice orderChoiceFromSetting(QStringView text)
         text.chop(kReversedSuffix.size());
     }
     choice.order = orderFromWord(text);
+    // An unknown value is the plain alphabetical order, not reversed either.
+    if (text != orderWord(choice.order))
+        return {};
     return choice;
 }
 

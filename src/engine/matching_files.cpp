@@ -145,9 +145,11 @@ void FolderListing::sortFiles()
     m_sorted = true;
 }
 
-std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
+std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern, size_t* matched)
 {
     std::vector<quint32> found;
+    if (matched)
+        *matched = 0;
     if (pattern.isEmpty())
         return found;
     const size_t capacity = static_cast<size_t>(kListCapacity);
@@ -160,6 +162,8 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
             if (pattern.matchesFolded(folded(i)))
                 found.push_back(i);
         }
+        if (matched)
+            *matched = found.size();
         sortPositions(found, capacity);
         return found;
     }
@@ -167,19 +171,28 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
     // every pattern only filters it, stopping at the capacity.
     if (!m_sorted)
         sortFiles();
-    for (size_t slot = 0; slot < m_order.size() && found.size() < capacity; ++slot) {
+    size_t slot = 0;
+    for (; slot < m_order.size() && found.size() < capacity; ++slot) {
         if (pattern.matchesFolded(folded(slot)))
             found.push_back(m_order[slot]);
+    }
+    if (matched) {
+        // Only a full list has files beyond the cut to count.
+        *matched = found.size();
+        for (; slot < m_order.size(); ++slot)
+            *matched += pattern.matchesFolded(folded(slot)) ? 1 : 0;
     }
     return found;
 }
 
 std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern, OrderChoice choice,
-                                             std::span<const OrderFacts> facts)
+                                             std::span<const OrderFacts> facts, size_t* matched)
 {
     if (choice == OrderChoice{})
-        return matching(pattern);
+        return matching(pattern, matched);
     std::vector<quint32> found;
+    if (matched)
+        *matched = 0;
     if (pattern.isEmpty())
         return found;
     if (!m_listedOnce) {
@@ -201,6 +214,8 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
     names.reserve(m_files.size());
     for (quint32 i = 0; i < m_files.size(); ++i)
         names.push_back({rawName(i), sortText(i), &m_files[i].key});
+    if (matched)
+        *matched = found.size();
     sortInOrder(found, choice, names, facts, *m_collation, static_cast<size_t>(kListCapacity));
     return found;
 }

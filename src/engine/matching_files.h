@@ -38,13 +38,15 @@ public:
     bool isCurrent() { return m_watch.unchanged(); }
 
     // The positions of the files that match the pattern, in the found-files order, at
-    // most kListCapacity: the first ones in that order when more match.
-    std::vector<quint32> matching(const engine::FilePattern& pattern);
+    // most kListCapacity: the first ones in that order when more match. When asked, how
+    // many match in all, those beyond the cut included.
+    std::vector<quint32> matching(const engine::FilePattern& pattern, size_t* matched = nullptr);
     // The same in another order: the first kListCapacity in that order. The orders by
     // date and size take the facts of every file, by position (readFolderFacts); without
     // them the names alone decide.
     std::vector<quint32> matching(const engine::FilePattern& pattern, OrderChoice choice,
-                                  std::span<const OrderFacts> facts = {});
+                                  std::span<const OrderFacts> facts = {},
+                                  size_t* matched = nullptr);
 
     // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
     size_t fileCount() const { return m_rawEnds.size(); }

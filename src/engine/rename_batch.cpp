@@ -82,6 +82,7 @@ public:
     BatchReport run()
     {
         m_report.startText = preparedStartText(m_request.startText);
+        m_report.leftOut = m_request.leftOut;
         const int count = static_cast<int>(m_request.names.size());
         m_report.files.reserve(m_request.names.size());
         for (const QByteArray& name : m_request.names)

@@ -4,12 +4,15 @@
 #include "main_window/batch_lock.h"
 #include "main_window/found_files_list.h"
 #include "main_window/found_files_model.h"
+#include "main_window/order_setting.h"
 #include "main_window/rename_batch_button.h"
 #include "platform/desktop/message_box.h"
 #include "preview_window/preview_window.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
+#include "texts/preview_texts.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -70,6 +73,7 @@ void BatchActions::showMenu(const QPoint& at)
     preview->setEnabled(m_c.list1->count() > 0);
     QAction* undo = menu.addAction(QStringLiteral("Desfazer o último lote"));
     undo->setEnabled(canUndo());
+    addOrderMenu(menu);
     Q_EMIT menuShown(&menu);
     QAction* chosen = menu.exec(at);
     if (chosen == preview)
@@ -78,10 +82,57 @@ void BatchActions::showMenu(const QPoint& at)
         this->undo();
 }
 
+void BatchActions::addOrderMenu(QMenu& menu)
+{
+    QMenu* orders = menu.addMenu(QStringLiteral("Ordem dos números"));
+    orders->setObjectName(QStringLiteral("OrderMenu"));
+    const engine::OrderChoice current = m_c.file1->order();
+    auto* group = new QActionGroup(orders);
+    group->setExclusive(true);
+    for (const engine::FileOrder order :
+         {engine::FileOrder::Alphabetical, engine::FileOrder::Natural, engine::FileOrder::DateTaken,
+          engine::FileOrder::Modified, engine::FileOrder::Size}) {
+        QAction* action = orders->addAction(engine::orderLabel(order));
+        action->setCheckable(true);
+        action->setChecked(order == current.order);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, order] {
+            chooseOrder({order, m_c.file1->order().reversed});
+        });
+    }
+    orders->addSeparator();
+    QAction* reversed = orders->addAction(engine::reversedOrderLabel());
+    reversed->setCheckable(true);
+    reversed->setChecked(current.reversed);
+    connect(reversed, &QAction::triggered, this, [this](bool on) {
+        chooseOrder({m_c.file1->order().order, on});
+    });
+}
+
+void BatchActions::chooseOrder(engine::OrderChoice choice)
+{
+    // A reading of the dates that the user cancels keeps the order in force.
+    if (m_c.file1->setOrder(choice))
+        storeOrderChoice(choice);
+}
+
 void BatchActions::preview()
 {
+    // The key of each file in the order the numbers follow, so that a surprise in the
+    // order shows before the batch.
+    preview_window::PreviewKeys keys;
+    const engine::FileOrder order = m_c.file1->order().order;
+    if (order == engine::FileOrder::DateTaken || order == engine::FileOrder::Modified ||
+        order == engine::FileOrder::Size) {
+        keys.header = engine::orderLabel(order);
+        keys.keys.reserve(static_cast<size_t>(m_c.file1->count()));
+        for (int row = 0; row < m_c.file1->count(); ++row) {
+            const engine::OrderFacts* facts = m_c.file1->factsAt(row);
+            keys.keys.push_back(facts ? texts::orderKeyText(*facts, order) : QString());
+        }
+    }
     preview_window::PreviewWindow window(m_batches.session().plan(batchRequestFromFields(m_c)),
-                                         m_form);
+                                         m_form, std::move(keys));
     if (window.exec() == QDialog::Accepted)
         m_c.command1->click();
 }

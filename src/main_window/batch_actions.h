@@ -4,6 +4,7 @@
 // window.
 #pragma once
 
+#include "engine/file_order.h"
 #include "main_window/main_window_controls.h"
 
 #include <QObject>
@@ -25,6 +26,8 @@ public:
     void undo();
     // Whether the open folder has a batch to take back.
     bool canUndo() const;
+    // Numbers the files in another order, kept for the next start.
+    void chooseOrder(engine::OrderChoice choice);
 
 Q_SIGNALS:
     // The context menu is about to show, for tests.
@@ -35,6 +38,7 @@ protected:
 
 private:
     void showMenu(const QPoint& at);
+    void addOrderMenu(QMenu& menu);
 
     QWidget* m_form;
     const MainWindowControls& m_c;

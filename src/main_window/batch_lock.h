@@ -19,6 +19,7 @@ public:
     void lock();
     // The window enabled, the focus back where it was, then the default pointer.
     void unlock();
+    bool isLocked() const { return m_locked; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

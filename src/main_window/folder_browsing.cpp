@@ -3,9 +3,11 @@
 #include "engine/numbers.h"
 #include "main_window/drive_chooser.h"
 #include "main_window/folder_list.h"
+#include "main_window/found_files_list.h"
 #include "main_window/found_files_model.h"
 #include "main_window/refused_field_look.h"
 #include "platform/files/volumes.h"
+#include "texts/batch_messages.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,6 +77,11 @@ void FolderBrowsing::onPatternTextChanged()
 void FolderBrowsing::onFoundFilesReset()
 {
     m_c.label2->setText(QString::number(m_c.file1->count()));
+    // Files left out by the capacity cut are named, not numbered in silence.
+    const QString note =
+        m_c.file1->leftOut() > 0 ? texts::leftOutNote(m_c.file1->leftOut()) : QString();
+    m_c.label2->setToolTip(note);
+    m_c.list1->setToolTip(note);
     Q_EMIT foundFilesRebuilt();
 }
 

@@ -22,6 +22,7 @@ QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
 }
 
 void FoundFilesModel::setStart(const QByteArray& folder, const QString& pattern,
+                               engine::OrderChoice order,
                                std::shared_ptr<engine::FolderListing> justRead)
 {
     m_folder = folder;
@@ -29,6 +30,7 @@ void FoundFilesModel::setStart(const QByteArray& folder, const QString& pattern,
         m_patternText = pattern;
         m_pattern = engine::FilePattern(pattern);
     }
+    m_order = order;
     m_listing = justRead && justRead->folder() == folder ? std::move(justRead) : nullptr;
 }
 
@@ -56,25 +58,88 @@ bool FoundFilesModel::setPattern(const QString& pattern)
     return true;
 }
 
+bool FoundFilesModel::setOrder(engine::OrderChoice order)
+{
+    if (order == m_order)
+        return true;
+    // The facts come first: a cancelled reading leaves the list in the order it has.
+    if (!m_pattern.isEmpty()) {
+        if (!m_listing || !m_listing->isCurrent())
+            m_listing = engine::FolderListing::read(m_folder);
+        if (m_listing && !ensureFacts(order.order))
+            return false;
+    }
+    m_order = order;
+    list();
+    return true;
+}
+
 void FoundFilesModel::relist()
 {
     m_listing = nullptr;
     list();
 }
 
+bool FoundFilesModel::needsFacts(engine::FileOrder order)
+{
+    return order == engine::FileOrder::DateTaken || order == engine::FileOrder::Modified ||
+           order == engine::FileOrder::Size;
+}
+
+bool FoundFilesModel::ensureFacts(engine::FileOrder order)
+{
+    if (!needsFacts(order) || !m_readFacts)
+        return true;
+    const bool withDates = order == engine::FileOrder::DateTaken;
+    if (m_factsListing == m_listing && (m_factsHaveDates || !withDates))
+        return true;
+    std::optional<std::vector<engine::OrderFacts>> facts = m_readFacts(*m_listing, withDates);
+    if (!facts)
+        return false;
+    m_facts = std::move(*facts);
+    m_factsListing = m_listing;
+    m_factsHaveDates = withDates;
+    return true;
+}
+
 void FoundFilesModel::list()
 {
     beginResetModel();
     m_positions.clear();
+    m_leftOut = 0;
     if (!m_pattern.isEmpty()) {
         // The kept listing serves only while the folder's watch and times show that no
         // other program changed the folder since it was read.
         if (!m_listing || !m_listing->isCurrent())
             m_listing = engine::FolderListing::read(m_folder);
-        if (m_listing)
-            m_positions = m_listing->matching(m_pattern);
+        if (m_listing) {
+            // A folder read anew whose reading is cancelled is listed by its names.
+            const bool haveFacts = ensureFacts(m_order.order) && needsFacts(m_order.order) &&
+                                   m_factsListing == m_listing;
+            size_t matched = 0;
+            m_positions =
+                m_listing->matching(m_pattern, m_order,
+                                    haveFacts ? std::span<const engine::OrderFacts>(m_facts)
+                                              : std::span<const engine::OrderFacts>(),
+                                    &matched);
+            m_leftOut = static_cast<qsizetype>(matched - m_positions.size());
+        }
+    }
+    if (m_factsListing && m_factsListing != m_listing) {
+        m_facts.clear();
+        m_factsListing.reset();
     }
     endResetModel();
+}
+
+const engine::OrderFacts* FoundFilesModel::factsAt(int row) const
+{
+    if (!needsFacts(m_order.order) || m_factsListing != m_listing || row < 0 || row >= count())
+        return nullptr;
+    const quint32 position = m_positions[static_cast<size_t>(row)];
+    if (position >= m_facts.size() || !m_facts[position].known)
+        return nullptr;
+    return &m_facts[position];
 }
 
 std::vector<QByteArray> FoundFilesModel::names() const

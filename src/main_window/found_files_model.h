@@ -1,15 +1,18 @@
-// File1: the found-files listing as a model. It owns the folder, the pattern, the kept
-// listing of the folder and the capacity cut, and serves List1 as its view. Another
-// pattern filters the kept listing; the folder is read again only once it may have
-// changed. Every change of folder or pattern, and every relist, resets the model in one
-// step; Label2 follows the resets.
+// File1: the found-files listing as a model. It owns the folder, the pattern, the order
+// the numbers follow, the kept listing of the folder and the capacity cut, and serves
+// List1 as its view. Another pattern filters the kept listing; the folder is read again
+// only once it may have changed. Every change of folder, pattern or order, and every
+// relist, resets the model in one step; Label2 follows the resets.
 #pragma once
 
+#include "engine/file_order.h"
 #include "engine/file_pattern.h"
 #include "engine/matching_files.h"
 
 #include <QAbstractListModel>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrel::main_window {
@@ -36,9 +39,21 @@ public:
     // stays in force.
     bool setPattern(const QString& pattern);
 
-    // The folder and pattern to start from, listed only at the first change or relist:
-    // the window starts with an empty list.
-    void setStart(const QByteArray& folder, const QString& pattern,
+    engine::OrderChoice order() const { return m_order; }
+    // Lists in another order. An order by date or size first reads what it needs of
+    // every file; when that reading is cancelled, the order in force stays (false).
+    bool setOrder(engine::OrderChoice order);
+
+    // Reads what the orders by date and size need of the listing's files, beside the
+    // window's thread; nothing when the user cancelled. Without a reader those orders
+    // fall back to the names.
+    using FactsReader = std::function<std::optional<std::vector<engine::OrderFacts>>(
+        const engine::FolderListing& listing, bool withDates)>;
+    void setFactsReader(FactsReader reader) { m_readFacts = std::move(reader); }
+
+    // The folder, pattern and order to start from, listed only at the first change or
+    // relist: the window starts with an empty list.
+    void setStart(const QByteArray& folder, const QString& pattern, engine::OrderChoice order,
                   std::shared_ptr<engine::FolderListing> justRead = nullptr);
 
     // Reads the folder again and lists what the pattern finds there.
@@ -54,18 +69,36 @@ public:
     }
     // The exact names, in list order.
     std::vector<QByteArray> names() const;
+    // How many files match the pattern beyond the list's capacity.
+    qsizetype leftOut() const { return m_leftOut; }
+    // What the order in force knows of the file at the row, for the orders by date and
+    // size; nothing for the others, or when it could not be read.
+    const engine::OrderFacts* factsAt(int row) const;
 
 Q_SIGNALS:
     void folderChanged();
     void patternChanged();
 
 private:
+    static bool needsFacts(engine::FileOrder order);
+    // The facts the order needs for the kept listing: read when they are not there yet.
+    // False when the reading was cancelled.
+    bool ensureFacts(engine::FileOrder order);
+
     QByteArray m_folder;
     QString m_patternText;
     engine::FilePattern m_pattern;
+    engine::OrderChoice m_order;
     std::shared_ptr<engine::FolderListing> m_listing;
-    // Positions in the listing, in the found-files order, cut at the capacity.
+    // Positions in the listing, in the chosen order, cut at the capacity.
     std::vector<quint32> m_positions;
+    qsizetype m_leftOut = 0;
+    FactsReader m_readFacts;
+    // The facts of every file of one listing (by position), with dates or without.
+    std::vector<engine::OrderFacts> m_facts;
+    // Held, so that a listing read later can never be taken for it.
+    std::shared_ptr<const engine::FolderListing> m_factsListing;
+    bool m_factsHaveDates = false;
 };
 
 } // namespace tavrel::main_window

@@ -7,6 +7,8 @@
 #include "main_window/folder_browsing.h"
 #include "main_window/folder_list.h"
 #include "main_window/found_files_model.h"
+#include "main_window/order_facts_reading.h"
+#include "main_window/order_setting.h"
 #include "main_window/parameter_fields.h"
 #include "main_window/position_persistence.h"
 #include "main_window/rename_batch_button.h"
@@ -58,16 +60,20 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         m_c.drive1->setDriveFromPath(start);
         if (!m_c.dir1->setFolder(start))
             m_c.dir1->setFolder(m_c.drive1->currentDrive());
-        m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(), m_c.dir1->listing());
+        m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(), storedOrderChoice(),
+                            m_c.dir1->listing());
     }
 
+    auto* batches = new BatchController(this);
+    // The orders by date and size read what they need of the files as a batch runs:
+    // beside the window thread, with the progress dialog after a moment.
+    m_c.file1->setFactsReader(OrderFactsReading(*batches));
     m_browsing = new FolderBrowsing(m_c, this);
     if (options.listAtStart)
         m_c.file1->list();
     connect(m_c.image2, &platform::ImageButton::clicked, this,
             [this] { about_window::showAboutWindowModal(this); });
     new ParameterFields(m_c, this);
-    auto* batches = new BatchController(this);
     new RenameBatchButton(this, m_c, *batches);
     new BatchActions(this, m_c, *batches);
     new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));

@@ -26,6 +26,7 @@ engine::BatchRequest batchRequestFromFields(const MainWindowControls& c)
     request.copyMode = c.check1->isChecked();
     request.folder = c.file1->folder();
     request.names = c.file1->names();
+    request.leftOut = c.file1->leftOut();
     return request;
 }
 
@@ -89,9 +90,10 @@ void RenameBatchButton::onClicked()
         m_c.file1->relist();
     m_controller.lock().unlock();
 
-    if (const auto failures = texts::endReport(report, batch.request.copyMode))
-        platform::showMessageWithDetails(m_form, failures->text, failures->details,
-                                         platform::kStyleWarning);
+    if (const auto end = texts::endReport(report, batch.request.copyMode))
+        platform::showMessageWithDetails(m_form, end->text, end->details,
+                                         end->failed ? platform::kStyleWarning
+                                                     : platform::kStyleInformation);
 }
 
 } // namespace tavrel::main_window

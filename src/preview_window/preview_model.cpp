@@ -5,8 +5,10 @@
 
 namespace tavrel::preview_window {
 
-PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(std::move(rows)), m_copyMode(copyMode)
+PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, PreviewKeys keys,
+                           QObject* parent)
+    : QAbstractTableModel(parent), m_rows(std::move(rows)), m_copyMode(copyMode),
+      m_keys(std::move(keys))
 {
 }
 
@@ -17,7 +19,7 @@ int PreviewModel::rowCount(const QModelIndex& parent) const
 
 int PreviewModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : m_keys.header.isEmpty() ? 3 : 4;
 }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const
@@ -34,6 +36,10 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
         return platform::nameText(row.newName);
     case 2:
         return texts::previewOutcome(row, m_copyMode);
+    case 3: {
+        const size_t position = static_cast<size_t>(index.row());
+        return position < m_keys.keys.size() ? m_keys.keys[position] : QString();
+    }
     default:
         return {};
     }
@@ -50,6 +56,8 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
         return QStringLiteral("Nome novo");
     case 2:
         return QStringLiteral("O que acontece");
+    case 3:
+        return m_keys.header;
     default:
         return {};
     }

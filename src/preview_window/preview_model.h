@@ -1,4 +1,5 @@
-// The rows of a preview as a table: current name, new name, what happens.
+// The rows of a preview as a table: current name, new name, what happens, and the key
+// of the order the numbers follow when it has one.
 #pragma once
 
 #include "engine/preview.h"
@@ -7,10 +8,18 @@
 
 namespace tavrel::preview_window {
 
+// Each file's key in the order the numbers follow (its date or its size), in list
+// order, with the column's header; none for the orders by name.
+struct PreviewKeys {
+    QString header;
+    std::vector<QString> keys;
+};
+
 class PreviewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, QObject* parent);
+    PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, PreviewKeys keys,
+                 QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,6 +32,7 @@ public:
 private:
     std::vector<engine::PreviewRow> m_rows;
     bool m_copyMode;
+    PreviewKeys m_keys;
 };
 
 } // namespace tavrel::preview_window

@@ -12,7 +12,8 @@
 
 namespace tavrel::preview_window {
 
-PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog(parent)
+PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent, PreviewKeys keys)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Tavrel - Visualizar"));
@@ -31,7 +32,8 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent) : QDialog
         stop->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(stop);
     }
-    auto* model = new PreviewModel(std::move(preview.rows), preview.copyMode, this);
+    auto* model =
+        new PreviewModel(std::move(preview.rows), preview.copyMode, std::move(keys), this);
     m_table = new PreviewTable(model, this);
     layout->addWidget(m_table, 1);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/preview.h"
+#include "preview_window/preview_model.h"
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ class PreviewTable;
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(engine::Preview preview, QWidget* parent);
+    PreviewWindow(engine::Preview preview, QWidget* parent, PreviewKeys keys = {});
 
     PreviewTable* table() const { return m_table; }
 

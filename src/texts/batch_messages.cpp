@@ -1,6 +1,9 @@
 #include "texts/batch_messages.h"
 
+#include "engine/matching_files.h"
 #include "texts/error_reasons.h"
+
+#include <QLocale>
 
 namespace tavrel::texts {
 
@@ -43,6 +46,23 @@ QString batchProgressTitle(bool copyMode)
 QString undoProgressTitle()
 {
     return QStringLiteral("Desfazendo o último lote…");
+}
+
+QString factsProgressTitle(bool withDates)
+{
+    return withDates ? QStringLiteral("Lendo as datas das fotos…")
+                     : QStringLiteral("Lendo os dados dos arquivos…");
+}
+
+QString leftOutNote(qsizetype leftOut)
+{
+    // The digits are grouped as Portuguese writes them, as in the capacity "32.767".
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(leftOut) +
+           (leftOut == 1 ? QStringLiteral(" arquivo que combina com o padrão ficou de fora da "
+                                          "lista: ela guarda no máximo ")
+                         : QStringLiteral(" arquivos que combinam com o padrão ficaram de fora "
+                                          "da lista: ela guarda no máximo ")) +
+           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(engine::kListCapacity) + u'.';
 }
 
 } // namespace tavrel::texts

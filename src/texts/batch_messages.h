@@ -21,5 +21,11 @@ QString noBatchToUndo();
 // What the progress dialog says the work is.
 QString batchProgressTitle(bool copyMode);
 QString undoProgressTitle();
+// While the orders by date and size read the files: their dates taken, or their sizes and
+// times alone.
+QString factsProgressTitle(bool withDates);
+
+// The files that match the pattern beyond the list's capacity, and were left out.
+QString leftOutNote(qsizetype leftOut);
 
 } // namespace tavrel::texts

@@ -1,6 +1,7 @@
 #include "texts/end_reports.h"
 
 #include "platform/files/file_name.h"
+#include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
 
 namespace tavrel::texts {
@@ -46,9 +47,17 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
             (undoneCount && file.outcome == FileOutcome::NotDone))
             lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
     }
-    return failureReport(lines, static_cast<qsizetype>(report.files.size()),
-                         copyMode ? QStringLiteral("arquivos não foram copiados.")
-                                  : QStringLiteral("arquivos não foram renomeados."));
+    std::optional<EndReport> end =
+        failureReport(lines, static_cast<qsizetype>(report.files.size()),
+                      copyMode ? QStringLiteral("arquivos não foram copiados.")
+                               : QStringLiteral("arquivos não foram renomeados."));
+    if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused) {
+        const QString note = leftOutNote(report.leftOut);
+        if (!end)
+            return EndReport{note, {}, false};
+        end->text += u'\n' + note;
+    }
+    return end;
 }
 
 std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,

@@ -13,8 +13,9 @@
 namespace tavrel::texts {
 
 struct EndReport {
-    QString text;    // the count line, then "name: reason" for the first few
-    QString details; // "name: reason" for every file that failed, one a line
+    QString text;       // the count line, then "name: reason" for the first few
+    QString details;    // "name: reason" for every file that failed, one a line
+    bool failed = true; // false for a report that only notes the files left out of the list
 };
 
 // How many failed files the text names one by one.
@@ -28,7 +29,8 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
 // Nothing when every file got its new name or its copy, or kept its name by the rule for
 // names held by entries the look-up does not count. A cancel, or the overflow stop, that
 // left files undone is the user's doing or has its own message: those files are not
-// counted; files undone because the folder could no longer be looked into are.
+// counted; files undone because the folder could no longer be looked into are. Files that
+// matched beyond the list's capacity are noted last, also when nothing failed.
 std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode);
 
 // The message after an undo that left files as they were; nothing when all went back.

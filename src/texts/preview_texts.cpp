@@ -4,6 +4,8 @@
 #include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
 
+#include <QLocale>
+
 namespace tavrel::texts {
 namespace {
 
@@ -60,7 +62,10 @@ QString previewSummary(const engine::Preview& preview)
                           : plural(done, "arquivo será renomeado", "arquivos serão renomeados") +
                                 QStringLiteral("; ") +
                                 plural(others, "mantém o nome", "mantêm o nome");
-    return summary + u'.';
+    summary += u'.';
+    if (preview.report.leftOut > 0)
+        summary += u'\n' + leftOutNote(preview.report.leftOut);
+    return summary;
 }
 
 QString previewStopMessage(const engine::Preview& preview)
@@ -73,6 +78,35 @@ QString previewStopMessage(const engine::Preview& preview)
     default:
         return {};
     }
+}
+
+namespace {
+
+QString wallClockText(const platform::WallClock& clock)
+{
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", clock.year, clock.month, clock.day,
+                             clock.hour, clock.minute, clock.second);
+}
+
+} // namespace
+
+QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order)
+{
+    switch (order) {
+    case engine::FileOrder::DateTaken:
+        return wallClockText(facts.taken) +
+               (facts.takenStandIn ? QStringLiteral(" (data de modificação)") : QString());
+    case engine::FileOrder::Modified:
+        return wallClockText(
+            platform::localWallClock(facts.modifiedSeconds, facts.modifiedNanoseconds));
+    case engine::FileOrder::Size:
+        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(facts.size) +
+               QStringLiteral(" bytes");
+    case engine::FileOrder::Alphabetical:
+    case engine::FileOrder::Natural:
+        break;
+    }
+    return {};
 }
 
 QString previewRowsAsText(const std::vector<const engine::PreviewRow*>& rows, bool copyMode)

@@ -2,6 +2,7 @@
 // message, and the rows as text for the clipboard.
 #pragma once
 
+#include "engine/file_order.h"
 #include "engine/preview.h"
 
 #include <QString>
@@ -17,6 +18,10 @@ QString previewSummary(const engine::Preview& preview);
 
 // The capacity refusal or the overflow stop; empty for none.
 QString previewStopMessage(const engine::Preview& preview);
+
+// A file's key in the order the numbers follow: its date (marked when its modification
+// time stands in for a missing date taken) or its size; empty for the orders by name.
+QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order);
 
 // The rows as tab-separated text, one file a line: current name, new name, outcome.
 QString previewRowsAsText(const std::vector<const engine::PreviewRow*>& rows, bool copyMode);

@@ -91,7 +91,9 @@ private Q_SLOTS:
         QCOMPARE(orderSettingText({FileOrder::Size, true}), u"tamanho-inversa"_s);
         for (const QString& unknown : {QString(), u"Natural"_s, u"data"_s, u"-inversa"_s})
             QCOMPARE(orderFromWord(unknown), FileOrder::Alphabetical);
-        QCOMPARE(orderChoiceFromSetting(u"-inversa"), (OrderChoice{FileOrder::Alphabetical, true}));
+        // An unknown stored value is the plain alphabetical order, not a reversed one.
+        for (const QString& unknown : {u"-inversa"_s, u"data-inversa"_s, u"Natural"_s})
+            QCOMPARE(orderChoiceFromSetting(unknown), OrderChoice{});
         QCOMPARE(orderLabel(FileOrder::Natural), u"Alfabética, 2 antes de 10"_s);
         QCOMPARE(orderLabel(FileOrder::Modified), u"Data de modificação"_s);
         QCOMPARE(orderLabel(FileOrder::DateTaken), u"Data da foto"_s);

@@ -60,25 +60,27 @@ private Q_SLOTS:
         tavrel::platform::setMessageHandler({});
     }
 
-    // The menu's two entries, each enabled only when it has something to act on, from
+    // The menu's entries, the batch's two enabled only when they have something to act on, from
     // the Menu key, Shift+F10 and the right button alike.
     void menuEntries()
     {
         const auto& c = m_window->controls();
-        QCOMPARE(menuState(Qt::Key_Menu),
-                 (QList<std::pair<QString, bool>>{
-                     {QString::fromUtf8("Visualizar nomes novos…"), false},
-                     {QString::fromUtf8("Desfazer o último lote"), false}}));
+        QCOMPARE(menuState(Qt::Key_Menu), (QList<std::pair<QString, bool>>{
+                                              {QString::fromUtf8("Visualizar nomes novos…"), false},
+                                              {QString::fromUtf8("Desfazer o último lote"), false},
+                                              {QString::fromUtf8("Ordem dos números"), true}}));
         c.text1->setText(u"*.txt"_s);
-        QCOMPARE(menuState(Qt::Key_F10, Qt::ShiftModifier),
-                 (QList<std::pair<QString, bool>>{
-                     {QString::fromUtf8("Visualizar nomes novos…"), true},
-                     {QString::fromUtf8("Desfazer o último lote"), false}}));
+        QCOMPARE(
+            menuState(Qt::Key_F10, Qt::ShiftModifier),
+            (QList<std::pair<QString, bool>>{{QString::fromUtf8("Visualizar nomes novos…"), true},
+                                             {QString::fromUtf8("Desfazer o último lote"), false},
+                                             {QString::fromUtf8("Ordem dos números"), true}}));
         QTest::mouseClick(c.command1, Qt::LeftButton);
         QCOMPARE(
             menuState(Qt::Key_unknown),
             (QList<std::pair<QString, bool>>{{QString::fromUtf8("Visualizar nomes novos…"), true},
-                                             {QString::fromUtf8("Desfazer o último lote"), true}}));
+                                             {QString::fromUtf8("Desfazer o último lote"), true},
+                                             {QString::fromUtf8("Ordem dos números"), true}}));
     }
 
     // The preview opens with the table focused; Ctrl+A, Ctrl+C copy its rows; Esc closes
