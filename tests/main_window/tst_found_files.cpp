@@ -176,6 +176,20 @@ private Q_SLOTS:
         QCOMPARE(c.list1->count(), 10000);
         QCOMPARE(c.list1->item(0).text, nameOf(30000));
         QCOMPARE(c.list1->item(9999).text, nameOf(39999));
+        QVERIFY(c.label2->toolTip().isEmpty());
+
+        // The files left out are named, and the cut follows the order the numbers follow:
+        // reversed, the last names come first.
+        c.text1->setText(u"*"_s);
+        const QString note = QString::fromUtf8("7.233 arquivos que combinam com o padrão ficaram "
+                                               "de fora da lista: ela guarda no máximo 32.767.");
+        QCOMPARE(c.label2->toolTip(), note);
+        QCOMPARE(c.list1->toolTip(), note);
+        QVERIFY(c.file1->setOrder({tavrel::engine::FileOrder::Alphabetical, true}));
+        QCOMPARE(c.list1->count(), kListCapacity);
+        QCOMPARE(c.list1->item(0).text, nameOf(kFiles - 1));
+        QCOMPARE(c.list1->item(kListCapacity - 1).text, nameOf(kFiles - kListCapacity));
+        QCOMPARE(c.label2->toolTip(), note);
     }
 };
 
