@@ -24,17 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto less = [&](const FileName& a, const FileName& b) {
         return tavrel::engine::naturalCompare(collation, a, b) < 0;
     };
-    for (const FileName& a : names) {
-        FUZZ_CHECK(!less(a, a));
-        for (const FileName& b : names) {
-            FUZZ_CHECK(!(less(a, b) && less(b, a)));
-            if (!less(a, b) && !less(b, a))
-                FUZZ_CHECK(a == b);
-            for (const FileName& c : names) {
-                if (less(a, b) && less(b, c))
-                    FUZZ_CHECK(less(a, c));
-            }
-        }
-    }
+    checkTotalOrder(names, less);
     return 0;
 }

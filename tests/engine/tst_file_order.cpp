@@ -3,6 +3,7 @@
 #include "engine/file_order.h"
 #include "engine/folder_facts.h"
 #include "engine/matching_files.h"
+#include "listing_names.h"
 #include "temp_folder.h"
 
 #include <QTest>
@@ -56,14 +57,6 @@ bool setModified(const TempFolder& folder, const QByteArray& name, qint64 second
 {
     const timespec times[2] = {{time_t(seconds), nanoseconds}, {time_t(seconds), nanoseconds}};
     return ::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0) == 0;
-}
-
-QStringList namesAt(FolderListing& listing, const std::vector<quint32>& positions)
-{
-    QStringList result;
-    for (quint32 p : positions)
-        result << listing.file(p).name.text;
-    return result;
 }
 
 } // namespace

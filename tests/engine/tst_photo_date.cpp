@@ -3,6 +3,7 @@
 // and the order by date taken of a folder, read on threads with a cache.
 #include "engine/folder_facts.h"
 #include "engine/matching_files.h"
+#include "listing_names.h"
 #include "photo_files.h"
 #include "platform/files/photo_date.h"
 #include "temp_folder.h"
@@ -53,14 +54,6 @@ public:
 private:
     bool m_cancel;
 };
-
-QStringList namesAt(FolderListing& listing, const std::vector<quint32>& positions)
-{
-    QStringList result;
-    for (quint32 p : positions)
-        result << listing.file(p).name.text;
-    return result;
-}
 
 } // namespace
 

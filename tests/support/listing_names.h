@@ -1,0 +1,17 @@
+// Reading a folder listing's positions back as names, in tests.
+#pragma once
+
+#include "engine/matching_files.h"
+
+#include <QStringList>
+#include <vector>
+
+// The texts of the files at the positions, in their order.
+inline QStringList namesAt(const tavrel::engine::FolderListing& listing,
+                           const std::vector<quint32>& positions)
+{
+    QStringList result;
+    for (quint32 p : positions)
+        result << listing.file(p).name.text;
+    return result;
+}
