@@ -9,10 +9,12 @@ namespace {
 using engine::FileOutcome;
 using engine::UndoOutcome;
 
-QString reasonFor(const engine::FileReport& file)
+QString reasonFor(const engine::FileReport& file, engine::BatchEnd end)
 {
     if (file.outcome == FileOutcome::NotDone)
-        return QStringLiteral("não processado: o lote parou antes");
+        return end == engine::BatchEnd::JournalFailed
+                   ? QStringLiteral("o lote parou: não foi possível registrar o desfazer")
+                   : QStringLiteral("não processado: o lote parou antes");
     return errorReason(file.error);
 }
 
@@ -39,12 +41,15 @@ QString reasonFor(const engine::UndoResult& result)
 
 std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode)
 {
-    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed;
+    // A batch that stopped by itself counts the files it left undone: the user did not
+    // ask for that.
+    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed ||
+                             report.end == engine::BatchEnd::JournalFailed;
     QStringList lines;
     for (const engine::FileReport& file : report.files) {
         if (file.outcome == FileOutcome::Failed ||
             (undoneCount && file.outcome == FileOutcome::NotDone))
-            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
+            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file, report.end);
     }
     return failureReport(lines, static_cast<qsizetype>(report.files.size()),
                          copyMode ? QStringLiteral("arquivos não foram copiados.")

@@ -2,6 +2,7 @@
 
 #include "platform/files/copy_file_data.h"
 #include "platform/files/extended_attributes.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/own_temporary.h"
 
 #include <algorithm>
@@ -57,14 +58,20 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Tells the watcher which file is about to appear under the new name.
-void announce(CopyWatcher* watcher, int fd)
+// Tells the watcher which file is about to appear under the new name; false when the
+// watcher refuses it the name.
+bool announce(CopyWatcher* watcher, int fd)
+{
+    struct stat st {};
+    return !watcher || ::fstat(fd, &st) != 0 || watcher->publishing(identityOf(st));
+}
+
+// Tells the watcher what the copy is like under its new name.
+void announcePublished(CopyWatcher* watcher, int fd)
 {
     struct stat st {};
     if (watcher && ::fstat(fd, &st) == 0)
-        watcher->publishing({static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
-                             static_cast<qint64>(st.st_size),
-                             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+        watcher->published(identityOf(st));
 }
 
 class Descriptor {
@@ -225,9 +232,7 @@ std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
     const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
     if (!st)
         return std::nullopt;
-    return FileIdentity{static_cast<quint64>(st->st_dev), static_cast<quint64>(st->st_ino),
-                        static_cast<qint64>(st->st_size),
-                        qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec};
+    return identityOf(*st);
 }
 
 bool LinuxFileOperations::removeFile(const FilePath& file)
@@ -390,8 +395,9 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
     if (error == 0) {
-        announce(m_copyWatcher, staged.fd);
-        if (staged.temporaryName.isEmpty()) {
+        if (!announce(m_copyWatcher, staged.fd)) {
+            error = ECANCELED;
+        } else if (staged.temporaryName.isEmpty()) {
             error = publishUnnamedFile(staged.fd, newName);
             // Neither form of link takes an unnamed file here: go on through a named one.
             if (error == ENOENT && !m_features.unnamedTemporary)
@@ -401,6 +407,7 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
             error = renameNoReplace(staged.temporaryName, newName);
     }
     if (error == 0) {
+        announcePublished(m_copyWatcher, staged.fd);
         ::close(staged.fd);
         staged.fd = -1;
         staged.temporaryName.clear();
