@@ -19,8 +19,8 @@ std::optional<qint64> number(QByteArrayView text)
 
 std::optional<QByteArray> name(QByteArrayView text)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(text.toByteArray(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return decoded.decoded;
@@ -80,8 +80,8 @@ void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
 QByteArray publishingText(int position, const platform::FileIdentity& copy)
 {
     QByteArray line = "publishing " + QByteArray::number(position) + ' ' +
-                      QByteArray::number(copy.device) + ' ' + QByteArray::number(copy.inode) +
-                      ' ' + QByteArray::number(copy.size);
+                      QByteArray::number(copy.device) + ' ' + QByteArray::number(copy.inode) + ' ' +
+                      QByteArray::number(copy.size);
     appendTime(line, copy.modified);
     return line + '\n';
 }

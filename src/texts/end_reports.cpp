@@ -49,7 +49,8 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
     for (const engine::FileReport& file : report.files) {
         if (file.outcome == FileOutcome::Failed ||
             (undoneCount && file.outcome == FileOutcome::NotDone))
-            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file, report.end);
+            lines << platform::nameText(file.oldName) + QStringLiteral(": ") +
+                         reasonFor(file, report.end);
     }
     return failureReport(lines, static_cast<qsizetype>(report.files.size()),
                          copyMode ? QStringLiteral("arquivos não foram copiados.")

@@ -98,6 +98,22 @@ void addBatchModesWithTakenName()
     QTest::newRow("copy batch, a name taken") << true << true;
 }
 
+// Writes a byte over the file's first one and puts its modification time back; true
+// once its change time differs from the one recorded.
+bool editKeepingSizeAndTime(const QByteArray& path, const tavrel::platform::FileIdentity& made,
+                            struct stat& st)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::pwrite(fd, "C", 1, 0) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    const timespec times[2] = {{0, UTIME_OMIT}, {made.modified.seconds, made.modified.nanoseconds}};
+    return written && ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0 &&
+           ::stat(path.constData(), &st) == 0 && made.changed &&
+           (st.st_ctim.tv_sec != made.changed->seconds ||
+            st.st_ctim.tv_nsec != made.changed->nanoseconds);
+}
+
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 {
     std::vector<UndoOutcome> outcomes;
@@ -174,6 +190,83 @@ private Q_SLOTS:
         // journal did not confirm yet are found done in the folder.
         QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(taken ? 2 : 3, UndoOutcome::Undone));
         QCOMPARE(folderState(folder), before);
+    }
+
+    // A batch that renumbers files which already carry the code gives each file the name
+    // the file before it just left. Killed before the journal confirmed anything, every
+    // step it made is found made and taken back, newest first.
+    void undoAfterAKilledRenumbering()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        BatchRequest request;
+        request.startText = u"00000"_s;
+        request.initialCode = u"MPQ"_s;
+        request.folder = folder.path();
+        for (int i = 1; i <= 50; ++i) {
+            const QByteArray name = "MPQ" + QByteArray::number(i).rightJustified(5, '0') + ".jpg";
+            QVERIFY(folder.addFile(name, name));
+            request.names.push_back(name);
+        }
+        const QByteArray before = folderState(folder);
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
+            LinuxFileOperations real;
+            FaultyFiles files(real);
+            int operations = 0;
+            files.afterOperation = [&](const QByteArray&) {
+                if (++operations == 30)
+                    killHere();
+            };
+            runJournalled(store, request, files);
+        }));
+        QVERIFY(folder.content("MPQ00029.jpg") == "MPQ00030.jpg");
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(30, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // A copy edited in place, its size kept and its modification time put back, is no
+    // longer the batch's copy, and neither is a file saved under its name while the undo
+    // runs: both stay.
+    void copyUndoKeepsAnEditedOrReplacedCopy()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, true), files);
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored);
+        const tavrel::platform::FileIdentity made = *stored->journal.steps.at(0).copy;
+
+        // MPQ000.txt edited in place until its change time moved (a clock tick may pass).
+        struct stat st {};
+        QTRY_VERIFY_WITH_TIMEOUT(editKeepingSizeAndTime(folder.pathOf("MPQ000.txt"), made, st),
+                                 5000);
+        QCOMPARE(st.st_size, made.size);
+
+        // MPQ001.txt replaced by another program's save just before the undo moves it.
+        LinuxFileOperations real;
+        FaultyFiles undoFiles(real);
+        undoFiles.beforeOperation = [&](const QByteArray& name) {
+            if (name != "MPQ001.txt")
+                return;
+            undoFiles.beforeOperation = nullptr;
+            QVERIFY(folder.addFile("saved.tmp", "another save"));
+            QCOMPARE(::rename(folder.pathOf("saved.tmp").constData(),
+                              folder.pathOf("MPQ001.txt").constData()),
+                     0);
+        };
+        const auto results = undoBatch(planUndo(stored->journal, undoFiles), undoFiles);
+        const auto outcomes = outcomesOf(results);
+        QCOMPARE(outcomes, (std::vector<UndoOutcome>{UndoOutcome::Undone, UndoOutcome::Undone,
+                                                     UndoOutcome::Undone, UndoOutcome::Changed,
+                                                     UndoOutcome::Changed}));
+        QCOMPARE(folder.content("MPQ000.txt"), QByteArray("Content of a.txt"));
+        QCOMPARE(folder.content("MPQ001.txt"), QByteArray("another save"));
+        QCOMPARE(folder.names(),
+                 (Names{"MPQ000.txt", "MPQ001.txt", "a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}));
     }
 
     // Undo never replaces a file that took an old name meanwhile, and never removes a
