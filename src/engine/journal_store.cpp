@@ -1,6 +1,7 @@
 #include "engine/journal_store.h"
 
 #include "platform/files/folder_reader.h"
+#include "platform/files/line_reader.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -98,8 +99,14 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) c
     const std::optional<QByteArray> path = latestPathFor(folder);
     if (!path)
         return std::nullopt;
-    const std::optional<QByteArray> text = platform::readWholeFile(*path);
-    std::optional<Journal> journal = text ? parseJournal(*text) : std::nullopt;
+    // Read as a stream, one line after the other: a journal is held to the size the
+    // largest batch can write, and a larger file is no journal of ours.
+    JournalReader reader;
+    const platform::LinesRead read =
+        platform::readLines(*path, kJournalLargest, kJournalLongestLine,
+                            [&](QByteArrayView line) { return reader.line(line); });
+    std::optional<Journal> journal =
+        read == platform::LinesRead::Read ? reader.take() : std::nullopt;
     if (!journal)
         return std::nullopt;
     return StoredJournal{*path, std::move(*journal)};

@@ -321,6 +321,10 @@ private Q_SLOTS:
         QTest::newRow("confirmation cut short") << QByteArray("renam") << 1;
         QTest::newRow("damaged line") << QByteArray("ren@med 1\nrenamed 1\n") << 1;
         QTest::newRow("damaged name") << QByteArray("intent 2 !!! TVBRMDAy\n") << 1;
+        // 2^32 + 1 is no other name for position 1.
+        QTest::newRow("position past INT_MAX")
+            << QByteArray("intent 4294967297 Yg== TVBRMDAy\nrenamed 1\n") << 1;
+        QTest::newRow("negative position") << QByteArray("renamed -1\nrenamed 1\n") << 1;
     }
     void damagedJournalIsReadUpToTheDamage()
     {
@@ -341,6 +345,89 @@ private Q_SLOTS:
             count += step.confirmed ? 1 : 0;
         QCOMPARE(count, confirmed);
         QVERIFY(!parseJournal("tavrel-journal 1\nfolder L3A=\nfolder-id 1"));
+    }
+
+    // A journal of an earlier version wrote the modification time as nanoseconds since
+    // the epoch and no change time; it is still read, before 1970 too.
+    void earlierJournalsCopyIdentityIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("modified");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("nanoseconds");
+        QTest::newRow("after 1970")
+            << QByteArray("1500000000123456789") << qint64(1500000000) << qint64(123456789);
+        QTest::newRow("before 1970") << QByteArray("-1") << qint64(-1) << qint64(999999999);
+    }
+    void earlierJournalsCopyIdentityIsRead()
+    {
+        QFETCH(QByteArray, modified);
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, nanoseconds);
+        const std::optional<Journal> journal = parseJournal(
+            "tavrel-journal 1\nfolder L3A=\nfolder-id 1 2\nmode copy\nintent 0 YQ== Yg==\n"
+            "publishing 0 7 8 9 " +
+            modified + "\ncopied 0\nend\n");
+        QVERIFY(journal);
+        QCOMPARE(journal->steps.size(), size_t{1});
+        const JournalStep& step = journal->steps[0];
+        QVERIFY(step.confirmed && step.copy);
+        QCOMPARE(step.copy->modified.seconds, seconds);
+        QCOMPARE(step.copy->modified.nanoseconds, nanoseconds);
+        QVERIFY(!step.copy->changed);
+    }
+
+    // Copies of files dated far from 1970 (after 2262, before 1677) keep their dates in
+    // the journal, and the undo knows them for its own.
+    void copiesOfFarDatesAreUndone()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        const QList<qint64> dates{qint64(10413792000), qint64(-11676096000)}; // 2300, 1600
+        BatchRequest request = requestFor(folder, true);
+        request.names = {"far.txt", "old.txt"};
+        for (qsizetype i = 0; i < dates.size(); ++i) {
+            const QByteArray name = request.names[size_t(i)];
+            QVERIFY(folder.addFile(name, name));
+            const timespec times[2] = {{dates[i], 5}, {dates[i], 7}};
+            QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0), 0);
+        }
+        LinuxFileOperations files;
+        runJournalled(store, request, files);
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored);
+        QCOMPARE(stored->journal.steps.size(), size_t{2});
+        // Each file system keeps what it can of a date (ext4 keeps 1901 to 2446).
+        for (size_t i = 0; i < 2; ++i) {
+            struct stat st {};
+            QCOMPARE(::stat(folder.pathOf(stored->journal.steps[i].newName).constData(), &st), 0);
+            if (i == 0)
+                QCOMPARE(qint64(st.st_mtim.tv_sec), dates[0]);
+            QCOMPARE(stored->journal.steps[i].copy->modified.seconds, qint64(st.st_mtim.tv_sec));
+        }
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(2, UndoOutcome::Undone));
+        QCOMPARE(folder.names(), (Names{"far.txt", "old.txt"}));
+    }
+
+    // A journal larger than any batch writes is no journal: the undo does not read it
+    // into memory, it refuses it.
+    void oversizedJournalIsRefused()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFile("MPQ000.txt"));
+        int error = 0;
+        std::unique_ptr<JournalWriter> writer = store.startJournal(folder.path(), false, error);
+        QVERIFY(writer);
+        const QByteArray oldName = "a.txt";
+        writer->plannedIntents({{0, &oldName, "MPQ000.txt"}});
+        writer->renamed(0);
+        writer->finished();
+        const QByteArray path = writer->path();
+        writer.reset();
+        QVERIFY(store.latestFor(folder.path()));
+        QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
+        QVERIFY(!store.latestFor(folder.path()));
     }
 
     // The store keeps the journals of the last batches only, and finds the newest of the

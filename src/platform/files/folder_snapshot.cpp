@@ -10,17 +10,19 @@
 namespace tavrel::platform {
 namespace {
 
-SnapshotKind kindOfLink(int dirFd, const char* name)
+SnapshotKind kindOfLink(int dirFd, const char* name, int& linkError)
 {
     struct stat target {};
-    if (::fstatat(dirFd, name, &target, 0) != 0)
+    if (::fstatat(dirFd, name, &target, 0) != 0) {
+        linkError = errno;
         return SnapshotKind::DanglingLink;
+    }
     if (S_ISDIR(target.st_mode))
         return SnapshotKind::LinkToFolder;
     return S_ISREG(target.st_mode) ? SnapshotKind::LinkToFile : SnapshotKind::Other;
 }
 
-SnapshotKind kindOf(int dirFd, const dirent* entry)
+SnapshotKind kindOf(int dirFd, const dirent* entry, int& linkError)
 {
     switch (entry->d_type) {
     case DT_REG:
@@ -28,7 +30,7 @@ SnapshotKind kindOf(int dirFd, const dirent* entry)
     case DT_DIR:
         return SnapshotKind::Folder;
     case DT_LNK:
-        return kindOfLink(dirFd, entry->d_name);
+        return kindOfLink(dirFd, entry->d_name, linkError);
     case DT_UNKNOWN:
         break;
     default:
@@ -38,7 +40,7 @@ SnapshotKind kindOf(int dirFd, const dirent* entry)
     if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return SnapshotKind::Other;
     if (S_ISLNK(st.st_mode))
-        return kindOfLink(dirFd, entry->d_name);
+        return kindOfLink(dirFd, entry->d_name, linkError);
     if (S_ISDIR(st.st_mode))
         return SnapshotKind::Folder;
     return S_ISREG(st.st_mode) ? SnapshotKind::File : SnapshotKind::Other;
@@ -58,7 +60,9 @@ std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder)
         const char* n = entry->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
             continue;
-        snapshot.entries.push_back({QByteArray(n), kindOf(dirFd, entry)});
+        int linkError = 0;
+        const SnapshotKind kind = kindOf(dirFd, entry, linkError);
+        snapshot.entries.push_back({QByteArray(n), kind, linkError});
     }
     struct statvfs fs {};
     if (::fstatvfs(dirFd, &fs) == 0) {
