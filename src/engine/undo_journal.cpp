@@ -238,6 +238,7 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
     // header on the disk alone would give an undo after a power cut nothing to act on,
     // and the flush would cost the batch a file-system commit. The journal is flushed
     // whole when the batch ends.
+    m_lock = platform::FileLock(path, platform::FileLock::Wait::Yes);
     m_open = true;
     write(headerText(folder, folderId, copyMode));
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "engine/batch_journal.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/journal_file.h"
 
 #include <QByteArray>
@@ -106,6 +107,8 @@ private:
 
     QByteArray m_path;
     platform::AppendFile m_file;
+    // Held while the batch writes the journal: an undo elsewhere leaves it alone.
+    platform::FileLock m_lock;
     bool m_open = false;
     int m_error = 0;
     qint64 m_size = 0;

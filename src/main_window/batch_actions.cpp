@@ -92,8 +92,11 @@ void BatchActions::undo()
 {
     if (!m_form->isEnabled())
         return;
+    engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
     const std::optional<engine::UndoTask> task =
-        m_batches.session().prepareUndo(m_c.file1->folder());
+        m_batches.session().prepareUndo(m_c.file1->folder(), &refusal);
+    if (!task && refusal == engine::UndoRefusal::BatchRunning)
+        platform::showMessage(m_form, texts::batchStillRunning(), platform::kStyleInformation);
     if (!task || !platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
         return;
 
@@ -102,7 +105,7 @@ void BatchActions::undo()
     m_c.file1->relist();
     m_batches.lock().unlock();
 
-    if (const auto failures = texts::undoEndReport(report.results, report.copyMode))
+    if (const auto failures = texts::undoEndReport(report))
         platform::showMessageWithDetails(m_form, failures->text, failures->details,
                                          platform::kStyleInformation);
 }

@@ -72,6 +72,29 @@ std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& re
                                   : QStringLiteral("arquivos não voltaram ao nome antigo."));
 }
 
+std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
+{
+    QStringList lines;
+    for (const engine::UndoResult& result : report.results) {
+        if (result.outcome != UndoOutcome::Undone)
+            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
+                         reasonFor(result);
+    }
+    std::optional<EndReport> message =
+        failureReport(lines, static_cast<qsizetype>(report.results.size()),
+                      report.copyMode ? QStringLiteral("cópias não foram apagadas.")
+                                      : QStringLiteral("arquivos não voltaram ao nome antigo."));
+    if (message && report.stepsLeft > 0) {
+        message->text +=
+            u'\n' + (report.journalError == 0
+                         ? QStringLiteral("Desfazer o último lote outra vez tenta de novo os que "
+                                          "ficaram.")
+                         : QStringLiteral("Não foi possível guardar o desfazer dos que ficaram: ") +
+                               errorReason(report.journalError) + u'.');
+    }
+    return message;
+}
+
 std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
                                        const QString& what)
 {

@@ -6,11 +6,15 @@
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
 #include "killed_child.h"
+#include "platform/files/journal_file.h"
 #include "platform/files/linux_file_operations.h"
+#include "scratch_mounts.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -114,6 +118,39 @@ bool editKeepingSizeAndTime(const QByteArray& path, const tavrel::platform::File
             st.st_ctim.tv_nsec != made.changed->nanoseconds);
 }
 
+// The journals in the store, without the store's own lock file.
+std::vector<QByteArray> journalsIn(const JournalStore& store)
+{
+    std::vector<QByteArray> names = TempFolder::namesIn(store.folder());
+    std::erase_if(names, [](const QByteArray& name) { return !name.startsWith("lote-"); });
+    return names;
+}
+
+// Stops the work once it has done this many files.
+class StopAfter final : public BatchControl {
+public:
+    explicit StopAfter(int files) : m_files(files) {}
+    bool cancelRequested() override { return m_done >= m_files; }
+    void progressed(const BatchProgress& progress) override { m_done = progress.filesDone; }
+
+private:
+    int m_files;
+    int m_done = 0;
+};
+
+// A journal as a batch of an earlier version named it, by the time of its batch in
+// milliseconds, for another folder.
+void addEarlierJournal(const JournalStore& store, qint64 milliseconds, int count)
+{
+    QVERIFY(tavrel::platform::makeFolderPath(store.folder()) == 0);
+    const QByteArray name = "lote-" + QByteArray::number(milliseconds).rightJustified(16, '0') +
+                            '-' + QByteArray::number(count).rightJustified(6, '0') + "-1.journal";
+    QFile file(QString::fromLocal8Bit(store.folder() + '/' + name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("tavrel-journal 1\nfolder L2Vsc2V3aGVyZQ==\nfolder-id 1 2\nmode rename\n"
+               "intent 0 YQ== Yg==\nrenamed 0\nend\n");
+}
+
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 {
     std::vector<UndoOutcome> outcomes;
@@ -127,6 +164,8 @@ std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 class TestUndo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { m_mountsRefused = enterPrivateMountNamespace(); }
+
     void undoGivesBackTheFolder_data() { addBatchModesWithTakenName(); }
     void undoGivesBackTheFolder()
     {
@@ -430,6 +469,192 @@ private Q_SLOTS:
         QVERIFY(!store.latestFor(folder.path()));
     }
 
+    // Journals made with the clock a day ahead stay behind the next batch's: the store
+    // orders journals by a sequence of its own, and never prunes the one just written.
+    void journalsFollowTheirSequenceNotTheClock()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        const qint64 tomorrow = QDateTime::currentMSecsSinceEpoch() + 86400000;
+        for (int i = 0; i < kJournalsKept + 3; ++i)
+            addEarlierJournal(store, tomorrow + i, i + 1);
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+
+        QCOMPARE(journalsIn(store).size(), size_t(kJournalsKept));
+        const std::optional<StoredJournal> latest = store.latestFor(folder.path());
+        QVERIFY(latest);
+        QCOMPARE(latest->journal.steps.size(), size_t{5});
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // An undo stopped half-way keeps the steps it did not take back in the journal, says
+    // which, and the next undo takes them back.
+    void stoppedUndoKeepsWhatIsLeft()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        StopAfter stop(2);
+        const UndoReport first = session.undo(*task, &stop);
+        task.reset();
+        QCOMPARE(outcomesOf(first.results),
+                 (std::vector<UndoOutcome>{UndoOutcome::Undone, UndoOutcome::Undone,
+                                           UndoOutcome::NotDone, UndoOutcome::NotDone,
+                                           UndoOutcome::NotDone}));
+        QCOMPARE(first.stepsLeft, size_t{3});
+        const auto message = undoEndReport(first);
+        QVERIFY(message);
+        QCOMPARE(message->text,
+                 QString::fromUtf8("3 de 5 arquivos não voltaram ao nome antigo.\n"
+                                   "MPQ002.txt: não processado: o desfazer parou antes\n"
+                                   "MPQ001.txt: não processado: o desfazer parou antes\n"
+                                   "MPQ000.txt: não processado: o desfazer parou antes\n"
+                                   "Desfazer o último lote outra vez tenta de novo os que "
+                                   "ficaram."));
+
+        QVERIFY(session.hasUndoableBatch(folder.path()));
+        const std::optional<UndoTask> again = session.prepareUndo(folder.path());
+        QVERIFY(again);
+        QCOMPARE(undoQuestion(again->plan),
+                 QString::fromUtf8("Desfazer o último lote nesta pasta? 3 arquivos voltam ao "
+                                   "nome antigo."));
+        const UndoReport second = session.undo(*again);
+        QCOMPARE(outcomesOf(second.results), std::vector<UndoOutcome>(3, UndoOutcome::Undone));
+        QCOMPARE(second.stepsLeft, size_t{0});
+        QVERIFY(!undoEndReport(second));
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(journalsIn(store).empty());
+    }
+
+    // An undo refused by a read-only mount keeps the whole batch in its journal; once the
+    // folder takes changes again, the undo takes it all back.
+    void undoRefusedByAReadOnlyMountCanBeMadeAgain_data() { addBatchModes(); }
+    void undoRefusedByAReadOnlyMountCanBeMadeAgain()
+    {
+        QFETCH(bool, copy);
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a read-only mount: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFolder("files"));
+        QVERIFY(folder.addFolder("view"));
+        const QByteArray view = folder.pathOf("view");
+        ScratchMount bind(folder.pathOf("files"), view, nullptr, {}, MS_BIND);
+        QVERIFY2(bind.isMounted(), qPrintable(bind.errorString()));
+        for (const QByteArray& name : requestFor(folder, copy).names)
+            QVERIFY(folder.addFile("files/" + name, name));
+        const auto names = [&] { return TempFolder::namesIn(view); };
+        const std::vector<QByteArray> before = names();
+        BatchRequest request = requestFor(folder, copy);
+        request.folder = view;
+        LinuxFileOperations layer;
+        runJournalled(store, request, layer);
+        QVERIFY(names() != before);
+
+        QCOMPARE(
+            ::mount(nullptr, view.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+            0);
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(view);
+        QVERIFY(task);
+        const UndoReport refused = session.undo(*task);
+        task.reset();
+        QCOMPARE(outcomesOf(refused.results), std::vector<UndoOutcome>(5, UndoOutcome::Failed));
+        QCOMPARE(refused.results.front().error, EROFS);
+        QCOMPARE(refused.stepsLeft, size_t{5});
+        QVERIFY(undoEndReport(refused)->text.endsWith(
+            QString::fromUtf8("Desfazer o último lote outra vez tenta de novo os que ficaram.")));
+
+        QCOMPARE(::mount(nullptr, view.constData(), nullptr, MS_REMOUNT | MS_BIND, nullptr), 0);
+        const auto results = undoLatest(store, view);
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(names(), before);
+    }
+
+    // A batch whose journal cannot be written any more (its folder full) stops before
+    // the next file and says so; the undo then takes back every file it touched.
+    void batchStopsWhenItsJournalFails()
+    {
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        ScratchMount small("tmpfs", state.path(), "tmpfs", "size=16k");
+        QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
+        const JournalStore store(state.path() + "/tavrel");
+        BatchRequest request;
+        request.startText = u"0000"_s;
+        request.initialCode = u"MPQ"_s;
+        request.folder = folder.path();
+        for (int i = 0; i < 1000; ++i) {
+            const QByteArray name = "file" + QByteArray::number(i).rightJustified(4, '0') + ".txt";
+            QVERIFY(folder.addFile(name, name));
+            request.names.push_back(name);
+        }
+        const std::vector<QByteArray> before = folder.names();
+        LinuxFileOperations files;
+        const BatchReport report = runJournalled(store, request, files);
+        QCOMPARE(report.end, BatchEnd::JournalFailed);
+        const auto renamed =
+            std::count_if(report.files.begin(), report.files.end(),
+                          [](const FileReport& f) { return f.outcome == FileOutcome::Renamed; });
+        QVERIFY(renamed > 0 && renamed < 1000);
+        const auto message = endReport(report, false);
+        QVERIFY(message);
+        QVERIFY2(message->text.contains(
+                     QString::fromUtf8("o lote parou: não foi possível registrar o desfazer")),
+                 qPrintable(message->text));
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(qsizetype(results.size()), qsizetype(renamed));
+        QCOMPARE(outcomesOf(results),
+                 std::vector<UndoOutcome>(results.size(), UndoOutcome::Undone));
+        QCOMPARE(folder.names(), before);
+    }
+
+    // An undo asked for while a batch still writes the folder's journal (from another
+    // window) touches nothing and says why; the batch goes on with its journal.
+    void undoWaitsForTheRunningBatch()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        const BatchSession session(store);
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        int operations = 0;
+        std::optional<UndoRefusal> seen;
+        bool offered = false;
+        files.afterOperation = [&](const QByteArray&) {
+            if (++operations != 3)
+                return;
+            UndoRefusal refusal = UndoRefusal::NothingToUndo;
+            offered = session.hasUndoableBatch(folder.path());
+            if (!session.prepareUndo(folder.path(), &refusal))
+                seen = refusal;
+        };
+        runJournalled(store, requestFor(folder, false), files);
+        QVERIFY(offered);
+        QCOMPARE(seen, std::optional<UndoRefusal>(UndoRefusal::BatchRunning));
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored && stored->journal.ended);
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
     // The store keeps the journals of the last batches only, and finds the newest of the
     // open folder, not one of a folder that was replaced under the same name.
     void storeKeepsTheNewestAndKnowsItsFolder()
@@ -450,7 +675,7 @@ private Q_SLOTS:
             runJournalled(store, request, files);
         }
         // The session keeps the newest after each batch.
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t(kJournalsKept));
+        QCOMPARE(journalsIn(store).size(), size_t(kJournalsKept));
         const auto latest = store.latestFor(work);
         QVERIFY(latest);
         QCOMPARE(latest->journal.steps.at(0).newName,
@@ -474,7 +699,7 @@ private Q_SLOTS:
         LinuxFileOperations files;
         runJournalled(store, requestFor(folder, false), files);
         const QByteArray afterFirst = folderState(folder);
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+        QCOMPARE(journalsIn(store).size(), size_t{1});
 
         // The cut-off batch: its intents name files of the folder, none of them made.
         int error = 0;
@@ -483,11 +708,11 @@ private Q_SLOTS:
         const QByteArray oldName = "MPQ000.txt";
         cut->plannedIntents({{0, &oldName, "X000.txt"}});
         cut.reset(); // never finished: the process was killed
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{2});
+        QCOMPARE(journalsIn(store).size(), size_t{2});
 
         const BatchSession session(store);
         QVERIFY(session.hasUndoableBatch(folder.path()));
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+        QCOMPARE(journalsIn(store).size(), size_t{1});
         const std::optional<UndoTask> task = session.prepareUndo(folder.path());
         QVERIFY(task);
         QCOMPARE(task->plan.steps.size(), size_t{5});
@@ -496,7 +721,7 @@ private Q_SLOTS:
         QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
         QCOMPARE(folderState(folder), before);
         QVERIFY(!session.hasUndoableBatch(folder.path()));
-        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+        QVERIFY(journalsIn(store).empty());
     }
 
     // A refused batch starts no journal, and a batch that touched nothing keeps none.
@@ -519,9 +744,12 @@ private Q_SLOTS:
         PreparedBatch nothing = session.prepare(request);
         QCOMPARE(nothing.state, PreparedBatch::State::Ready);
         QCOMPARE(session.run(nothing).files.at(0).outcome, FileOutcome::Failed);
-        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+        QVERIFY(journalsIn(store).empty());
         QCOMPARE(folder.names(), Names{"a.txt"});
     }
+
+private:
+    QString m_mountsRefused;
 };
 
 QTEST_GUILESS_MAIN(TestUndo)
