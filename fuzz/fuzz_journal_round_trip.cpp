@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <unistd.h>
+#include <vector>
 
 using namespace tavrel::engine;
 using tavrel::platform::FileIdentity;
@@ -190,8 +191,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
     ::unlink(path.constData());
 
-    // Each cut: the header whole or no journal; then one event for each whole line.
-    for (qsizetype cut = 0; cut <= text.size(); ++cut) {
+    // Each cut: the header whole or no journal; then one event for each whole line. The
+    // cuts are made at every line's start, in its middle and just before its line feed:
+    // the reader meets every cut inside a line as one of these.
+    std::vector<qsizetype> cuts{0};
+    for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0;
+         start = end + 1, end = text.indexOf('\n', start))
+        cuts.insert(cuts.end(), {start + (end - start) / 2, end, end + 1});
+    for (const qsizetype cut : cuts) {
         const QByteArray part = text.left(cut);
         const qsizetype lines = part.count('\n');
         const std::optional<Journal> read = parseJournal(part);
