@@ -66,12 +66,15 @@ bool announce(CopyWatcher* watcher, int fd)
     return !watcher || ::fstat(fd, &st) != 0 || watcher->publishing(identityOf(st));
 }
 
-// Tells the watcher what the copy is like under its new name.
-void announcePublished(CopyWatcher* watcher, int fd)
+// Tells the watcher what the copy is like under its new name, now that its descriptor
+// is closed: some file systems (ntfs-3g) set the change time once more on the close.
+void announcePublished(CopyWatcher* watcher, int folderFd, const QByteArray& name,
+                       const struct stat& copy)
 {
-    struct stat st {};
-    if (watcher && ::fstat(fd, &st) == 0)
-        watcher->published(identityOf(st));
+    struct stat named {};
+    const bool same = ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      sameFile(named, copy);
+    watcher->published(identityOf(same ? named : copy));
 }
 
 class Descriptor {
@@ -407,10 +410,13 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
             error = renameNoReplace(staged.temporaryName, newName);
     }
     if (error == 0) {
-        announcePublished(m_copyWatcher, staged.fd);
+        struct stat copy {};
+        const bool known = m_copyWatcher && ::fstat(staged.fd, &copy) == 0;
         ::close(staged.fd);
         staged.fd = -1;
         staged.temporaryName.clear();
+        if (known)
+            announcePublished(m_copyWatcher, m_folderFd, newName, copy);
         return CopyResult::Copied;
     }
     if (error == EEXIST)
