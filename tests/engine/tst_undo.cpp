@@ -585,8 +585,10 @@ private Q_SLOTS:
 
     // A batch whose journal cannot be written any more (its folder full) stops before
     // the next file and says so; the undo then takes back every file it touched.
+    void batchStopsWhenItsJournalFails_data() { addBatchModes(); }
     void batchStopsWhenItsJournalFails()
     {
+        QFETCH(bool, copy);
         if (!m_mountsRefused.isEmpty())
             QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
         TempFolder state, folder;
@@ -596,6 +598,7 @@ private Q_SLOTS:
         BatchRequest request;
         request.startText = u"0000"_s;
         request.initialCode = u"MPQ"_s;
+        request.copyMode = copy;
         request.folder = folder.path();
         for (int i = 0; i < 1000; ++i) {
             const QByteArray name = "file" + QByteArray::number(i).rightJustified(4, '0') + ".txt";
@@ -606,18 +609,19 @@ private Q_SLOTS:
         LinuxFileOperations files;
         const BatchReport report = runJournalled(store, request, files);
         QCOMPARE(report.end, BatchEnd::JournalFailed);
-        const auto renamed =
-            std::count_if(report.files.begin(), report.files.end(),
-                          [](const FileReport& f) { return f.outcome == FileOutcome::Renamed; });
-        QVERIFY(renamed > 0 && renamed < 1000);
-        const auto message = endReport(report, false);
+        const auto done =
+            std::count_if(report.files.begin(), report.files.end(), [](const FileReport& f) {
+                return f.outcome == FileOutcome::Renamed || f.outcome == FileOutcome::Copied;
+            });
+        QVERIFY(done > 0 && done < 1000);
+        const auto message = endReport(report, copy);
         QVERIFY(message);
         QVERIFY2(message->text.contains(
                      QString::fromUtf8("o lote parou: não foi possível registrar o desfazer")),
                  qPrintable(message->text));
 
         const auto results = undoLatest(store, folder.path());
-        QCOMPARE(qsizetype(results.size()), qsizetype(renamed));
+        QCOMPARE(qsizetype(results.size()), qsizetype(done));
         QCOMPARE(outcomesOf(results),
                  std::vector<UndoOutcome>(results.size(), UndoOutcome::Undone));
         QCOMPARE(folder.names(), before);
