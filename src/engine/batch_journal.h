@@ -5,6 +5,7 @@
 #include "platform/files/file_operations.h"
 
 #include <QByteArray>
+#include <optional>
 #include <vector>
 
 namespace tavrel::engine {
@@ -27,9 +28,13 @@ public:
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.
     virtual void publishing(int position, const platform::FileIdentity& copy) = 0;
-    virtual void copied(int position) = 0;
+    // The copy has its name; the change time it has under it, when known.
+    virtual void copied(int position, const std::optional<platform::FileTime>& changed) = 0;
     // The batch is over.
     virtual void finished() = 0;
+    // Whether every write so far reached the journal. A batch touches no further file
+    // once one failed: what it did next could not be taken back.
+    virtual bool ok() const = 0;
 };
 
 } // namespace tavrel::engine

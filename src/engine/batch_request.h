@@ -47,6 +47,7 @@ enum class BatchEnd {
     Overflow,        // the counter ran past 999999
     Cancelled,       // the user stopped it
     LookupFailed,    // the folder could not be looked into any more
+    JournalFailed,   // the undo journal could not be written: no further file was touched
 };
 
 struct BatchReport {

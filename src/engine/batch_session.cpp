@@ -64,27 +64,44 @@ BatchReport BatchSession::run(PreparedBatch& batch, platform::FileOperations& fi
     // A refused batch is refused again by the batch itself, before it touches anything.
     const BatchReport report = runRenameBatch(batch.request, files, control, batch.journal.get());
     if (batch.journal) {
+        const QByteArray path = batch.journal->path();
         // A batch that touched nothing leaves nothing to undo.
         if (!touchedAnything(report))
-            platform::removeFilePath(batch.journal->path());
+            platform::removeFilePath(path);
         batch.journal.reset();
-        m_store.keepNewest();
+        m_store.keepNewest(path);
     }
     return report;
 }
 
 bool BatchSession::hasUndoableBatch(const QByteArray& folder) const
 {
-    return prepareUndo(folder).has_value();
+    UndoRefusal refusal = UndoRefusal::NothingToUndo;
+    return prepareUndo(folder, &refusal).has_value() || refusal == UndoRefusal::BatchRunning;
 }
 
-std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder) const
+std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
+                                                  UndoRefusal* refusal) const
 {
     const std::unique_ptr<platform::FileOperations> files = fileLayer();
+    UndoRefusal ignored;
+    UndoRefusal& why = refusal ? *refusal : ignored;
+    why = UndoRefusal::NothingToUndo;
     while (std::optional<StoredJournal> stored = m_store.latestFor(folder)) {
+        // A journal a batch still writes is not read on: the folder is still changing.
+        auto lock =
+            std::make_shared<platform::FileLock>(stored->path, platform::FileLock::Wait::No);
+        if (lock->heldElsewhere()) {
+            why = UndoRefusal::BatchRunning;
+            return std::nullopt;
+        }
+        // Read again under the lock: the batch may have written more before it ended.
+        if (std::optional<StoredJournal> again = m_store.latestFor(folder);
+            again && again->path == stored->path)
+            stored = std::move(again);
         UndoPlan plan = planUndo(stored->journal, *files);
         if (!plan.steps.empty())
-            return UndoTask{std::move(*stored), std::move(plan)};
+            return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};
         // Nothing of it was made (cut off before its first file): it is no batch, and
         // would hide the one before it. One that cannot be removed ends the search.
         if (!m_store.remove(*stored))
@@ -99,8 +116,22 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
     UndoReport report;
     report.copyMode = task.plan.copyMode;
     report.results = undoBatch(task.plan, *files, control);
-    // Undone once, it cannot be undone again, whatever could not go back.
-    m_store.remove(task.stored);
+    // What did not go back, and may still go back later, stays in the journal, oldest
+    // first as the batch made it; what went back, is gone, or is no longer the batch's
+    // own leaves it.
+    std::vector<JournalStep> left;
+    for (auto result = report.results.rbegin(); result != report.results.rend(); ++result) {
+        if (result->outcome == UndoOutcome::NotDone || result->outcome == UndoOutcome::Failed ||
+            result->outcome == UndoOutcome::OldNameTaken) {
+            left.push_back(result->step);
+            left.back().confirmed = true; // found made by the plan
+        }
+    }
+    report.stepsLeft = left.size();
+    if (left.empty())
+        m_store.remove(task.stored);
+    else
+        report.journalError = m_store.rewrite(task.stored, left);
     return report;
 }
 

@@ -31,15 +31,27 @@ struct PreparedBatch {
     int journalError = 0;
 };
 
-// The last batch of a folder, as an undo will take it back.
+// The last batch of a folder, as an undo will take it back; its journal stays locked
+// while the task lives.
 struct UndoTask {
     StoredJournal stored;
     UndoPlan plan;
+    std::shared_ptr<platform::FileLock> lock;
+};
+
+// Why there is no undo task for a folder.
+enum class UndoRefusal {
+    NothingToUndo,
+    BatchRunning, // the folder's last journal is locked: a batch (or an undo) is running
 };
 
 struct UndoReport {
     bool copyMode = false;
     std::vector<UndoResult> results; // one for each step of the plan, newest first
+    // The steps not taken back (stopped before, failed, or their old name taken) stay in
+    // the journal, so that the undo can be made again; the rest go.
+    size_t stepsLeft = 0;
+    int journalError = 0; // why the journal could not be kept with them; 0 when it was
 };
 
 class BatchSession {
@@ -68,16 +80,20 @@ public:
     BatchReport run(PreparedBatch& batch, platform::FileOperations& files,
                     BatchControl* control = nullptr) const;
 
-    // Whether the folder has a batch to take back. A journal that has nothing left to
-    // take back (a batch cut off before its first file) is no batch: it is removed, and
-    // the one before it counts.
+    // Whether the folder has a batch to take back, or one still running there (whose
+    // undo is then refused with its reason). A journal that has nothing left to take
+    // back (a batch cut off before its first file) is no batch: it is removed, and the
+    // one before it counts.
     bool hasUndoableBatch(const QByteArray& folder) const;
 
-    // The folder's last batch with its undo plan; nothing when there is none.
-    std::optional<UndoTask> prepareUndo(const QByteArray& folder) const;
+    // The folder's last batch with its undo plan, its journal locked; nothing when there
+    // is none, or when a batch still writes the folder's last journal (refusal says
+    // which). Nothing is touched then.
+    std::optional<UndoTask> prepareUndo(const QByteArray& folder,
+                                        UndoRefusal* refusal = nullptr) const;
 
-    // Takes the batch back on the caller's thread; its journal goes, so that it cannot
-    // be undone twice.
+    // Takes the batch back on the caller's thread. Its journal goes once every step is
+    // back, so that it cannot be undone twice; the steps left stay in it.
     UndoReport undo(const UndoTask& task, BatchControl* control = nullptr) const;
 
 private:

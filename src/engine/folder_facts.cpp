@@ -49,7 +49,8 @@ size_t DateTakenCache::Hash::operator()(const platform::FileIdentity& identity) 
     };
     mix(identity.device);
     mix(quint64(identity.size));
-    mix(quint64(identity.modifiedNs));
+    mix(quint64(identity.modified.seconds));
+    mix(quint64(identity.modified.nanoseconds));
     return h;
 }
 

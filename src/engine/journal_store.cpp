@@ -1,10 +1,11 @@
 #include "engine/journal_store.h"
 
+#include "platform/files/file_lock.h"
 #include "platform/files/folder_reader.h"
+#include "platform/files/line_reader.h"
+#include "platform/files/replace_file.h"
 
-#include <QDateTime>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
@@ -15,26 +16,25 @@ constexpr QByteArrayView kPrefix = "lote-";
 constexpr QByteArrayView kSuffix = ".journal";
 // Room for the header and a first step with two of the longest names, base64.
 constexpr qsizetype kJournalHeadBytes = 8192;
+// Held while a new journal takes its sequence.
+constexpr QByteArrayView kStoreLock = "/.lock";
+
+// The number after the prefix: the sequence (journals of earlier versions put the time
+// of their batch there, in milliseconds; a new journal follows the highest of them).
+quint64 sequenceOf(const QByteArray& name)
+{
+    const qsizetype start = kPrefix.size();
+    qsizetype end = start;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9')
+        ++end;
+    bool ok = false;
+    const quint64 sequence = name.mid(start, end - start).toULongLong(&ok);
+    return ok ? sequence : 0;
+}
 
 } // namespace
 
 JournalStore::JournalStore(QByteArray folder) : m_folder(std::move(folder)) {}
-
-std::optional<QByteArray> JournalStore::newJournalPath(int& error) const
-{
-    error = platform::makeFolderPath(m_folder);
-    if (error != 0)
-        return std::nullopt;
-    // Milliseconds, padded so that names sort as times do, then the process and a count
-    // of its own, so that no two batches share a name.
-    static std::atomic<unsigned> sequence{0};
-    QByteArray stamp = QByteArray::number(QDateTime::currentMSecsSinceEpoch());
-    stamp.prepend(QByteArray(std::max<qsizetype>(0, 16 - stamp.size()), '0'));
-    QByteArray count = QByteArray::number(++sequence);
-    count.prepend(QByteArray(std::max<qsizetype>(0, 6 - count.size()), '0'));
-    return m_folder + '/' + kPrefix.toByteArray() + stamp + '-' + count + '-' +
-           QByteArray::number(::getpid()) + kSuffix.toByteArray();
-}
 
 std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batchFolder,
                                                           bool copyMode, int& error) const
@@ -44,14 +44,24 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
         error = ENOENT;
         return nullptr;
     }
-    const std::optional<QByteArray> path = newJournalPath(error);
-    if (!path)
+    error = platform::makeFolderPath(m_folder);
+    if (error != 0)
         return nullptr;
-    auto journal = std::make_unique<JournalWriter>(*path, batchFolder, *id, copyMode);
+    // Two instances starting a batch at once take turns here, so that each gets a
+    // sequence of its own.
+    const platform::FileLock storeLock(m_folder + kStoreLock.toByteArray(),
+                                       platform::FileLock::Wait::Yes, true);
+    const std::vector<QByteArray> names = journalNames();
+    const quint64 next = names.empty() ? 1 : sequenceOf(names.back()) + 1;
+    QByteArray sequence = QByteArray::number(next);
+    sequence.prepend(QByteArray(std::max<qsizetype>(0, 16 - sequence.size()), '0'));
+    const QByteArray path = m_folder + '/' + kPrefix.toByteArray() + sequence + '-' +
+                            QByteArray::number(::getpid()) + kSuffix.toByteArray();
+    auto journal = std::make_unique<JournalWriter>(path, batchFolder, *id, copyMode);
     if (journal->isOpen())
         return journal;
     error = journal->error();
-    platform::removeFilePath(*path);
+    platform::removeFilePath(path);
     return nullptr;
 }
 
@@ -63,7 +73,10 @@ std::vector<QByteArray> JournalStore::journalNames() const
         if (kind == platform::EntryKind::File && view.startsWith(kPrefix) && view.endsWith(kSuffix))
             names.emplace_back(name);
     });
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const QByteArray& a, const QByteArray& b) {
+        const quint64 sa = sequenceOf(a), sb = sequenceOf(b);
+        return sa != sb ? sa < sb : a < b;
+    });
     return names;
 }
 
@@ -98,23 +111,44 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) c
     const std::optional<QByteArray> path = latestPathFor(folder);
     if (!path)
         return std::nullopt;
-    const std::optional<QByteArray> text = platform::readWholeFile(*path);
-    std::optional<Journal> journal = text ? parseJournal(*text) : std::nullopt;
+    // Read as a stream, one line after the other: a journal is held to the size the
+    // largest batch can write, and a larger file is no journal of ours.
+    JournalReader reader;
+    const platform::LinesRead read =
+        platform::readLines(*path, kJournalLargest, kJournalLongestLine,
+                            [&](QByteArrayView line) { return reader.line(line); });
+    std::optional<Journal> journal =
+        read == platform::LinesRead::Read ? reader.take() : std::nullopt;
     if (!journal)
         return std::nullopt;
     return StoredJournal{*path, std::move(*journal)};
 }
 
-void JournalStore::keepNewest() const
+void JournalStore::keepNewest(const QByteArray& keep) const
 {
     const std::vector<QByteArray> names = journalNames();
-    for (size_t i = 0; i + kJournalsKept < names.size(); ++i)
-        platform::removeFilePath(m_folder + '/' + names[i]);
+    for (size_t i = 0; i + kJournalsKept < names.size(); ++i) {
+        const QByteArray path = m_folder + '/' + names[i];
+        if (path == keep)
+            continue;
+        // A journal still being written, or being undone, stays.
+        const platform::FileLock lock(path, platform::FileLock::Wait::No);
+        if (lock.isLocked())
+            platform::removeFilePath(path);
+    }
 }
 
 bool JournalStore::remove(const StoredJournal& journal) const
 {
     return platform::removeFilePath(journal.path);
+}
+
+int JournalStore::rewrite(const StoredJournal& journal, const std::vector<JournalStep>& steps) const
+{
+    Journal left = journal.journal;
+    left.steps = steps;
+    left.ended = true;
+    return platform::replaceFileAtomically(journal.path, journalText(left));
 }
 
 } // namespace tavrel::engine

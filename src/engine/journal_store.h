@@ -1,5 +1,8 @@
-// Where the undo journals of the last batches are kept, one file a batch, named so that
-// their order is the order of the batches.
+// Where the undo journals of the last batches are kept, one file a batch, named
+// "lote-<sequence>-<process>.journal". The sequence is the order of the batches: each
+// new journal takes the highest sequence in the store plus one, under a lock on the
+// store, so that neither the wall clock nor a second instance can put a batch out of
+// its place.
 #pragma once
 
 #include "engine/undo_journal.h"
@@ -22,11 +25,9 @@ public:
     explicit JournalStore(QByteArray folder = platform::journalFolder());
 
     const QByteArray& folder() const { return m_folder; }
-    // The path for the journal of a batch about to start, the store's folder created
-    // first; nothing, with the errno in error, when the folder cannot be made.
-    std::optional<QByteArray> newJournalPath(int& error) const;
-    // The journal of a batch about to start in the folder, its header on the disk;
-    // nothing, with the errno in error, when it cannot be written.
+    // The journal of a batch about to start in the folder, its header on the disk, the
+    // store's folder created first; nothing, with the errno in error, when it cannot be
+    // written. The writer holds the journal's lock while it lives.
     std::unique_ptr<JournalWriter> startJournal(const QByteArray& batchFolder, bool copyMode,
                                                 int& error) const;
     // The newest journal of a batch made in this folder: the same bytes, and the same
@@ -34,13 +35,17 @@ public:
     std::optional<StoredJournal> latestFor(const QByteArray& folder) const;
     // Whether there is such a journal, read no further than its header.
     bool hasBatchFor(const QByteArray& folder) const;
-    // Removes all but the newest kJournalsKept journals.
-    void keepNewest() const;
+    // Removes all but the newest kJournalsKept journals; never the one given (the one
+    // just written), nor one another batch or undo holds locked.
+    void keepNewest(const QByteArray& keep = {}) const;
     // An undone batch cannot be undone again: its journal goes.
     bool remove(const StoredJournal& journal) const;
+    // The journal now holds only these steps of its batch, written anew and put in the
+    // old one's place at once; 0, or the errno that says why not.
+    int rewrite(const StoredJournal& journal, const std::vector<JournalStep>& steps) const;
 
 private:
-    std::vector<QByteArray> journalNames() const; // oldest first
+    std::vector<QByteArray> journalNames() const; // oldest first, by their sequence
     // The path of the newest journal whose header names this folder.
     std::optional<QByteArray> latestPathFor(const QByteArray& folder) const;
 

@@ -41,10 +41,15 @@ public:
         m_control.progressed(m_progress);
         return !m_control.cancelRequested();
     }
-    void publishing(const platform::FileIdentity& copy) override
+    bool publishing(const platform::FileIdentity& copy) override
     {
         m_journal.publishing(position, copy);
+        // A copy its journal does not know of could not be taken back.
+        return m_journal.ok();
     }
+    void published(const platform::FileIdentity& copy) override { changed = copy.changed; }
+    // The change time of the last copy published, once it had its name.
+    std::optional<platform::FileTime> changed;
 
 private:
     BatchControl& m_control;
@@ -65,8 +70,9 @@ public:
     void plannedIntents(const std::vector<Planned>&) override {}
     void renamed(int) override {}
     void publishing(int, const platform::FileIdentity&) override {}
-    void copied(int) override {}
+    void copied(int, const std::optional<platform::FileTime>&) override {}
     void finished() override {}
+    bool ok() const override { return true; }
 };
 
 class Batch {
@@ -182,15 +188,17 @@ private:
                 m_report.end = BatchEnd::Cancelled;
                 return;
             }
-            if (position == m_plannedEnd)
-                planRenames(position, std::min(count, position + kPlannedRenames));
+            if (position == m_plannedEnd &&
+                !planRenames(position, std::min(count, position + kPlannedRenames)))
+                return;
             if (!renameListed(position, m_report.files[position]))
                 return;
             fileDone();
         }
     }
 
-    void planRenames(int start, int end)
+    // False, with the batch ended, when the journal could not take them.
+    bool planRenames(int start, int end)
     {
         m_planned.clear();
         for (int position = start; position < end; ++position)
@@ -199,6 +207,17 @@ private:
         m_plannedStart = start;
         m_plannedEnd = end;
         m_journal.plannedIntents(m_planned);
+        return journalKept();
+    }
+
+    // Whether the journal took every write so far; when it did not, the batch ends
+    // before it touches another file.
+    bool journalKept()
+    {
+        if (m_journal.ok())
+            return true;
+        m_report.end = BatchEnd::JournalFailed;
+        return false;
     }
 
     // One or more attempts on the listed file. False when the batch must end here.
@@ -209,8 +228,11 @@ private:
             reportSkipped(file);
             if (!nameFor(file))
                 return false;
-            if (file.newName != m_planned[size_t(position - m_plannedStart)].newName)
+            if (file.newName != m_planned[size_t(position - m_plannedStart)].newName) {
                 m_journal.intent(position, file.oldName, file.newName);
+                if (!journalKept())
+                    return false;
+            }
             const Attempt result = rename(position, file);
             if (result == Attempt::Done)
                 return true;
@@ -313,16 +335,22 @@ private:
             // A copy never replaces anything either: a name held by an entry of any kind
             // counts as taken, as in rename mode.
             m_journal.intent(position, file.oldName, file.newName);
+            if (!journalKept())
+                return false;
             m_watcher->position = position;
+            m_watcher->changed.reset();
             switch (m_files.publishStaged(*copy, file.newName)) {
             case CopyResult::Copied:
                 file.outcome = FileOutcome::Copied;
-                m_journal.copied(position);
+                m_journal.copied(position, m_watcher->changed);
                 copy.reset();
                 return true;
             case CopyResult::DestinationTaken:
                 continue;
             case CopyResult::Failed:
+                // The journal refused the copy's announcement: it got no name.
+                if (!journalKept())
+                    return false;
                 fail(file, m_files.lastError());
                 copy.reset();
                 return true;

@@ -14,7 +14,7 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
 {
     m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        m_entries.insert(entry.name, {entry.kind, entry.name});
+        m_entries.insert(entry.name, {entry.kind, entry.name, entry.linkError});
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
@@ -49,7 +49,9 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
     }
     const auto found = m_entries.constFind(source.name);
     if (found == m_entries.constEnd() || found->kind == SnapshotKind::DanglingLink) {
-        m_error = ENOENT;
+        // A copy opens what the link leads to, and fails as reaching it failed.
+        m_error =
+            found != m_entries.constEnd() && found->linkError != 0 ? found->linkError : ENOENT;
         return CopyResult::Failed;
     }
     if (found->kind != SnapshotKind::File && found->kind != SnapshotKind::LinkToFile) {

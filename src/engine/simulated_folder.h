@@ -36,6 +36,7 @@ private:
     struct Entry {
         platform::SnapshotKind kind;
         QByteArray realName; // its name on the disk; empty for a copy made here
+        int linkError = 0;   // why a dangling link's target cannot be reached
     };
 
     bool failed(int error)

@@ -2,7 +2,10 @@
 
 #include "platform/files/file_name.h"
 
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <unistd.h>
 
 namespace tavrel::engine {
 namespace {
@@ -29,35 +32,108 @@ UndoResult undoRename(const UndoPlan& plan, const JournalStep& step,
     return {step, error == EEXIST ? UndoOutcome::OldNameTaken : UndoOutcome::Failed, error};
 }
 
+// A hidden name of our own in the folder, for a copy on its way out.
+QByteArray asideName()
+{
+    static std::atomic<unsigned> counter{0};
+    return ".tavrel-undo-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++counter);
+}
+
 UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::FileOperations& files)
 {
     const FilePath copy{plan.folder, step.newName};
     const std::optional<platform::FileIdentity> now = files.identity(copy);
     if (!now)
         return {step, UndoOutcome::Gone, 0};
-    if (!step.copy || !(*now == *step.copy))
+    if (!step.copy || !platform::sameFileUnchanged(*step.copy, *now))
         return {step, UndoOutcome::Changed, 0};
-    if (files.removeFile(copy))
-        return {step, UndoOutcome::Undone, 0};
-    return {step, UndoOutcome::Failed, files.lastError()};
+    // Another program may save under the name between the look and the removal, and a
+    // removal by name takes whatever stands there then. So the copy is first moved aside,
+    // to a hidden name of our own, with the rename that never replaces; what moved is
+    // looked at again, and only the very copy is removed. Anything else goes back.
+    QByteArray aside;
+    for (int tries = 0; tries < 100 && aside.isEmpty(); ++tries) {
+        const QByteArray name = asideName();
+        if (files.renameFile(copy, name))
+            aside = name;
+        else if (files.lastError() == ENOENT)
+            return {step, UndoOutcome::Gone, 0};
+        else if (files.lastError() != EEXIST)
+            return {step, UndoOutcome::Failed, files.lastError()};
+    }
+    if (aside.isEmpty())
+        return {step, UndoOutcome::Failed, EEXIST};
+    const FilePath moved{plan.folder, aside};
+    // The move itself set the change time; the rest must be as it was looked at.
+    platform::FileIdentity looked = *now;
+    looked.changed.reset();
+    const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
+    if (movedNow && platform::sameFileUnchanged(looked, *movedNow)) {
+        if (files.removeFile(moved))
+            return {step, UndoOutcome::Undone, 0};
+        const int error = files.lastError();
+        files.renameFile(moved, step.newName);
+        return {step, UndoOutcome::Failed, error};
+    }
+    // Not ours: it goes back under its name, never over a file saved there meanwhile.
+    if (!files.renameFile(moved, step.newName))
+        return {step, UndoOutcome::Failed, files.lastError()};
+    return {step, UndoOutcome::Changed, 0};
 }
+
+// The folder's names as the undo leaves them: the names the steps undone so far freed
+// and took, over the names the folder holds now.
+class UndoneFolder {
+public:
+    UndoneFolder(const QByteArray& folder, platform::FileOperations& files)
+        : m_folder(folder), m_files(files)
+    {
+    }
+    bool holds(const QByteArray& name)
+    {
+        const auto known = m_names.find(name);
+        return known != m_names.end() ? known->second : exists(m_files, {m_folder, name});
+    }
+    void undo(const JournalStep& step, bool copyMode)
+    {
+        m_names[step.newName] = false;
+        if (!copyMode)
+            m_names[step.oldName] = true;
+    }
+
+private:
+    const QByteArray& m_folder;
+    platform::FileOperations& m_files;
+    std::map<QByteArray, bool> m_names;
+};
 
 } // namespace
 
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 {
     UndoPlan plan{journal.folder, journal.copyMode, {}};
+    // Each step is judged in the order of the undo, against the folder as the undos
+    // before it leave it: a batch that gave a file the name another file had just left
+    // shows that name taken until the later step is undone.
+    UndoneFolder folder(journal.folder, files);
     for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
         const FilePath now{journal.folder, step->newName};
-        if (step->confirmed)
-            plan.steps.push_back(*step);
+        bool made = step->confirmed;
         // A batch that came to its end confirmed all it did; only one cut off may have
         // done what it did not confirm.
-        else if (!journal.ended &&
-                 (journal.copyMode
-                      ? step->copy && files.identity(now) == step->copy
-                      : exists(files, now) && !exists(files, {journal.folder, step->oldName})))
+        if (!made && !journal.ended) {
+            if (journal.copyMode) {
+                const std::optional<platform::FileIdentity> there = files.identity(now);
+                made = step->copy && there && folder.holds(step->newName) &&
+                       platform::sameFileUnchanged(*step->copy, *there);
+            } else {
+                made = folder.holds(step->newName) && !folder.holds(step->oldName);
+            }
+        }
+        if (made) {
             plan.steps.push_back(*step);
+            folder.undo(*step, journal.copyMode);
+        }
     }
     return plan;
 }

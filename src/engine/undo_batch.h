@@ -1,6 +1,6 @@
 // Taking a batch back from its journal: each file renamed back to its old name, newest
 // first, with the same no-replace rename as the batch; each copy removed, but only while
-// it is still the very file the batch made.
+// it is still the very file the batch made, after moving it aside to a name of our own.
 #pragma once
 
 #include "engine/batch_control.h"
@@ -13,8 +13,9 @@
 namespace tavrel::engine {
 
 // The steps there are to undo, newest first. A step the journal did not confirm counts
-// only when the batch was cut off, and only when the folder shows it was made: the new
-// name present and the old one absent; for a copy, the very file announced before it got its name.
+// only when the batch was cut off, and only when the folder, as the undo of the newer
+// steps leaves it, shows it was made: the new name present and the old one absent; for
+// a copy, the very file announced before it got its name.
 struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;

@@ -1,14 +1,16 @@
 #include "engine/undo_journal.h"
 
 #include <QList>
-#include <map>
+#include <cerrno>
+#include <climits>
 
 namespace tavrel::engine {
 namespace {
 
 constexpr QByteArrayView kMagic = "tavrel-journal 1";
+constexpr qint64 kNsPerSecond = 1000000000;
 
-std::optional<qint64> number(const QByteArray& text)
+std::optional<qint64> number(QByteArrayView text)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
@@ -17,123 +19,60 @@ std::optional<qint64> number(const QByteArray& text)
 
 // Devices and inodes are written as the unsigned 64-bit numbers they are: their whole
 // range, 2^63 and above included, reads back.
-std::optional<quint64> identityNumber(const QByteArray& text)
+std::optional<quint64> identityNumber(QByteArrayView text)
 {
     bool ok = false;
     const quint64 value = text.toULongLong(&ok);
     return ok ? std::optional<quint64>(value) : std::nullopt;
 }
 
-std::optional<QByteArray> name(const QByteArray& text)
+std::optional<QByteArray> name(QByteArrayView text)
 {
     const auto decoded =
-        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(text.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::nullopt;
     return decoded.decoded;
 }
 
-} // namespace
-
-std::optional<Journal> parseJournal(const QByteArray& text)
+std::optional<platform::FileTime> fileTime(QByteArrayView seconds, QByteArrayView nanoseconds)
 {
-    // Only lines with their line feed count: the last one may have been cut short.
-    QList<QByteArray> lines = text.split('\n');
-    lines.removeLast();
-    if (lines.size() < 4 || lines[0] != kMagic)
+    const auto s = number(seconds), ns = number(nanoseconds);
+    if (!s || !ns || *ns < 0 || *ns >= kNsPerSecond)
         return std::nullopt;
-    Journal journal;
-    const QList<QByteArray> folder = lines[1].split(' ');
-    const QList<QByteArray> id = lines[2].split(' ');
-    const QList<QByteArray> mode = lines[3].split(' ');
-    if (folder.size() != 2 || folder[0] != "folder" || id.size() != 3 || id[0] != "folder-id" ||
-        mode.size() != 2 || mode[0] != "mode" || (mode[1] != "rename" && mode[1] != "copy"))
-        return std::nullopt;
-    const auto folderName = name(folder[1]);
-    const auto device = identityNumber(id[1]);
-    const auto inode = identityNumber(id[2]);
-    if (!folderName || !device || !inode)
-        return std::nullopt;
-    journal.folder = *folderName;
-    journal.folderId = {*device, *inode};
-    journal.copyMode = mode[1] == "copy";
+    return platform::FileTime{*s, *ns};
+}
 
-    // The step of each position, in the order of their first intent.
-    std::map<int, size_t> stepOf;
-    for (qsizetype i = 4; i < lines.size(); ++i) {
-        const QList<QByteArray> f = lines[i].split(' ');
-        if (f[0] == "end" && f.size() == 1) {
-            journal.ended = true;
-            break;
-        }
-        const auto position = f.size() >= 2 ? number(f[1]) : std::nullopt;
-        if (!position || *position < 0)
-            break;
-        const int at = static_cast<int>(*position);
-        if (f[0] == "intent" && f.size() == 4) {
-            const auto oldName = name(f[2]);
-            const auto newName = name(f[3]);
-            if (!oldName || !newName)
-                break;
-            const auto [found, added] = stepOf.try_emplace(at, journal.steps.size());
-            if (added)
-                journal.steps.push_back({});
-            // A later intent for the same file replaces an attempt whose name was taken.
-            journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt};
-            continue;
-        }
-        const auto found = stepOf.find(at);
-        if (found == stepOf.end())
-            break;
-        JournalStep& step = journal.steps[found->second];
-        if (f[0] == "renamed" && f.size() == 2 && !journal.copyMode) {
-            step.confirmed = true;
-        } else if (f[0] == "publishing" && f.size() == 6 && journal.copyMode) {
-            const auto dev = identityNumber(f[2]), ino = identityNumber(f[3]);
-            const auto size = number(f[4]), time = number(f[5]);
-            if (!dev || !ino || !size || !time)
-                break;
-            step.copy = platform::FileIdentity{*dev, *ino, *size, *time};
-        } else if (f[0] == "copied" && f.size() == 2 && journal.copyMode && step.copy) {
-            step.confirmed = true;
-        } else {
-            break;
-        }
+// The modification time as journals of earlier versions wrote it: nanoseconds since
+// the epoch in one field.
+std::optional<platform::FileTime> fileTime(QByteArrayView nanosecondsSinceEpoch)
+{
+    const auto ns = number(nanosecondsSinceEpoch);
+    if (!ns)
+        return std::nullopt;
+    qint64 seconds = *ns / kNsPerSecond, rest = *ns % kNsPerSecond;
+    if (rest < 0) {
+        --seconds;
+        rest += kNsPerSecond;
     }
-    return journal;
+    return platform::FileTime{seconds, rest};
 }
 
-JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
-                             const platform::FolderIdentity& folderId, bool copyMode)
-    : m_path(path), m_file(path)
+void appendTime(QByteArray& line, const platform::FileTime& time)
 {
-    if (!m_file.isOpen())
-        return;
-    const QByteArray header = kMagic.toByteArray() + "\nfolder " + folder.toBase64() +
-                              "\nfolder-id " + QByteArray::number(folderId.device) + ' ' +
-                              QByteArray::number(folderId.inode) + "\nmode " +
-                              (copyMode ? "copy" : "rename") + '\n';
-    // Not flushed here: the intents that follow are not flushed one by one either, so a
-    // header on the disk alone would give an undo after a power cut nothing to act on,
-    // and the flush would cost the batch a file-system commit. The journal is flushed
-    // whole when the batch ends.
-    m_open = m_file.append(header);
+    line += ' ';
+    line += QByteArray::number(time.seconds);
+    line += ' ';
+    line += QByteArray::number(time.nanoseconds);
 }
 
-void JournalWriter::write(QByteArray line)
+QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& folderId,
+                      bool copyMode)
 {
-    if (!m_open)
-        return;
-    if (!m_pending.isEmpty()) {
-        line.prepend(m_pending);
-        m_pending.clear();
-    }
-    // A journal that cannot be written any more stops; what it holds stays readable.
-    if (!m_file.append(line))
-        m_open = false;
+    return kMagic.toByteArray() + "\nfolder " + folder.toBase64() + "\nfolder-id " +
+           QByteArray::number(folderId.device) + ' ' + QByteArray::number(folderId.inode) +
+           "\nmode " + (copyMode ? "copy" : "rename") + '\n';
 }
-
-namespace {
 
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
                   const QByteArray& newName)
@@ -147,7 +86,195 @@ void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
     lines += '\n';
 }
 
+QByteArray publishingText(int position, const platform::FileIdentity& copy)
+{
+    QByteArray line = "publishing " + QByteArray::number(position) + ' ' +
+                      QByteArray::number(copy.device) + ' ' + QByteArray::number(copy.inode) + ' ' +
+                      QByteArray::number(copy.size);
+    appendTime(line, copy.modified);
+    return line + '\n';
+}
+
+QByteArray copiedText(int position, const std::optional<platform::FileTime>& changed)
+{
+    QByteArray line = "copied " + QByteArray::number(position);
+    if (changed)
+        appendTime(line, *changed);
+    return line + '\n';
+}
+
 } // namespace
+
+bool JournalReader::line(QByteArrayView text)
+{
+    if (m_stopped)
+        return false;
+    const bool goOn = m_lines < 4 ? header(text) : event(text);
+    ++m_lines;
+    m_stopped = !goOn;
+    return goOn;
+}
+
+bool JournalReader::header(QByteArrayView text)
+{
+    const QList<QByteArray> fields = text.toByteArray().split(' ');
+    switch (m_lines) {
+    case 0:
+        return text == kMagic;
+    case 1: {
+        const auto folderName =
+            fields.size() == 2 && fields[0] == "folder" ? name(fields[1]) : std::nullopt;
+        if (folderName)
+            m_journal.folder = *folderName;
+        return folderName.has_value();
+    }
+    case 2: {
+        if (fields.size() != 3 || fields[0] != "folder-id")
+            return false;
+        const auto device = identityNumber(fields[1]);
+        const auto inode = identityNumber(fields[2]);
+        if (!device || !inode)
+            return false;
+        m_journal.folderId = {quint64(*device), quint64(*inode)};
+        return true;
+    }
+    default:
+        if (fields.size() != 2 || fields[0] != "mode" ||
+            (fields[1] != "rename" && fields[1] != "copy"))
+            return false;
+        m_journal.copyMode = fields[1] == "copy";
+        m_headerRead = true;
+        return true;
+    }
+}
+
+bool JournalReader::event(QByteArrayView text)
+{
+    const QList<QByteArray> f = text.toByteArray().split(' ');
+    if (f[0] == "end" && f.size() == 1) {
+        m_journal.ended = true;
+        return false;
+    }
+    const auto position = f.size() >= 2 ? number(f[1]) : std::nullopt;
+    // A position outside what a list holds is damage, not another position.
+    if (!position || *position < 0 || *position > INT_MAX)
+        return false;
+    const int at = static_cast<int>(*position);
+    if (f[0] == "intent" && f.size() == 4) {
+        const auto oldName = name(f[2]);
+        const auto newName = name(f[3]);
+        if (!oldName || !newName)
+            return false;
+        const auto [found, added] = m_stepOf.try_emplace(at, m_journal.steps.size());
+        if (added)
+            m_journal.steps.push_back({});
+        // A later intent for the same file replaces an attempt whose name was taken.
+        m_journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt};
+        return true;
+    }
+    const auto found = m_stepOf.find(at);
+    if (found == m_stepOf.end())
+        return false;
+    JournalStep& step = m_journal.steps[found->second];
+    const bool copyMode = m_journal.copyMode;
+    if (f[0] == "renamed" && f.size() == 2 && !copyMode) {
+        step.confirmed = true;
+        return true;
+    }
+    if (f[0] == "publishing" && (f.size() == 6 || f.size() == 7) && copyMode) {
+        const auto dev = identityNumber(f[2]), ino = identityNumber(f[3]);
+        const auto size = number(f[4]);
+        const auto modified = f.size() == 7 ? fileTime(f[5], f[6]) : fileTime(f[5]);
+        if (!dev || !ino || !size || !modified)
+            return false;
+        step.copy = platform::FileIdentity{quint64(*dev), quint64(*ino), *size, *modified, {}};
+        return true;
+    }
+    if (f[0] == "copied" && (f.size() == 2 || f.size() == 4) && copyMode && step.copy) {
+        if (f.size() == 4) {
+            const auto changed = fileTime(f[2], f[3]);
+            if (!changed)
+                return false;
+            step.copy->changed = changed;
+        }
+        step.confirmed = true;
+        return true;
+    }
+    return false;
+}
+
+std::optional<Journal> JournalReader::take()
+{
+    if (!m_headerRead)
+        return std::nullopt;
+    return std::move(m_journal);
+}
+
+std::optional<Journal> parseJournal(const QByteArray& text)
+{
+    // Only lines with their line feed count: the last one may have been cut short.
+    JournalReader reader;
+    for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0;
+         start = end + 1, end = text.indexOf('\n', start)) {
+        if (!reader.line(QByteArrayView(text).sliced(start, end - start)))
+            break;
+    }
+    return reader.take();
+}
+
+QByteArray journalText(const Journal& journal)
+{
+    QByteArray text = headerText(journal.folder, journal.folderId, journal.copyMode);
+    for (const JournalStep& step : journal.steps) {
+        appendIntent(text, step.position, step.oldName, step.newName);
+        if (journal.copyMode && step.copy)
+            text += publishingText(step.position, *step.copy);
+        if (step.confirmed)
+            text += journal.copyMode ? copiedText(step.position, step.copy->changed)
+                                     : "renamed " + QByteArray::number(step.position) + '\n';
+    }
+    return text + "end\n";
+}
+
+JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
+                             const platform::FolderIdentity& folderId, bool copyMode)
+    : m_path(path), m_file(path)
+{
+    if (!m_file.isOpen()) {
+        m_error = m_file.error();
+        return;
+    }
+    // Not flushed here: the intents that follow are not flushed one by one either, so a
+    // header on the disk alone would give an undo after a power cut nothing to act on,
+    // and the flush would cost the batch a file-system commit. The journal is flushed
+    // whole when the batch ends.
+    m_lock = platform::FileLock(path, platform::FileLock::Wait::Yes);
+    m_open = true;
+    write(headerText(folder, folderId, copyMode));
+}
+
+void JournalWriter::write(QByteArray line)
+{
+    if (!m_open)
+        return;
+    if (!m_pending.isEmpty()) {
+        line.prepend(m_pending);
+        m_pending.clear();
+    }
+    // A journal that cannot be written any more stops; what it holds stays readable.
+    // One that would grow past what a reader takes stops before that.
+    if (m_size + line.size() > kJournalLargest) {
+        m_error = EFBIG;
+        m_open = false;
+        return;
+    }
+    if (!m_file.append(line)) {
+        m_error = m_file.error();
+        m_open = false;
+        return;
+    }
+    m_size += line.size();
+}
 
 void JournalWriter::intent(int position, const QByteArray& oldName, const QByteArray& newName)
 {
@@ -174,23 +301,21 @@ void JournalWriter::renamed(int position)
 
 void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
 {
-    write("publishing " + QByteArray::number(position) + ' ' + QByteArray::number(copy.device) +
-          ' ' + QByteArray::number(copy.inode) + ' ' + QByteArray::number(copy.size) + ' ' +
-          QByteArray::number(copy.modifiedNs) + '\n');
+    write(publishingText(position, copy));
 }
 
-void JournalWriter::copied(int position)
+void JournalWriter::copied(int position, const std::optional<platform::FileTime>& changed)
 {
-    m_pending += "copied ";
-    m_pending += QByteArray::number(position);
-    m_pending += '\n';
+    m_pending += copiedText(position, changed);
 }
 
 void JournalWriter::finished()
 {
     write("end\n");
-    if (m_open)
-        m_file.sync();
+    if (m_open && !m_file.sync()) {
+        m_error = m_file.error();
+        m_open = false;
+    }
 }
 
 } // namespace tavrel::engine

@@ -7,19 +7,25 @@
 //   mode rename|copy
 //   intent <position> <old name, base64> <new name, base64>   before each operation
 //   renamed <position>                                        after a rename that worked
-//   publishing <position> <device> <inode> <size> <modified ns>
+//   publishing <position> <device> <inode> <size> <modified s> <modified ns>
 //                                            a complete copy, just before it gets its name
-//   copied <position>                                         after a copy that worked
+//   copied <position> <changed s> <changed ns>                after a copy that worked
 //   end
 //
-// Names are base64, so that any byte sequence survives. A reader stops at the first line
-// that is damaged or cut short, and keeps everything before it.
+// Names are base64, so that any byte sequence survives. Times are seconds since the
+// epoch and nanoseconds within the second. Journals of earlier versions wrote the
+// modification time as nanoseconds since the epoch in one field and no change time;
+// they are still read. A reader stops at the first line that is damaged or cut short,
+// and keeps everything before it. Positions are 0..INT_MAX.
 #pragma once
 
 #include "engine/batch_journal.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/journal_file.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,8 +48,37 @@ struct Journal {
     bool ended = false;
 };
 
+// The most a journal can hold: the largest batch (32,767 files) with the longest names,
+// each file with a few attempts at a taken name, and room to spare. A batch stops
+// before its journal would grow larger, and a larger file is no journal.
+inline constexpr qint64 kJournalLargest = qint64(64) << 20;
+// The longest line a journal can hold: an intent with two of the longest names.
+inline constexpr qsizetype kJournalLongestLine = 16384;
+
+// Reads a journal one line after the other (without its line feed).
+class JournalReader {
+public:
+    // False once the reader has stopped: at the end line, or at a damaged one.
+    bool line(QByteArrayView text);
+    // The journal read so far; nothing when not even its header was whole.
+    std::optional<Journal> take();
+
+private:
+    bool header(QByteArrayView text);
+    bool event(QByteArrayView text);
+
+    int m_lines = 0;
+    bool m_headerRead = false;
+    bool m_stopped = false;
+    Journal m_journal;
+    std::map<int, size_t> m_stepOf; // the step of each position
+};
+
 // Reads a journal's text; nothing when not even its header is whole.
 std::optional<Journal> parseJournal(const QByteArray& text);
+
+// The text of a journal that holds the steps given, each confirmed as it is, ended.
+QByteArray journalText(const Journal& journal);
 
 // Writes the journal of one batch into a file of its own.
 class JournalWriter final : public BatchJournal {
@@ -54,22 +89,29 @@ public:
                   const platform::FolderIdentity& folderId, bool copyMode);
 
     bool isOpen() const { return m_open; }
-    int error() const { return m_file.error(); }
+    // The errno of the write that failed; EFBIG when the journal would grow larger than
+    // kJournalLargest.
+    int error() const { return m_error; }
     const QByteArray& path() const { return m_path; }
 
     void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
     void plannedIntents(const std::vector<Planned>& planned) override;
     void renamed(int position) override;
     void publishing(int position, const platform::FileIdentity& copy) override;
-    void copied(int position) override;
+    void copied(int position, const std::optional<platform::FileTime>& changed) override;
     void finished() override;
+    bool ok() const override { return m_open; }
 
 private:
     void write(QByteArray line);
 
     QByteArray m_path;
     platform::AppendFile m_file;
+    // Held while the batch writes the journal: an undo elsewhere leaves it alone.
+    platform::FileLock m_lock;
     bool m_open = false;
+    int m_error = 0;
+    qint64 m_size = 0;
     // Confirmations wait for the next write, so that they cost no write of their own:
     // they reach the file with the next block of intents or the end, and a batch cut off
     // before that is checked against the folder.

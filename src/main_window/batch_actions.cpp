@@ -146,10 +146,15 @@ void BatchActions::undo()
 {
     if (!m_form->isEnabled())
         return;
+    engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
     const std::optional<engine::UndoTask> task =
-        m_batches.session().prepareUndo(m_c.file1->folder());
+        m_batches.session().prepareUndo(m_c.file1->folder(), &refusal);
     if (!task) {
-        platform::showMessage(m_form, texts::noBatchToUndo(), platform::kStyleInformation);
+        platform::showMessage(m_form,
+                              refusal == engine::UndoRefusal::BatchRunning
+                                  ? texts::batchStillRunning()
+                                  : texts::noBatchToUndo(),
+                              platform::kStyleInformation);
         return;
     }
     if (!platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
@@ -160,7 +165,7 @@ void BatchActions::undo()
     m_c.file1->relist();
     m_batches.lock().unlock();
 
-    if (const auto failures = texts::undoEndReport(report.results, report.copyMode))
+    if (const auto failures = texts::undoEndReport(report))
         platform::showMessageWithDetails(m_form, failures->text, failures->details,
                                          platform::kStyleWarning);
 }

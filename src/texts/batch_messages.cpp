@@ -38,6 +38,12 @@ QString noBatchToUndo()
     return QStringLiteral("Não há lote para desfazer nesta pasta.");
 }
 
+QString batchStillRunning()
+{
+    return QStringLiteral("Um lote ainda está em andamento nesta pasta. Nada foi desfeito; "
+                          "tente de novo quando ele terminar.");
+}
+
 QString batchProgressTitle(bool copyMode)
 {
     return copyMode ? QStringLiteral("Copiando arquivos…") : QStringLiteral("Renomeando arquivos…");

@@ -17,6 +17,8 @@ QString journalQuestion(int error);
 QString undoQuestion(const engine::UndoPlan& plan);
 // Said when the open folder has no batch to take back.
 QString noBatchToUndo();
+// Said when an undo finds the folder's last batch still running (in another window).
+QString batchStillRunning();
 
 // What the progress dialog says the work is.
 QString batchProgressTitle(bool copyMode);

@@ -10,10 +10,12 @@ namespace {
 using engine::FileOutcome;
 using engine::UndoOutcome;
 
-QString reasonFor(const engine::FileReport& file)
+QString reasonFor(const engine::FileReport& file, engine::BatchEnd end)
 {
     if (file.outcome == FileOutcome::NotDone)
-        return QStringLiteral("não processado: o lote parou antes");
+        return end == engine::BatchEnd::JournalFailed
+                   ? QStringLiteral("o lote parou: não foi possível registrar o desfazer")
+                   : QStringLiteral("não processado: o lote parou antes");
     return errorReason(file.error);
 }
 
@@ -40,12 +42,16 @@ QString reasonFor(const engine::UndoResult& result)
 
 std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode)
 {
-    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed;
+    // A batch that stopped by itself counts the files it left undone: the user did not
+    // ask for that.
+    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed ||
+                             report.end == engine::BatchEnd::JournalFailed;
     QStringList lines;
     for (const engine::FileReport& file : report.files) {
         if (file.outcome == FileOutcome::Failed ||
             (undoneCount && file.outcome == FileOutcome::NotDone))
-            lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
+            lines << platform::nameText(file.oldName) + QStringLiteral(": ") +
+                         reasonFor(file, report.end);
     }
     std::optional<EndReport> end =
         failureReport(lines, static_cast<qsizetype>(report.files.size()),
@@ -73,6 +79,29 @@ std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& re
     return failureReport(lines, static_cast<qsizetype>(results.size()),
                          copyMode ? QStringLiteral("cópias não foram apagadas.")
                                   : QStringLiteral("arquivos não voltaram ao nome antigo."));
+}
+
+std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
+{
+    QStringList lines;
+    for (const engine::UndoResult& result : report.results) {
+        if (result.outcome != UndoOutcome::Undone)
+            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
+                         reasonFor(result);
+    }
+    std::optional<EndReport> message =
+        failureReport(lines, static_cast<qsizetype>(report.results.size()),
+                      report.copyMode ? QStringLiteral("cópias não foram apagadas.")
+                                      : QStringLiteral("arquivos não voltaram ao nome antigo."));
+    if (message && report.stepsLeft > 0) {
+        message->text +=
+            u'\n' + (report.journalError == 0
+                         ? QStringLiteral("Desfazer o último lote outra vez tenta de novo os que "
+                                          "ficaram.")
+                         : QStringLiteral("Não foi possível guardar o desfazer dos que ficaram: ") +
+                               errorReason(report.journalError) + u'.');
+    }
+    return message;
 }
 
 std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/batch_request.h"
+#include "engine/batch_session.h"
 #include "engine/undo_batch.h"
 
 #include <QString>
@@ -36,5 +37,10 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
 // The message after an undo that left files as they were; nothing when all went back.
 std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
                                        bool copyMode);
+
+// The same for an undo as the session reports it: the steps the user stopped before are
+// named too, and the steps left in the journal are offered to the next undo (or the
+// reason the journal could not keep them is given).
+std::optional<EndReport> undoEndReport(const engine::UndoReport& report);
 
 } // namespace tavrel::texts

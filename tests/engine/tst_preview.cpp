@@ -109,6 +109,8 @@ private Q_SLOTS:
             << Case{.listed = {"a.txt", "l1.txt", "l2.txt"},
                     .extras = {u"link:l1.txt>a.txt"_s, u"link:l2.txt>none"_s},
                     .copy = true};
+        QTest::newRow("listed link that leads to itself, copied") << Case{
+            .listed = {"a.txt", "l1.txt"}, .extras = {u"link:l1.txt>l1.txt"_s}, .copy = true};
         QTest::newRow("listed file gone") << Case{.listed = {"a.txt", "gone.txt", "c.txt"}};
         QTest::newRow("name too long") << Case{.listed = three, .code = QString(260, u'x')};
         QTest::newRow("capacity refusal") << Case{.listed = three, .start = u"8"_s};

@@ -7,11 +7,15 @@
 #include "engine/undo_batch.h"
 #include "engine/undo_journal.h"
 #include "killed_child.h"
+#include "platform/files/journal_file.h"
 #include "platform/files/linux_file_operations.h"
+#include "scratch_mounts.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +103,55 @@ void addBatchModesWithTakenName()
     QTest::newRow("copy batch, a name taken") << true << true;
 }
 
+// Writes a byte over the file's first one and puts its modification time back; true
+// once its change time differs from the one recorded.
+bool editKeepingSizeAndTime(const QByteArray& path, const tavrel::platform::FileIdentity& made,
+                            struct stat& st)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::pwrite(fd, "C", 1, 0) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    const timespec times[2] = {{0, UTIME_OMIT}, {made.modified.seconds, made.modified.nanoseconds}};
+    return written && ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0 &&
+           ::stat(path.constData(), &st) == 0 && made.changed &&
+           (st.st_ctim.tv_sec != made.changed->seconds ||
+            st.st_ctim.tv_nsec != made.changed->nanoseconds);
+}
+
+// The journals in the store, without the store's own lock file.
+std::vector<QByteArray> journalsIn(const JournalStore& store)
+{
+    std::vector<QByteArray> names = TempFolder::namesIn(store.folder());
+    std::erase_if(names, [](const QByteArray& name) { return !name.startsWith("lote-"); });
+    return names;
+}
+
+// Stops the work once it has done this many files.
+class StopAfter final : public BatchControl {
+public:
+    explicit StopAfter(int files) : m_files(files) {}
+    bool cancelRequested() override { return m_done >= m_files; }
+    void progressed(const BatchProgress& progress) override { m_done = progress.filesDone; }
+
+private:
+    int m_files;
+    int m_done = 0;
+};
+
+// A journal as a batch of an earlier version named it, by the time of its batch in
+// milliseconds, for another folder.
+void addEarlierJournal(const JournalStore& store, qint64 milliseconds, int count)
+{
+    QVERIFY(tavrel::platform::makeFolderPath(store.folder()) == 0);
+    const QByteArray name = "lote-" + QByteArray::number(milliseconds).rightJustified(16, '0') +
+                            '-' + QByteArray::number(count).rightJustified(6, '0') + "-1.journal";
+    QFile file(QString::fromLocal8Bit(store.folder() + '/' + name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("tavrel-journal 1\nfolder L2Vsc2V3aGVyZQ==\nfolder-id 1 2\nmode rename\n"
+               "intent 0 YQ== Yg==\nrenamed 0\nend\n");
+}
+
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 {
     std::vector<UndoOutcome> outcomes;
@@ -112,6 +165,8 @@ std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
 class TestUndo : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { m_mountsRefused = enterPrivateMountNamespace(); }
+
     void undoGivesBackTheFolder_data() { addBatchModesWithTakenName(); }
     void undoGivesBackTheFolder()
     {
@@ -177,6 +232,83 @@ private Q_SLOTS:
         QCOMPARE(folderState(folder), before);
     }
 
+    // A batch that renumbers files which already carry the code gives each file the name
+    // the file before it just left. Killed before the journal confirmed anything, every
+    // step it made is found made and taken back, newest first.
+    void undoAfterAKilledRenumbering()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        BatchRequest request;
+        request.startText = u"00000"_s;
+        request.initialCode = u"MPQ"_s;
+        request.folder = folder.path();
+        for (int i = 1; i <= 50; ++i) {
+            const QByteArray name = "MPQ" + QByteArray::number(i).rightJustified(5, '0') + ".jpg";
+            QVERIFY(folder.addFile(name, name));
+            request.names.push_back(name);
+        }
+        const QByteArray before = folderState(folder);
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
+            LinuxFileOperations real;
+            FaultyFiles files(real);
+            int operations = 0;
+            files.afterOperation = [&](const QByteArray&) {
+                if (++operations == 30)
+                    killHere();
+            };
+            runJournalled(store, request, files);
+        }));
+        QVERIFY(folder.content("MPQ00029.jpg") == "MPQ00030.jpg");
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(30, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // A copy edited in place, its size kept and its modification time put back, is no
+    // longer the batch's copy, and neither is a file saved under its name while the undo
+    // runs: both stay.
+    void copyUndoKeepsAnEditedOrReplacedCopy()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, true), files);
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored);
+        const tavrel::platform::FileIdentity made = *stored->journal.steps.at(0).copy;
+
+        // MPQ000.txt edited in place until its change time moved (a clock tick may pass).
+        struct stat st {};
+        QTRY_VERIFY_WITH_TIMEOUT(editKeepingSizeAndTime(folder.pathOf("MPQ000.txt"), made, st),
+                                 5000);
+        QCOMPARE(st.st_size, made.size);
+
+        // MPQ001.txt replaced by another program's save just before the undo moves it.
+        LinuxFileOperations real;
+        FaultyFiles undoFiles(real);
+        undoFiles.beforeOperation = [&](const QByteArray& name) {
+            if (name != "MPQ001.txt")
+                return;
+            undoFiles.beforeOperation = nullptr;
+            QVERIFY(folder.addFile("saved.tmp", "another save"));
+            QCOMPARE(::rename(folder.pathOf("saved.tmp").constData(),
+                              folder.pathOf("MPQ001.txt").constData()),
+                     0);
+        };
+        const auto results = undoBatch(planUndo(stored->journal, undoFiles), undoFiles);
+        const auto outcomes = outcomesOf(results);
+        QCOMPARE(outcomes, (std::vector<UndoOutcome>{UndoOutcome::Undone, UndoOutcome::Undone,
+                                                     UndoOutcome::Undone, UndoOutcome::Changed,
+                                                     UndoOutcome::Changed}));
+        QCOMPARE(folder.content("MPQ000.txt"), QByteArray("Content of a.txt"));
+        QCOMPARE(folder.content("MPQ001.txt"), QByteArray("another save"));
+        QCOMPARE(folder.names(),
+                 (Names{"MPQ000.txt", "MPQ001.txt", "a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}));
+    }
+
     // Undo never replaces a file that took an old name meanwhile, and never removes a
     // copy that was changed: those stay as they are and are reported.
     void undoLeavesWhatChangedMeanwhile_data() { addBatchModes(); }
@@ -229,6 +361,10 @@ private Q_SLOTS:
         QTest::newRow("confirmation cut short") << QByteArray("renam") << 1;
         QTest::newRow("damaged line") << QByteArray("ren@med 1\nrenamed 1\n") << 1;
         QTest::newRow("damaged name") << QByteArray("intent 2 !!! TVBRMDAy\n") << 1;
+        // 2^32 + 1 is no other name for position 1.
+        QTest::newRow("position past INT_MAX")
+            << QByteArray("intent 4294967297 Yg== TVBRMDAy\nrenamed 1\n") << 1;
+        QTest::newRow("negative position") << QByteArray("renamed -1\nrenamed 1\n") << 1;
     }
     void damagedJournalIsReadUpToTheDamage()
     {
@@ -274,13 +410,17 @@ private Q_SLOTS:
         QFETCH(quint64, copyInode);
         TempFolder state;
         const QByteArray path = state.pathOf("journal");
-        const tavrel::platform::FileIdentity copy{copyDevice, copyInode, 5, 1234567890123456789};
+        const tavrel::platform::FileIdentity copy{copyDevice,
+                                                  copyInode,
+                                                  5,
+                                                  {1234567890, 123456789},
+                                                  tavrel::platform::FileTime{1234567891, 5}};
         {
             JournalWriter writer(path, "/work", folderId, true);
             QVERIFY(writer.isOpen());
             writer.intent(0, "a.txt", "MPQ000.txt");
             writer.publishing(0, copy);
-            writer.copied(0);
+            writer.copied(0, copy.changed);
             writer.intent(1, "b.txt", "MPQ001.txt");
             writer.finished();
         }
@@ -295,6 +435,279 @@ private Q_SLOTS:
         QVERIFY(journal->steps[0].confirmed);
         QCOMPARE(journal->steps[1].newName, QByteArray("MPQ001.txt"));
         QVERIFY(journal->ended);
+    }
+
+    // A journal of an earlier version wrote the modification time as nanoseconds since
+    // the epoch and no change time; it is still read, before 1970 too.
+    void earlierJournalsCopyIdentityIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("modified");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("nanoseconds");
+        QTest::newRow("after 1970")
+            << QByteArray("1500000000123456789") << qint64(1500000000) << qint64(123456789);
+        QTest::newRow("before 1970") << QByteArray("-1") << qint64(-1) << qint64(999999999);
+    }
+    void earlierJournalsCopyIdentityIsRead()
+    {
+        QFETCH(QByteArray, modified);
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, nanoseconds);
+        const std::optional<Journal> journal = parseJournal(
+            "tavrel-journal 1\nfolder L3A=\nfolder-id 1 2\nmode copy\nintent 0 YQ== Yg==\n"
+            "publishing 0 7 8 9 " +
+            modified + "\ncopied 0\nend\n");
+        QVERIFY(journal);
+        QCOMPARE(journal->steps.size(), size_t{1});
+        const JournalStep& step = journal->steps[0];
+        QVERIFY(step.confirmed && step.copy);
+        QCOMPARE(step.copy->modified.seconds, seconds);
+        QCOMPARE(step.copy->modified.nanoseconds, nanoseconds);
+        QVERIFY(!step.copy->changed);
+    }
+
+    // Copies of files dated far from 1970 (after 2262, before 1677) keep their dates in
+    // the journal, and the undo knows them for its own.
+    void copiesOfFarDatesAreUndone()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        const QList<qint64> dates{qint64(10413792000), qint64(-11676096000)}; // 2300, 1600
+        BatchRequest request = requestFor(folder, true);
+        request.names = {"far.txt", "old.txt"};
+        for (qsizetype i = 0; i < dates.size(); ++i) {
+            const QByteArray name = request.names[size_t(i)];
+            QVERIFY(folder.addFile(name, name));
+            const timespec times[2] = {{dates[i], 5}, {dates[i], 7}};
+            QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0), 0);
+        }
+        LinuxFileOperations files;
+        runJournalled(store, request, files);
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored);
+        QCOMPARE(stored->journal.steps.size(), size_t{2});
+        // Each file system keeps what it can of a date (ext4 keeps 1901 to 2446).
+        for (size_t i = 0; i < 2; ++i) {
+            struct stat st {};
+            QCOMPARE(::stat(folder.pathOf(stored->journal.steps[i].newName).constData(), &st), 0);
+            if (i == 0)
+                QCOMPARE(qint64(st.st_mtim.tv_sec), dates[0]);
+            QCOMPARE(stored->journal.steps[i].copy->modified.seconds, qint64(st.st_mtim.tv_sec));
+        }
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(2, UndoOutcome::Undone));
+        QCOMPARE(folder.names(), (Names{"far.txt", "old.txt"}));
+    }
+
+    // A journal larger than any batch writes is no journal: the undo does not read it
+    // into memory, it refuses it.
+    void oversizedJournalIsRefused()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFile("MPQ000.txt"));
+        int error = 0;
+        std::unique_ptr<JournalWriter> writer = store.startJournal(folder.path(), false, error);
+        QVERIFY(writer);
+        const QByteArray oldName = "a.txt";
+        writer->plannedIntents({{0, &oldName, "MPQ000.txt"}});
+        writer->renamed(0);
+        writer->finished();
+        const QByteArray path = writer->path();
+        writer.reset();
+        QVERIFY(store.latestFor(folder.path()));
+        QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
+        QVERIFY(!store.latestFor(folder.path()));
+    }
+
+    // Journals made with the clock a day ahead stay behind the next batch's: the store
+    // orders journals by a sequence of its own, and never prunes the one just written.
+    void journalsFollowTheirSequenceNotTheClock()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        const qint64 tomorrow = QDateTime::currentMSecsSinceEpoch() + 86400000;
+        for (int i = 0; i < kJournalsKept + 3; ++i)
+            addEarlierJournal(store, tomorrow + i, i + 1);
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+
+        QCOMPARE(journalsIn(store).size(), size_t(kJournalsKept));
+        const std::optional<StoredJournal> latest = store.latestFor(folder.path());
+        QVERIFY(latest);
+        QCOMPARE(latest->journal.steps.size(), size_t{5});
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
+    }
+
+    // An undo stopped half-way keeps the steps it did not take back in the journal, says
+    // which, and the next undo takes them back.
+    void stoppedUndoKeepsWhatIsLeft()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        StopAfter stop(2);
+        const UndoReport first = session.undo(*task, &stop);
+        task.reset();
+        QCOMPARE(outcomesOf(first.results),
+                 (std::vector<UndoOutcome>{UndoOutcome::Undone, UndoOutcome::Undone,
+                                           UndoOutcome::NotDone, UndoOutcome::NotDone,
+                                           UndoOutcome::NotDone}));
+        QCOMPARE(first.stepsLeft, size_t{3});
+        const auto message = undoEndReport(first);
+        QVERIFY(message);
+        QCOMPARE(message->text,
+                 QString::fromUtf8("3 de 5 arquivos não voltaram ao nome antigo.\n"
+                                   "MPQ002.txt: não processado: o desfazer parou antes\n"
+                                   "MPQ001.txt: não processado: o desfazer parou antes\n"
+                                   "MPQ000.txt: não processado: o desfazer parou antes\n"
+                                   "Desfazer o último lote outra vez tenta de novo os que "
+                                   "ficaram."));
+
+        QVERIFY(session.hasUndoableBatch(folder.path()));
+        const std::optional<UndoTask> again = session.prepareUndo(folder.path());
+        QVERIFY(again);
+        QCOMPARE(undoQuestion(again->plan),
+                 QString::fromUtf8("Desfazer o último lote nesta pasta? 3 arquivos voltam ao "
+                                   "nome antigo."));
+        const UndoReport second = session.undo(*again);
+        QCOMPARE(outcomesOf(second.results), std::vector<UndoOutcome>(3, UndoOutcome::Undone));
+        QCOMPARE(second.stepsLeft, size_t{0});
+        QVERIFY(!undoEndReport(second));
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(journalsIn(store).empty());
+    }
+
+    // An undo refused by a read-only mount keeps the whole batch in its journal; once the
+    // folder takes changes again, the undo takes it all back.
+    void undoRefusedByAReadOnlyMountCanBeMadeAgain_data() { addBatchModes(); }
+    void undoRefusedByAReadOnlyMountCanBeMadeAgain()
+    {
+        QFETCH(bool, copy);
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a read-only mount: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFolder("files"));
+        QVERIFY(folder.addFolder("view"));
+        const QByteArray view = folder.pathOf("view");
+        ScratchMount bind(folder.pathOf("files"), view, nullptr, {}, MS_BIND);
+        QVERIFY2(bind.isMounted(), qPrintable(bind.errorString()));
+        for (const QByteArray& name : requestFor(folder, copy).names)
+            QVERIFY(folder.addFile("files/" + name, name));
+        const auto names = [&] { return TempFolder::namesIn(view); };
+        const std::vector<QByteArray> before = names();
+        BatchRequest request = requestFor(folder, copy);
+        request.folder = view;
+        LinuxFileOperations layer;
+        runJournalled(store, request, layer);
+        QVERIFY(names() != before);
+
+        QCOMPARE(
+            ::mount(nullptr, view.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+            0);
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(view);
+        QVERIFY(task);
+        const UndoReport refused = session.undo(*task);
+        task.reset();
+        QCOMPARE(outcomesOf(refused.results), std::vector<UndoOutcome>(5, UndoOutcome::Failed));
+        QCOMPARE(refused.results.front().error, EROFS);
+        QCOMPARE(refused.stepsLeft, size_t{5});
+        QVERIFY(undoEndReport(refused)->text.endsWith(
+            QString::fromUtf8("Desfazer o último lote outra vez tenta de novo os que ficaram.")));
+
+        QCOMPARE(::mount(nullptr, view.constData(), nullptr, MS_REMOUNT | MS_BIND, nullptr), 0);
+        const auto results = undoLatest(store, view);
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(names(), before);
+    }
+
+    // A batch whose journal cannot be written any more (its folder full) stops before
+    // the next file and says so; the undo then takes back every file it touched.
+    void batchStopsWhenItsJournalFails_data() { addBatchModes(); }
+    void batchStopsWhenItsJournalFails()
+    {
+        QFETCH(bool, copy);
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        ScratchMount small("tmpfs", state.path(), "tmpfs", "size=16k");
+        QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
+        const JournalStore store(state.path() + "/tavrel");
+        BatchRequest request;
+        request.startText = u"0000"_s;
+        request.initialCode = u"MPQ"_s;
+        request.copyMode = copy;
+        request.folder = folder.path();
+        for (int i = 0; i < 1000; ++i) {
+            const QByteArray name = "file" + QByteArray::number(i).rightJustified(4, '0') + ".txt";
+            QVERIFY(folder.addFile(name, name));
+            request.names.push_back(name);
+        }
+        const std::vector<QByteArray> before = folder.names();
+        LinuxFileOperations files;
+        const BatchReport report = runJournalled(store, request, files);
+        QCOMPARE(report.end, BatchEnd::JournalFailed);
+        const auto done =
+            std::count_if(report.files.begin(), report.files.end(), [](const FileReport& f) {
+                return f.outcome == FileOutcome::Renamed || f.outcome == FileOutcome::Copied;
+            });
+        QVERIFY(done > 0 && done < 1000);
+        const auto message = endReport(report, copy);
+        QVERIFY(message);
+        QVERIFY2(message->text.contains(
+                     QString::fromUtf8("o lote parou: não foi possível registrar o desfazer")),
+                 qPrintable(message->text));
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(qsizetype(results.size()), qsizetype(done));
+        QCOMPARE(outcomesOf(results),
+                 std::vector<UndoOutcome>(results.size(), UndoOutcome::Undone));
+        QCOMPARE(folder.names(), before);
+    }
+
+    // An undo asked for while a batch still writes the folder's journal (from another
+    // window) touches nothing and says why; the batch goes on with its journal.
+    void undoWaitsForTheRunningBatch()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        const BatchSession session(store);
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        int operations = 0;
+        std::optional<UndoRefusal> seen;
+        bool offered = false;
+        files.afterOperation = [&](const QByteArray&) {
+            if (++operations != 3)
+                return;
+            UndoRefusal refusal = UndoRefusal::NothingToUndo;
+            offered = session.hasUndoableBatch(folder.path());
+            if (!session.prepareUndo(folder.path(), &refusal))
+                seen = refusal;
+        };
+        runJournalled(store, requestFor(folder, false), files);
+        QVERIFY(offered);
+        QCOMPARE(seen, std::optional<UndoRefusal>(UndoRefusal::BatchRunning));
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored && stored->journal.ended);
+        QCOMPARE(outcomesOf(undoLatest(store, folder.path())),
+                 std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folderState(folder), before);
     }
 
     // The store keeps the journals of the last batches only, and finds the newest of the
@@ -317,7 +730,7 @@ private Q_SLOTS:
             runJournalled(store, request, files);
         }
         // The session keeps the newest after each batch.
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t(kJournalsKept));
+        QCOMPARE(journalsIn(store).size(), size_t(kJournalsKept));
         const auto latest = store.latestFor(work);
         QVERIFY(latest);
         QCOMPARE(latest->journal.steps.at(0).newName,
@@ -341,7 +754,7 @@ private Q_SLOTS:
         LinuxFileOperations files;
         runJournalled(store, requestFor(folder, false), files);
         const QByteArray afterFirst = folderState(folder);
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+        QCOMPARE(journalsIn(store).size(), size_t{1});
 
         // The cut-off batch: its intents name files of the folder, none of them made.
         int error = 0;
@@ -350,11 +763,11 @@ private Q_SLOTS:
         const QByteArray oldName = "MPQ000.txt";
         cut->plannedIntents({{0, &oldName, "X000.txt"}});
         cut.reset(); // never finished: the process was killed
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{2});
+        QCOMPARE(journalsIn(store).size(), size_t{2});
 
         const BatchSession session(store);
         QVERIFY(session.hasUndoableBatch(folder.path()));
-        QCOMPARE(TempFolder::namesIn(store.folder()).size(), size_t{1});
+        QCOMPARE(journalsIn(store).size(), size_t{1});
         const std::optional<UndoTask> task = session.prepareUndo(folder.path());
         QVERIFY(task);
         QCOMPARE(task->plan.steps.size(), size_t{5});
@@ -363,7 +776,7 @@ private Q_SLOTS:
         QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
         QCOMPARE(folderState(folder), before);
         QVERIFY(!session.hasUndoableBatch(folder.path()));
-        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+        QVERIFY(journalsIn(store).empty());
     }
 
     // A refused batch starts no journal, and a batch that touched nothing keeps none.
@@ -386,9 +799,12 @@ private Q_SLOTS:
         PreparedBatch nothing = session.prepare(request);
         QCOMPARE(nothing.state, PreparedBatch::State::Ready);
         QCOMPARE(session.run(nothing).files.at(0).outcome, FileOutcome::Failed);
-        QVERIFY(TempFolder::namesIn(store.folder()).empty());
+        QVERIFY(journalsIn(store).empty());
         QCOMPARE(folder.names(), Names{"a.txt"});
     }
+
+private:
+    QString m_mountsRefused;
 };
 
 QTEST_GUILESS_MAIN(TestUndo)

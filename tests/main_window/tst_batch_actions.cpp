@@ -5,6 +5,7 @@
 #include "main_window/found_files_list.h"
 #include "main_window/main_window.h"
 #include "platform/desktop/message_box.h"
+#include "platform/files/file_lock.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 #include "temp_folder.h"
@@ -223,6 +224,32 @@ private Q_SLOTS:
         QCOMPARE(text, QString::fromUtf8("Não foi possível preparar o desfazer: não é uma pasta. "
                                          "Continuar mesmo assim?"));
         QCOMPARE(m_folder->names(), before);
+    }
+
+    // Ctrl+Z while another window's batch still holds the folder's journal says so, asks
+    // nothing and touches nothing.
+    void ctrlZWhileABatchRunsElsewhere()
+    {
+        const auto& c = m_window->controls();
+        c.text1->setText(u"*.txt"_s);
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        const Names after = m_folder->names();
+        QCOMPARE(after, (Names{"MPQ000.txt", "MPQ002.txt", "MPQ003.txt"}));
+        const QByteArray store = m_state->path() + "/tavrel";
+        std::vector<QByteArray> journals = TempFolder::namesIn(store);
+        std::erase_if(journals, [](const QByteArray& n) { return !n.startsWith("lote-"); });
+        QCOMPARE(journals.size(), size_t{1});
+        const tavrel::platform::FileLock running(store + '/' + journals[0],
+                                                 tavrel::platform::FileLock::Wait::No);
+        QVERIFY(running.isLocked());
+
+        QTest::keyClick(c.text2, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_messages, QStringList{QString::fromUtf8(
+                                 "Um lote ainda está em andamento nesta pasta. Nada foi desfeito; "
+                                 "tente de novo quando ele terminar.")});
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(m_folder->names(), after);
+        QCOMPARE(TempFolder::namesIn(store).size(), journals.size() + 1); // and the store's lock
     }
 
     // When no journal can be written, the batch asks once before touching a file.

@@ -62,6 +62,14 @@ void TestSettingsStore::readsWhatAnotherProgramWrote()
     QCOMPARE(readSetting(u"Korvane"_s, u"Other"_s, u"Top"_s), u"5"_s);
     // A line the INI reader takes for a list is no text of the store.
     QCOMPARE(readSetting(u"Korvane"_s, u"Tavrel"_s, u"Pair"_s), QString());
+
+    // A section whose name starts with the section's own, standing before it, hides
+    // none of its keys.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Tavrel/Left]\nx=1\n[Tavrel]\nTop=300\nLeft=400\n[Tavrel/Top]\ny=2\n");
+    file.close();
+    QCOMPARE(readSetting(u"Korvane"_s, u"Tavrel"_s, u"Top"_s), u"300"_s);
+    QCOMPARE(readSetting(u"Korvane"_s, u"Tavrel"_s, u"Left"_s), u"400"_s);
 }
 
 void TestSettingsStore::missingEntriesReadEmpty()

@@ -1,7 +1,8 @@
-// The file operations on file systems made for the test: a loop-mounted ext4 cut off
-// as by a power cut, a small tmpfs, and exFAT and NTFS through FUSE, which lack the
-// no-replace rename (and exFAT hard links too). Needs root; skipped, with the reason,
-// without it, and each FUSE case without its tools.
+// The file operations, and the undo of a copy, on file systems made for the test: a
+// loop-mounted ext4 cut off as by a power cut, a small tmpfs, and exFAT and NTFS through
+// FUSE, which lack the no-replace rename (and exFAT hard links too). Needs root; skipped,
+// with the reason, without it, and each FUSE case without its tools.
+#include "engine/undo_batch.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
@@ -60,6 +61,14 @@ bool isMountPoint(const QByteArray& path)
     }
     return false;
 }
+
+// Keeps what a copy was like once it had its name.
+class PublishedCopy final : public tavrel::platform::CopyWatcher {
+public:
+    bool copied(qint64) override { return true; }
+    void published(const tavrel::platform::FileIdentity& copy) override { named = copy; }
+    std::optional<tavrel::platform::FileIdentity> named;
+};
 
 // A FUSE daemon run in the foreground as our child, so that it dies with this process,
 // serving the mount point until the object goes.
@@ -265,7 +274,15 @@ private:
         QVERIFY(!files.renameFile({mnt, "a.jpg"}, "taken.jpg"));
         QCOMPARE(files.copyFile({mnt, "a.jpg"}, "taken.jpg"), CopyResult::DestinationTaken);
         QVERIFY(files.renameFile({mnt, "a.jpg"}, "MPQ000.jpg"));
+        // The copy as it is once named is what its name then shows: the undo knows it by
+        // that, change time included.
+        PublishedCopy watcher;
+        files.setCopyWatcher(&watcher);
         QCOMPARE(files.copyFile({mnt, "b.jpg"}, "MPQ001.jpg"), CopyResult::Copied);
+        files.setCopyWatcher(nullptr);
+        QVERIFY(watcher.named && watcher.named->changed);
+        const auto named = files.identity({mnt, "MPQ001.jpg"});
+        QVERIFY(named && tavrel::platform::sameFileUnchanged(*watcher.named, *named));
 
         QDir dir(QFile::decodeName(mnt));
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -275,6 +292,17 @@ private:
         QCOMPARE(readFile(mnt + "/MPQ001.jpg"), QByteArray("second"));
         QCOMPARE(readFile(mnt + "/b.jpg"), QByteArray("second"));
         QCOMPARE(readFile(mnt + "/taken.jpg"), QByteArray("taken"));
+
+        // Its undo moves it aside with the rename this file system has, finds it is the
+        // copy, and removes it, leaving nothing of its own behind.
+        const tavrel::engine::UndoPlan plan{
+            mnt, true, {{0, "b.jpg", "MPQ001.jpg", true, watcher.named}}};
+        const auto undone = tavrel::engine::undoBatch(plan, files);
+        QCOMPARE(undone.size(), size_t{1});
+        QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("MPQ000.jpg"), QStringLiteral("b.jpg"),
+                              QStringLiteral("taken.jpg")}));
     }
 };
 

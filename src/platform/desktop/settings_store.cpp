@@ -19,8 +19,11 @@ QString storeFile(const QString& application)
 QString readSetting(const QString& application, const QString& section, const QString& key)
 {
     QSettings store(storeFile(application), QSettings::IniFormat);
-    store.beginGroup(section);
-    const QVariant value = store.value(key);
+    // Asked for one key, QSettings parses only the sections its look-up lands on, and a
+    // section named like a subgroup of ours ("[Tavrel/Left]") standing before ours makes
+    // it miss our own. Listing every key has it parse the whole file first.
+    const QString wanted = section + u'/' + key;
+    const QVariant value = store.allKeys().contains(wanted) ? store.value(wanted) : QVariant();
     // A line that QSettings reads as a list or another type is not one of our texts.
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }

@@ -42,8 +42,11 @@ struct FileFacts {
 // replacement by another, changes it.
 inline FileIdentity identityOf(const FileFacts& facts)
 {
-    return {facts.device, facts.inode, facts.size,
-            facts.modifiedSeconds * 1000000000 + facts.modifiedNanoseconds};
+    return {facts.device,
+            facts.inode,
+            facts.size,
+            {facts.modifiedSeconds, facts.modifiedNanoseconds},
+            std::nullopt};
 }
 
 // The folder opened for reading its files by name; owns nothing when it cannot be opened.

@@ -43,16 +43,38 @@ struct NormalFileLookup {
     QByteArray name; // the name found, without folder, for NormalFile
 };
 
+// A time stamp of a file as the system keeps it: seconds since the epoch and the
+// nanoseconds within that second, apart, so that every date a file system can hold
+// fits (nanoseconds since the epoch alone overflow 64 bits before 1677 and after 2262).
+struct FileTime {
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0; // 0..999,999,999
+
+    friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
 // Which file a name leads to, and what it held when it was looked at: enough to tell
-// whether it is still the very same file, unchanged.
+// whether it is still the very same file, unchanged. The change time moves with every
+// write and every change of the file's status, also when the size is kept and the
+// modification time put back; nothing when it is not known.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
-    qint64 modifiedNs = 0; // modification time, nanoseconds since the epoch
+    FileTime modified;
+    std::optional<FileTime> changed;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+// Whether the file now under a name is the file recorded: the same file with the same
+// size and modification time, and the same change time where one was recorded.
+inline bool sameFileUnchanged(const FileIdentity& recorded, const FileIdentity& now)
+{
+    return recorded.device == now.device && recorded.inode == now.inode &&
+           recorded.size == now.size && recorded.modified == now.modified &&
+           (!recorded.changed || recorded.changed == now.changed);
+}
 
 // Watches a copy while its data is written: told how many bytes each step wrote, and
 // asked whether to go on. A copy abandoned this way fails with ECANCELED and leaves
@@ -61,8 +83,11 @@ class CopyWatcher {
 public:
     virtual ~CopyWatcher() = default;
     virtual bool copied(qint64 bytes) = 0;
-    // The complete copy, just before it appears under its new name.
-    virtual void publishing(const FileIdentity&) {}
+    // The complete copy, just before it appears under its new name; false when it must
+    // not get the name (the copy then fails with ECANCELED and leaves nothing behind).
+    virtual bool publishing(const FileIdentity&) { return true; }
+    // The copy as it is once it has its name (giving it the name moved its change time).
+    virtual void published(const FileIdentity&) {}
 };
 
 // A copy whose data is written into a file of the folder that has no name a user sees

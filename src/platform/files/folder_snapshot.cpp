@@ -10,7 +10,8 @@
 namespace tavrel::platform {
 namespace {
 
-SnapshotKind snapshotKind(const FolderReader& folder, const FolderEntry& entry)
+// What the entry is; for a link that leads nowhere, why (errno) in linkError.
+SnapshotKind snapshotKind(const FolderReader& folder, const FolderEntry& entry, int& linkError)
 {
     switch (entry.type) {
     case EntryType::File:
@@ -23,8 +24,10 @@ SnapshotKind snapshotKind(const FolderReader& folder, const FolderEntry& entry)
         break;
     }
     const std::optional<EntryType> target = folder.linkTarget(entry.name);
-    if (!target)
+    if (!target) {
+        linkError = errno;
         return SnapshotKind::DanglingLink;
+    }
     if (*target == EntryType::Folder)
         return SnapshotKind::LinkToFolder;
     return *target == EntryType::File ? SnapshotKind::LinkToFile : SnapshotKind::Other;
@@ -40,8 +43,11 @@ std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder)
     FolderSnapshot snapshot;
     snapshot.folder = folder;
     FolderEntry entry;
-    while (reader.next(entry))
-        snapshot.entries.push_back({QByteArray(entry.name), snapshotKind(reader, entry)});
+    while (reader.next(entry)) {
+        int linkError = 0;
+        const SnapshotKind kind = snapshotKind(reader, entry, linkError);
+        snapshot.entries.push_back({QByteArray(entry.name), kind, linkError});
+    }
     const int dirFd = reader.folderFd();
     struct statvfs fs {};
     if (::fstatvfs(dirFd, &fs) == 0) {

@@ -14,6 +14,9 @@ enum class SnapshotKind { File, Folder, LinkToFile, LinkToFolder, DanglingLink, 
 struct SnapshotEntry {
     QByteArray name;
     SnapshotKind kind;
+    // For a dangling link: the errno its target could not be reached with (ENOENT for a
+    // missing target, ELOOP for a link that leads back to itself).
+    int linkError = 0;
 };
 
 struct FolderSnapshot {

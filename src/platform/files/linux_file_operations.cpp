@@ -2,6 +2,7 @@
 
 #include "platform/files/copy_file_data.h"
 #include "platform/files/extended_attributes.h"
+#include "platform/files/file_identity.h"
 #include "platform/files/own_temporary.h"
 
 #include <algorithm>
@@ -57,14 +58,23 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Tells the watcher which file is about to appear under the new name.
-void announce(CopyWatcher* watcher, int fd)
+// Tells the watcher which file is about to appear under the new name; false when the
+// watcher refuses it the name.
+bool announce(CopyWatcher* watcher, int fd)
 {
     struct stat st {};
-    if (watcher && ::fstat(fd, &st) == 0)
-        watcher->publishing({static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
-                             static_cast<qint64>(st.st_size),
-                             qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+    return !watcher || ::fstat(fd, &st) != 0 || watcher->publishing(identityOf(st));
+}
+
+// Tells the watcher what the copy is like under its new name, now that its descriptor
+// is closed: some file systems (ntfs-3g) set the change time once more on the close.
+void announcePublished(CopyWatcher* watcher, int folderFd, const QByteArray& name,
+                       const struct stat& copy)
+{
+    struct stat named {};
+    const bool same = ::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      sameFile(named, copy);
+    watcher->published(identityOf(same ? named : copy));
 }
 
 } // namespace
@@ -202,9 +212,7 @@ std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
     const std::optional<struct stat> st = statInFolder(file, AT_SYMLINK_NOFOLLOW);
     if (!st)
         return std::nullopt;
-    return FileIdentity{static_cast<quint64>(st->st_dev), static_cast<quint64>(st->st_ino),
-                        static_cast<qint64>(st->st_size),
-                        qint64(st->st_mtim.tv_sec) * 1000000000 + st->st_mtim.tv_nsec};
+    return identityOf(*st);
 }
 
 bool LinuxFileOperations::removeFile(const FilePath& file)
@@ -369,8 +377,9 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
     if (error == 0) {
-        announce(m_copyWatcher, staged.file.get());
-        if (staged.temporaryName.isEmpty()) {
+        if (!announce(m_copyWatcher, staged.file.get())) {
+            error = ECANCELED;
+        } else if (staged.temporaryName.isEmpty()) {
             error = publishUnnamedFile(staged.file.get(), newName);
             // Neither form of link takes an unnamed file here: go on through a named one.
             if (error == ENOENT && !m_features.unnamedTemporary)
@@ -380,8 +389,12 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
             error = renameNoReplace(staged.temporaryName, newName);
     }
     if (error == 0) {
+        struct stat copy {};
+        const bool known = m_copyWatcher && ::fstat(staged.file.get(), &copy) == 0;
         staged.file.reset();
         staged.temporaryName.clear();
+        if (known)
+            announcePublished(m_copyWatcher, m_openFolder.get(), newName, copy);
         return CopyResult::Copied;
     }
     if (error == EEXIST)
