@@ -162,4 +162,21 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern)
     return found;
 }
 
+qsizetype FolderListing::countMatching(const engine::FilePattern& pattern)
+{
+    if (pattern.isEmpty())
+        return 0;
+    if (!m_listedOnce) {
+        m_listedOnce = true;
+        prepareFiles();
+    }
+    // The folded names, in whichever order they are laid out: a count needs no order.
+    qsizetype count = 0;
+    for (size_t slot = 0; slot < m_foldedEnds.size(); ++slot) {
+        if (pattern.matchesFolded(folded(slot)))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace tavrel::engine

@@ -36,6 +36,9 @@ public:
     // The positions of the files that match the pattern, in the found-files order, at
     // most kListCapacity: the first ones in that order when more match.
     std::vector<quint32> matching(const engine::FilePattern& pattern);
+    // How many files match the pattern, with no limit: more than matching() gives when
+    // the list is full.
+    qsizetype countMatching(const engine::FilePattern& pattern);
     // A file at a position that matching() gave. A name of printable ASCII gets its own
     // byte array and text here, when first asked for: a list only asks for the rows it
     // shows and the batch for the files it renames.

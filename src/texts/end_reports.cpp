@@ -80,4 +80,14 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
     return EndReport{text, lines.join(u'\n')};
 }
 
+QString failureReason(const engine::FileReport& file)
+{
+    return reasonFor(file);
+}
+
+QString undoFailureReason(const engine::UndoResult& result)
+{
+    return reasonFor(result);
+}
+
 } // namespace tavrel::texts

@@ -35,4 +35,9 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
 std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
                                        bool copyMode);
 
+// Why a file of a batch did not get its new name or copy, as its "name: reason" line says.
+QString failureReason(const engine::FileReport& file);
+// Why a step of an undo did not go back; empty for one that did.
+QString undoFailureReason(const engine::UndoResult& result);
+
 } // namespace tavrel::texts
