@@ -39,6 +39,24 @@ void complain(const QString& text)
     write(stderr, kPrefix + text.toUtf8() + '\n');
 }
 
+// What a run holds until the process ends. It is kept, not freed: the process ends right
+// after, and its memory goes with it, without 32,767 names freed one by one.
+struct RunMemory {
+    std::shared_ptr<engine::FolderListing> listing;
+    engine::BatchRequest request;
+    engine::PreparedBatch batch;
+    engine::BatchReport report;
+    engine::Preview preview;
+    engine::UndoReport undo;
+    std::vector<OutputRow> rows;
+};
+
+RunMemory& kept()
+{
+    static RunMemory* const memory = new RunMemory;
+    return *memory;
+}
+
 // The end report's count line, then every "name: reason" line, not only the first few.
 void reportFailures(const std::optional<texts::EndReport>& report)
 {
@@ -57,7 +75,7 @@ struct FoundFiles {
 
 std::optional<FoundFiles> findFiles(const CliOptions& options)
 {
-    const std::shared_ptr<engine::FolderListing> listing =
+    const std::shared_ptr<engine::FolderListing>& listing = kept().listing =
         engine::FolderListing::read(options.folder);
     if (!listing)
         return std::nullopt;
@@ -101,10 +119,10 @@ int finalStatus(int status)
     return status;
 }
 
-int runPlan(const CliOptions& options, const FoundFiles& found, engine::BatchRequest request)
+int runPlan(const CliOptions& options, const FoundFiles& found, const engine::BatchRequest& request)
 {
     const engine::BatchSession session;
-    const engine::Preview preview = session.plan(request);
+    const engine::Preview& preview = kept().preview = session.plan(request);
     RunFacts facts;
     facts.kind = "plan";
     facts.options = options;
@@ -124,7 +142,7 @@ int runPlan(const CliOptions& options, const FoundFiles& found, engine::BatchReq
 int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRequest request)
 {
     const engine::BatchSession session;
-    engine::PreparedBatch batch = session.prepare(std::move(request));
+    engine::PreparedBatch& batch = kept().batch = session.prepare(std::move(request));
     RunFacts facts;
     facts.options = options;
     facts.options.start = batch.request.startText;
@@ -140,7 +158,7 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
     }
 
     ProgressLine progress(texts::batchProgressTitle(options.copy), options.copy, !options.quiet);
-    const engine::BatchReport report = session.run(batch, &progress);
+    const engine::BatchReport& report = kept().report = session.run(batch, &progress);
     progress.finish();
 
     facts.end = endName(report.end);
@@ -207,7 +225,7 @@ int runUndo(const CliOptions& options)
     }
 
     ProgressLine progress(texts::undoProgressTitle(), false, !options.quiet);
-    const engine::UndoReport report = session.undo(*task, &progress);
+    const engine::UndoReport& report = kept().undo = session.undo(*task, &progress);
     progress.finish();
 
     const std::optional<texts::EndReport> failures =
@@ -244,7 +262,7 @@ int runCli(const CliOptions& options)
                      .arg(found->leftOut));
     engine::BatchRequest request = requestOf(options, std::move(found->names));
     if (options.dryRun)
-        return runPlan(options, *found, std::move(request));
+        return runPlan(options, *found, kept().request = std::move(request));
     return runBatch(options, *found, std::move(request));
 }
 

@@ -10,6 +10,8 @@ namespace {
 
 // Redraws at most this often: a batch of many small files reports after each.
 constexpr std::chrono::milliseconds kRedrawInterval{100};
+// A batch done sooner shows no line at all.
+constexpr std::chrono::milliseconds kShowAfter{250};
 // No time left is guessed before the batch has run this long.
 constexpr std::chrono::milliseconds kEstimateAfter{500};
 
@@ -65,7 +67,7 @@ void ProgressLine::progressed(const engine::BatchProgress& progress)
     if (!m_shown)
         return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - m_lastDrawn < kRedrawInterval)
+    if (now - m_start < kShowAfter || now - m_lastDrawn < kRedrawInterval)
         return;
     m_lastDrawn = now;
 
