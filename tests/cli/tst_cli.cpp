@@ -68,6 +68,7 @@ private Q_SLOTS:
     void undoesTheSessionsBatch();
     void undoNeedsAnAnswer();
     void reportsEveryFailedFile();
+    void reportsEveryFailedUndo();
 };
 
 void TestCli::answersWithoutDisplayOrGuiLibrary()
@@ -389,6 +390,30 @@ void TestCli::undoNeedsAnAnswer()
 }
 
 void TestCli::reportsEveryFailedFile()
+{
+    TempFolder folder;
+    // Each file keeps its long extension: its new name would be longer than a name can be.
+    const QByteArray extension(250, 'e');
+    Names names;
+    for (char c = 'a'; c <= 'f'; ++c)
+        names.push_back(QByteArray(1, c) + '.' + extension);
+    QVERIFY(addFiles(folder, names));
+    QVERIFY(addFiles(folder, {"g.txt"}));
+
+    const CliRun run = runCli({QStringLiteral("-p*"), path(folder)});
+    QCOMPARE(run.status, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 7); // the count, then all six, not only the first five
+    QCOMPARE(lines[0], QByteArray("6 de 7 arquivos não foram renomeados."));
+    for (const QByteArray& name : names)
+        QVERIFY(lines.contains(name + ": nome longo demais"));
+    QVERIFY(run.out.contains("g.txt\tMPQ006.txt\trenomeado\n"));
+    names.push_back("MPQ006.txt");
+    std::sort(names.begin(), names.end());
+    QCOMPARE(folder.names(), names);
+}
+
+void TestCli::reportsEveryFailedUndo()
 {
     TempFolder folder;
     Names names;

@@ -6,9 +6,11 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <pty.h>
 
 using Names = std::vector<QByteArray>;
 
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void saysHowManyAreLeftOut();
     void stoppedBatchIsUndone_data();
     void stoppedBatchIsUndone();
+    void showsProgressOnlyOnATerminal();
 };
 
 void TestCliStops::saysHowManyAreLeftOut()
@@ -124,6 +127,41 @@ void TestCliStops::stoppedBatchIsUndone()
     QCOMPARE(undo.status, 0);
     QVERIFY2(undo.err.isEmpty(), undo.err.constData());
     QCOMPARE(folder.names(), before);
+}
+
+void TestCliStops::showsProgressOnlyOnATerminal()
+{
+    TempFolder folder;
+    constexpr int kFiles = 30000;
+    QVERIFY(addEmptyFiles(folder, kFiles));
+    int master = -1, terminal = -1;
+    QVERIFY(::openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+    const auto closeBoth = qScopeGuard([&] {
+        ::close(master);
+        ::close(terminal);
+    });
+
+    // Standard error is the terminal; the file lines go nowhere.
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
+    startCli(process, {QStringLiteral("-s00000"), QStringLiteral("-p*.txt"),
+                       QString::fromUtf8(folder.path())});
+    QVERIFY(process.waitForStarted());
+    ::close(terminal);
+    terminal = -1;
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, got); // until the program ends and the terminal closes
+    const CliRun run = finishCli(process);
+    QCOMPARE(run.status, 0);
+
+    // One line that updates in place, gone at the end.
+    QVERIFY2(shown.startsWith("\rRenomeando arquivos… "), shown.left(200).constData());
+    QVERIFY(shown.contains("/30000"));
+    QVERIFY(!shown.contains('\n'));
+    QVERIFY(shown.endsWith("\r\x1b[K"));
 }
 
 QTEST_GUILESS_MAIN(TestCliStops)
