@@ -51,39 +51,45 @@ fresh_folder() {
 
 now() { date +%s.%N; }
 
-# The median of the whole-process times of one command, run in a fresh folder each time;
-# the command's arguments after the name, "DIR" standing for the folder.
-declare -A median
-time_tool() {
+# One whole-process time of a command in a fresh folder, "DIR" standing for the folder
+# in its arguments; the tools take turns, run after run, so that a busy moment of the
+# machine falls on all of them alike.
+declare -A times
+time_once() {
     local name=$1
     shift
-    local times=()
-    for ((r = 0; r < runs; r++)); do
-        fresh_folder
-        local args=("${@//DIR/$work/folder}")
-        local start end
-        start=$(now)
-        (cd "$work/folder" && "${args[@]}" >/dev/null 2>&1) || {
-            echo "$name failed" >&2
-            return 1
-        }
-        end=$(now)
-        local renamed
-        renamed=$(find "$work/folder" -maxdepth 1 -name 'MPQ*' | wc -l)
-        ((renamed == files)) || {
-            echo "$name renamed $renamed of $files files" >&2
-            return 1
-        }
-        times+=("$(echo "$end - $start" | bc -l)")
-    done
-    median[$name]=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+    fresh_folder
+    local args=("${@//DIR/$work/folder}")
+    local start end renamed
+    start=$(now)
+    (cd "$work/folder" && "${args[@]}" >/dev/null 2>&1) || {
+        echo "$name failed" >&2
+        exit 1
+    }
+    end=$(now)
+    renamed=$(find "$work/folder" -maxdepth 1 -name 'MPQ*' | wc -l)
+    ((renamed == files)) || {
+        echo "$name renamed $renamed of $files files" >&2
+        exit 1
+    }
+    times[$name]+="$(echo "$end - $start" | bc -l) "
+}
+
+median_of() {
+    printf '%s\n' $1 | sort -g | sed -n "$(((runs + 1) / 2))p"
 }
 
 cd "$work"
-time_tool tavrel-cli "$cli" -q -s 00000 -p '*.txt' DIR
-time_tool "perl rename" sh -c 'file-rename '\''our $n; $_ = sprintf("MPQ%05d.txt", $n++)'\'' *.txt'
-time_tool mmv mmv 'p_*.txt' 'MPQ#1.txt'
-time_tool exiftool exiftool -q -ext txt '-FileName=MPQ%.5nC.%e' DIR
+for ((r = 0; r < runs; r++)); do
+    time_once tavrel-cli "$cli" -q -s 00000 -p '*.txt' DIR
+    time_once "perl rename" sh -c 'file-rename '\''our $n; $_ = sprintf("MPQ%05d.txt", $n++)'\'' *.txt'
+    time_once mmv mmv 'p_*.txt' 'MPQ#1.txt'
+    time_once exiftool exiftool -q -ext txt '-FileName=MPQ%.5nC.%e' DIR
+done
+declare -A median
+for name in tavrel-cli "perl rename" mmv exiftool; do
+    median[$name]=$(median_of "${times[$name]}")
+done
 
 # The dry run of the same batch.
 fresh_folder
