@@ -137,6 +137,9 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         options.extension = text;
         return std::nullopt;
     case Key::Order:
+        if (!isKnownOrder(text) && isComingOrder(text))
+            return QStringLiteral("A ordem %1 ainda não existe nesta versão (aceitas: %2).")
+                .arg(text, orderNames().join(QStringLiteral(", ")));
         if (!isKnownOrder(text))
             return QStringLiteral("Ordem desconhecida: %1 (aceitas: %2).")
                 .arg(text, orderNames().join(QStringLiteral(", ")));

@@ -12,6 +12,7 @@
 #include "texts/error_reasons.h"
 #include "texts/preview_texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -112,6 +113,18 @@ void writeRows(const CliOptions& options, const RunFacts& facts, const std::vect
         write(stdout, plainRows(rows));
 }
 
+// The files the end report counts as failed: those an error kept from their new name,
+// and those left undone because the folder could no longer be looked into.
+qsizetype failedCount(const engine::BatchReport& report)
+{
+    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed;
+    return static_cast<qsizetype>(
+        std::count_if(report.files.begin(), report.files.end(), [&](const auto& file) {
+            return file.outcome == engine::FileOutcome::Failed ||
+                   (undoneCount && file.outcome == engine::FileOutcome::NotDone);
+        }));
+}
+
 int finalStatus(int status)
 {
     if (const int signal = stopSignal())
@@ -167,11 +180,8 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
     else if (report.end == engine::BatchEnd::Overflow)
         facts.message = texts::overflowMessage();
     const std::optional<texts::EndReport> failures = texts::endReport(report, options.copy);
-    facts.failed = failures ? failures->details.count(u'\n') + 1 : 0;
-    // A refused batch touched nothing: no file rows, as the window shows none.
-    writeRows(options, facts,
-              report.end == engine::BatchEnd::CapacityRefused ? std::vector<OutputRow>{}
-                                                              : rowsOf(report, options.copy));
+    facts.failed = failedCount(report);
+    writeRows(options, facts, rowsOf(report, options.copy));
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
@@ -235,7 +245,11 @@ int runUndo(const CliOptions& options)
     facts.options = options;
     facts.listed = static_cast<qsizetype>(report.results.size());
     facts.end = stopSignal() ? "cancelled" : "completed";
-    facts.failed = failures ? failures->details.count(u'\n') + 1 : 0;
+    facts.failed = static_cast<qsizetype>(
+        std::count_if(report.results.begin(), report.results.end(), [](const auto& result) {
+            return result.outcome != engine::UndoOutcome::Undone &&
+                   result.outcome != engine::UndoOutcome::NotDone;
+        }));
     writeRows(options, facts, rowsOf(report));
     reportFailures(failures);
     return finalStatus(failures ? kStatusSomeFailed : kStatusDone);

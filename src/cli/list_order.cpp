@@ -44,6 +44,15 @@ bool isKnownOrder(const QString& name)
     return findOrder(name) != nullptr;
 }
 
+bool isComingOrder(const QString& name)
+{
+    for (const char* coming : {"natural", "foto", "modificacao", "tamanho"}) {
+        if (name == QLatin1StringView(coming))
+            return !isKnownOrder(name);
+    }
+    return false;
+}
+
 void applyOrder(const QString& name, bool reverse, engine::FolderListing& listing,
                 std::vector<quint32>& positions)
 {

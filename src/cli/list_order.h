@@ -12,6 +12,8 @@ namespace tavrel::cli {
 // The names of the orders tavrel-cli accepts, for the help and the error message.
 QStringList orderNames();
 bool isKnownOrder(const QString& name);
+// An order the window is about to get, not yet here.
+bool isComingOrder(const QString& name);
 
 // Puts the listed files (positions in the listing, in the found-files order) in the
 // named order, reversed when asked.

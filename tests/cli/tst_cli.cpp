@@ -129,7 +129,10 @@ void TestCli::refusesWrongOptions_data()
         << QByteArray("no máximo 5");
     QTest::newRow("order not yet there")
         << QStringList{QStringLiteral("-pa"), QStringLiteral("--order"), QStringLiteral("foto"), f}
-        << QByteArray("Ordem desconhecida: foto");
+        << QByteArray("A ordem foto ainda não existe");
+    QTest::newRow("unknown order")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("--order=xyz"), f}
+        << QByteArray("Ordem desconhecida: xyz (aceitas: alfabetica)");
     QTest::newRow("value missing")
         << QStringList{f, QStringLiteral("-p")} << QByteArray("pede um valor");
     QTest::newRow("two folders") << QStringList{QStringLiteral("-pa"), f, f}
