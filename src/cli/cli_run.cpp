@@ -105,8 +105,9 @@ engine::BatchRequest requestOf(const CliOptions& options, std::vector<QByteArray
     return request;
 }
 
-void writeRows(const CliOptions& options, const RunFacts& facts, const std::vector<OutputRow>& rows)
+void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
 {
+    const std::vector<OutputRow>& rows = kept().rows = std::move(made);
     if (options.json)
         write(stdout, jsonDocument(facts, rows));
     else if (!options.quiet)
