@@ -42,14 +42,9 @@ QString reasonFor(const engine::UndoResult& result)
 
 std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode)
 {
-    // A batch that stopped by itself counts the files it left undone: the user did not
-    // ask for that.
-    const bool undoneCount = report.end == engine::BatchEnd::LookupFailed ||
-                             report.end == engine::BatchEnd::JournalFailed;
     QStringList lines;
     for (const engine::FileReport& file : report.files) {
-        if (file.outcome == FileOutcome::Failed ||
-            (undoneCount && file.outcome == FileOutcome::NotDone))
+        if (countsAsFailed(file, report.end))
             lines << platform::nameText(file.oldName) + QStringLiteral(": ") +
                          reasonFor(file, report.end);
     }
@@ -116,6 +111,26 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
     if (lines.size() > kFailuresNamed)
         text += QStringLiteral("\n…");
     return EndReport{text, lines.join(u'\n')};
+}
+
+bool countsAsFailed(const engine::FileReport& file, engine::BatchEnd end)
+{
+    // A batch that stopped by itself counts the files it left undone: the user did not
+    // ask for that.
+    const bool undoneCount =
+        end == engine::BatchEnd::LookupFailed || end == engine::BatchEnd::JournalFailed;
+    return file.outcome == FileOutcome::Failed ||
+           (undoneCount && file.outcome == FileOutcome::NotDone);
+}
+
+QString failureReason(const engine::FileReport& file, engine::BatchEnd end)
+{
+    return reasonFor(file, end);
+}
+
+QString undoFailureReason(const engine::UndoResult& result)
+{
+    return reasonFor(result);
 }
 
 } // namespace tavrel::texts

@@ -42,5 +42,12 @@ std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& re
 // named too, and the steps left in the journal are offered to the next undo (or the
 // reason the journal could not keep them is given).
 std::optional<EndReport> undoEndReport(const engine::UndoReport& report);
+// Why a file of a batch did not get its new name or copy, as its "name: reason" line says.
+QString failureReason(const engine::FileReport& file, engine::BatchEnd end);
+// Whether the end report counts the file as failed: an error kept it from its new name,
+// or the batch stopped by itself before it.
+bool countsAsFailed(const engine::FileReport& file, engine::BatchEnd end);
+// Why a step of an undo did not go back; empty for one that did.
+QString undoFailureReason(const engine::UndoResult& result);
 
 } // namespace tavrel::texts

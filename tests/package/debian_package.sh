@@ -88,6 +88,21 @@ done
 grep -q '<svg' /usr/share/icons/hicolor/scalable/apps/tavrel.svg 2>/dev/null ||
     fail "no scalable icon"
 
+# The terminal program: installed beside the window's, with its manual page and its bash
+# completion, answering without a display and loading no GUI library.
+[[ $(env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/tavrel-cli --version) == "tavrel-cli ${version%%-*}" ]] ||
+    fail "tavrel-cli --version does not print tavrel-cli ${version%%-*}"
+objdump -p /usr/bin/tavrel-cli | grep -q 'NEEDED.*libQt6Gui' && fail "tavrel-cli needs libQt6Gui"
+[[ $(man -w tavrel-cli) == /usr/share/man/man1/tavrel-cli.1.gz ]] ||
+    fail "man -w tavrel-cli: $(man -w tavrel-cli)"
+[[ -f /usr/share/bash-completion/completions/tavrel-cli ]] || fail "no bash completion for tavrel-cli"
+cli_folder="$E2E_WORK/cli"
+mkdir -p "$cli_folder"
+printf 'a' >"$cli_folder/a.txt"
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME="$E2E_WORK/state" /usr/bin/tavrel-cli -q -p '*.txt' "$cli_folder" ||
+    fail "tavrel-cli could not rename a file"
+[[ -f "$cli_folder/MPQ000.txt" ]] || fail "tavrel-cli did not rename a.txt to MPQ000.txt"
+
 # The installed program, started from / on a folder whose name is not valid UTF-8, opens
 # that folder: a batch started in the window renames the file there.
 folder="$E2E_WORK/fotos-"$'\xe9\xff'

@@ -1,0 +1,334 @@
+#include "cli/cli_options.h"
+
+#include "cli/list_order.h"
+#include "engine/numbers.h"
+#include "platform/app_info.h"
+#include "platform/files/current_folder.h"
+
+#include <QDir>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <optional>
+
+namespace tavrel::cli {
+namespace {
+
+constexpr char kProgram[] = "tavrel-cli";
+
+enum class Key {
+    Pattern,
+    Code,
+    Start,
+    Extension,
+    Copy,
+    Order,
+    Reverse,
+    DryRun,
+    Undo,
+    Yes,
+    NoUndo,
+    Json,
+    Quiet,
+    Help,
+    Version
+};
+
+struct OptionSpec {
+    char shortName; // 0: none
+    const char* longName;
+    bool takesValue;
+    Key key;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {'p', "pattern", true, Key::Pattern},  {'c', "code", true, Key::Code},
+    {'s', "start", true, Key::Start},      {'e', "extension", true, Key::Extension},
+    {0, "copy", false, Key::Copy},         {0, "order", true, Key::Order},
+    {0, "reverse", false, Key::Reverse},   {'n', "dry-run", false, Key::DryRun},
+    {0, "undo", false, Key::Undo},         {'y', "yes", false, Key::Yes},
+    {0, "no-undo", false, Key::NoUndo},    {0, "json", false, Key::Json},
+    {'q', "quiet", false, Key::Quiet},     {'h', "help", false, Key::Help},
+    {'v', "version", false, Key::Version},
+};
+
+const OptionSpec* findShort(char name)
+{
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.shortName != 0 && spec.shortName == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* findLong(QByteArrayView name)
+{
+    for (const OptionSpec& spec : kOptions) {
+        if (name == QByteArrayView(spec.longName))
+            return &spec;
+    }
+    return nullptr;
+}
+
+ParsedOptions endWith(int status, QByteArray output, QByteArray error)
+{
+    ParsedOptions parsed;
+    parsed.status = status;
+    parsed.output = std::move(output);
+    parsed.error = std::move(error);
+    return parsed;
+}
+
+ParsedOptions usageError(const QString& message)
+{
+    return endWith(kStatusUsage, {},
+                   QByteArray(kProgram) + ": " + message.toUtf8() +
+                       "\nUse 'tavrel-cli --help' para ver as opções.\n");
+}
+
+// Only blanks are taken off the ends, as in the pattern field; blanks inside stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString tooLong(const char* what, int limit)
+{
+    return QStringLiteral("%1 tem no máximo %2 caracteres.")
+        .arg(QString::fromUtf8(what))
+        .arg(limit);
+}
+
+// The option's value checked by the rules of its field; an error text when refused.
+std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options,
+                             bool& patternGiven)
+{
+    const QString text = QString::fromUtf8(value);
+    switch (key) {
+    case Key::Pattern:
+        if (text.size() > kPatternLimit)
+            return tooLong("O padrão", kPatternLimit);
+        if (text.contains(u'/'))
+            return QStringLiteral("O padrão não pode conter \"/\".");
+        options.pattern = trimBlanks(text);
+        patternGiven = true;
+        return std::nullopt;
+    case Key::Code:
+        if (text.size() > kCodeLimit)
+            return tooLong("O código inicial", kCodeLimit);
+        options.code = text;
+        return std::nullopt;
+    case Key::Start:
+        if (text.size() > kStartLimit)
+            return tooLong("O início", kStartLimit);
+        if (!text.isEmpty() && !engine::isPlainDigits(text))
+            return QStringLiteral("O início aceita só algarismos: ") + text;
+        options.start = text.isEmpty() ? QStringLiteral("000") : text;
+        return std::nullopt;
+    case Key::Extension:
+        if (text.size() > kExtensionLimit)
+            return tooLong("A extensão", kExtensionLimit);
+        options.customExtension = true;
+        options.extension = text;
+        return std::nullopt;
+    case Key::Order:
+        if (!isKnownOrder(text))
+            return QStringLiteral("Ordem desconhecida: %1 (aceitas: %2).")
+                .arg(text, orderNames().join(QStringLiteral(", ")));
+        options.order = text;
+        return std::nullopt;
+    case Key::Copy:
+        options.copy = true;
+        break;
+    case Key::Reverse:
+        options.reverse = true;
+        break;
+    case Key::DryRun:
+        options.dryRun = true;
+        break;
+    case Key::Undo:
+        options.undo = true;
+        break;
+    case Key::Yes:
+        options.yes = true;
+        break;
+    case Key::NoUndo:
+        options.noUndo = true;
+        break;
+    case Key::Json:
+        options.json = true;
+        break;
+    case Key::Quiet:
+        options.quiet = true;
+        break;
+    case Key::Help:
+    case Key::Version:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray versionText()
+{
+    return QByteArray(kProgram) + ' ' + QByteArray::number(platform::kAppInfo.major) + '.' +
+           QByteArray::number(platform::kAppInfo.minor) + '.' +
+           QByteArray::number(platform::kAppInfo.revision) + '\n';
+}
+
+QByteArray helpText()
+{
+    return QByteArray(
+               "Uso: tavrel-cli [OPÇÕES] PASTA\n"
+               "Renomeia, num lote, os arquivos da PASTA que combinam com o padrão: cada um\n"
+               "recebe código + número + extensão, na ordem da lista. Nenhum arquivo é\n"
+               "sobrescrito.\n"
+               "\n"
+               "Opções:\n"
+               "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png\n"
+               "                          (até 40 caracteres; obrigatório para um lote)\n"
+               "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)\n"
+               "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
+               "                          esquerda dão as casas (padrão: 000)\n"
+               "  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:\n"
+               "                          cada arquivo mantém a sua)\n"
+               "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
+               "                          estava (padrão: renomeia)\n"
+               "      --order ORDEM       a ordem da lista: ") +
+           orderNames().join(QStringLiteral("|")).toUtf8() +
+           QByteArray(" (padrão: alfabetica)\n"
+                      "      --reverse           a lista em ordem inversa (padrão: não)\n"
+                      "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
+                      "      --undo              desfaz o último lote feito na PASTA\n"
+                      "  -y, --yes               responde sim à pergunta do --undo\n"
+                      "      --no-undo           faz o lote mesmo sem poder preparar o "
+                      "desfazer\n"
+                      "      --json              escreve o plano ou o relatório em JSON\n"
+                      "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
+                      "  -h, --help              mostra esta ajuda\n"
+                      "  -v, --version           mostra a versão\n"
+                      "\n"
+                      "Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta\n"
+                      "ilegível, desfazer recusado ou impossível; 3 lote recusado antes de "
+                      "tocar\n"
+                      "em qualquer arquivo, ou parado no fim da numeração; 130/143 interrompido\n"
+                      "(SIGINT/SIGTERM).\n");
+}
+
+ParsedOptions parseOptions(const QList<QByteArray>& arguments)
+{
+    ParsedOptions parsed;
+    CliOptions& options = parsed.options;
+    bool patternGiven = false;
+    bool help = false, version = false;
+    QList<QByteArray> positional;
+
+    const auto take = [&](const OptionSpec& spec,
+                          const QByteArray& value) -> std::optional<ParsedOptions> {
+        if (spec.key == Key::Help)
+            help = true;
+        if (spec.key == Key::Version)
+            version = true;
+        if (const auto error = apply(spec.key, value, options, patternGiven))
+            return usageError(*error);
+        return std::nullopt;
+    };
+
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            positional << argument;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument.startsWith("--")) {
+            const qsizetype equals = argument.indexOf('=');
+            const QByteArray name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+            const OptionSpec* spec = findLong(name);
+            if (!spec)
+                return usageError(QStringLiteral("Opção desconhecida: --") +
+                                  QString::fromUtf8(name));
+            QByteArray value;
+            if (spec->takesValue) {
+                if (equals >= 0)
+                    value = argument.mid(equals + 1);
+                else if (i + 1 < arguments.size())
+                    value = arguments[++i];
+                else
+                    return usageError(QStringLiteral("A opção --") + QString::fromUtf8(name) +
+                                      QStringLiteral(" pede um valor."));
+            } else if (equals >= 0) {
+                return usageError(QStringLiteral("A opção --") + QString::fromUtf8(name) +
+                                  QStringLiteral(" não leva valor."));
+            }
+            if (auto error = take(*spec, value))
+                return *error;
+            continue;
+        }
+        // Short options, several flags in one word; a value option takes the rest of
+        // the word or the next argument.
+        for (qsizetype k = 1; k < argument.size(); ++k) {
+            const OptionSpec* spec = findShort(argument[k]);
+            if (!spec)
+                return usageError(QStringLiteral("Opção desconhecida: -") +
+                                  QString::fromUtf8(argument.mid(k, 1)));
+            QByteArray value;
+            if (spec->takesValue) {
+                if (k + 1 < argument.size())
+                    value = argument.mid(k + 1);
+                else if (i + 1 < arguments.size())
+                    value = arguments[++i];
+                else
+                    return usageError(QStringLiteral("A opção -") +
+                                      QChar(QLatin1Char(spec->shortName)) +
+                                      QStringLiteral(" pede um valor."));
+                k = argument.size();
+            }
+            if (auto error = take(*spec, value))
+                return *error;
+        }
+    }
+
+    if (help)
+        return endWith(kStatusDone, helpText(), {});
+    if (version)
+        return endWith(kStatusDone, versionText(), {});
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("Falta a PASTA."));
+    if (positional.size() > 1)
+        return usageError(QStringLiteral("Só uma PASTA pode ser dada."));
+    if (options.undo && options.dryRun)
+        return usageError(QStringLiteral("--undo e --dry-run não combinam."));
+    if (!options.undo && !patternGiven)
+        return usageError(QStringLiteral("Falta o padrão (-p): sem ele nenhum arquivo é "
+                                         "escolhido."));
+    if (!options.undo && options.pattern.isEmpty())
+        return usageError(QStringLiteral("O padrão está vazio."));
+
+    const QByteArray folder = positional.first();
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return endWith(kStatusUsage, {},
+                       QByteArray(kProgram) + ": Não é possível abrir a pasta '" + folder +
+                           "': " + std::strerror(errno) + '\n');
+    ::closedir(dir);
+    // "pasta/", "./pasta" and "pasta" are the same folder, with the same journals: the
+    // name is cleaned as the window names its folders. Latin-1 keeps every byte.
+    const QByteArray absolute =
+        folder.startsWith('/') ? folder : platform::currentFolder() + '/' + folder;
+    options.folder = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+    parsed.proceed = true;
+    return parsed;
+}
+
+} // namespace tavrel::cli

@@ -1,0 +1,508 @@
+// tavrel-cli on real folders: its options, its output, its exit statuses, and its undo
+// shared with the window's session.
+#include "cli_runner.h"
+#include "engine/batch_session.h"
+#include "engine/matching_files.h"
+#include "photo_files.h"
+#include "temp_folder.h"
+#include "texts/batch_messages.h"
+
+#include <QJsonArray>
+#include <QTest>
+#include <sys/stat.h>
+
+using Names = std::vector<QByteArray>;
+
+namespace {
+
+QString path(const TempFolder& folder)
+{
+    return QString::fromUtf8(folder.path());
+}
+
+bool addFiles(const TempFolder& folder, const Names& names)
+{
+    for (const QByteArray& name : names) {
+        if (!folder.addFile(name, "content of " + name))
+            return false;
+    }
+    return true;
+}
+
+Names split(const QByteArray& list)
+{
+    Names names;
+    for (const QByteArray& name : list.split(' '))
+        if (!name.isEmpty())
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every file's old name, new name and outcome, as the JSON object lists them.
+QList<QStringList> fileRows(const QJsonObject& object)
+{
+    QList<QStringList> rows;
+    for (const QJsonValue& file : object.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject f = file.toObject();
+        rows << QStringList{f.value(QStringLiteral("oldName")).toString(),
+                            f.value(QStringLiteral("newName")).toString(),
+                            f.value(QStringLiteral("outcome")).toString()};
+    }
+    return rows;
+}
+
+// The words of a text apart at its blanks.
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void answersWithoutDisplayOrGuiLibrary();
+    void refusesWrongOptions_data();
+    void refusesWrongOptions();
+    void appliesEveryBatchOption_data();
+    void appliesEveryBatchOption();
+    void numbersFollowTheChosenOrder_data();
+    void numbersFollowTheChosenOrder();
+    void dryRunEqualsTheBatchThatFollows();
+    void namesKeepTheirBytesOnEveryOutput();
+    void capacityRefusalTouchesNothing();
+    void withoutJournalRefusesUnlessNoUndo();
+    void undoesItsBatchThroughTheSession();
+    void undoesTheSessionsBatch();
+    void undoNeedsAnAnswer();
+    void reportsEveryFailedFile();
+    void reportsEveryFailedUndo();
+};
+
+void TestCli::answersWithoutDisplayOrGuiLibrary()
+{
+    const CliRun version = runCli({QStringLiteral("--version")});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QByteArray("tavrel-cli 1.0.0\n"));
+
+    const CliRun help = runCli({QStringLiteral("-h")});
+    QCOMPARE(help.status, 0);
+    for (const char* option :
+         {"--pattern", "--code", "--start", "--extension", "--copy", "--order", "--reverse",
+          "--dry-run", "--undo", "--yes", "--no-undo", "--json", "--quiet", "--help", "--version",
+          "padrão: MPQ", "padrão: 000", "padrão: alfabetica"})
+        QVERIFY2(help.out.contains(option), option);
+
+    // A batch runs with no display at all, and the program needs no GUI library.
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt"}));
+    const CliRun batch = runCli({QStringLiteral("-p"), QStringLiteral("*.txt"), path(folder)});
+    QCOMPARE(batch.status, 0);
+    QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+    QProcess objdump;
+    objdump.start(QStringLiteral("objdump"),
+                  {QStringLiteral("-p"), QStringLiteral(TAVREL_CLI_PATH)});
+    if (!objdump.waitForFinished() || objdump.exitCode() != 0)
+        QSKIP("objdump cannot read the program");
+    const QByteArray headers = objdump.readAllStandardOutput();
+    QVERIFY(headers.contains("libQt6Core"));
+    QVERIFY(!headers.contains("libQt6Gui"));
+    QVERIFY(!headers.contains("libQt6Widgets"));
+}
+
+void TestCli::refusesWrongOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    const QString f = QStringLiteral("FOLDER");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--recursive"), f}
+                                    << QByteArray("Opção desconhecida: --recursive");
+    QTest::newRow("no pattern") << QStringList{f} << QByteArray("Falta o padrão");
+    QTest::newRow("blank pattern") << QStringList{QStringLiteral("-p"), QStringLiteral("  "), f}
+                                   << QByteArray("O padrão está vazio");
+    QTest::newRow("pattern of 41")
+        << QStringList{QStringLiteral("-p"), QString(41, u'x'), f} << QByteArray("no máximo 40");
+    QTest::newRow("pattern with /")
+        << QStringList{QStringLiteral("--pattern=a/*.txt"), f} << QByteArray("\"/\"");
+    QTest::newRow("code of 31") << QStringList{QStringLiteral("-pa"), QStringLiteral("-c"),
+                                               QString(31, u'c'), f}
+                                << QByteArray("no máximo 30");
+    QTest::newRow("start not digits")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("-s"), QStringLiteral("1a"), f}
+        << QByteArray("só algarismos");
+    QTest::newRow("start of 6") << QStringList{QStringLiteral("-pa"), QStringLiteral("-s000000"), f}
+                                << QByteArray("no máximo 5");
+    QTest::newRow("extension of 6")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("-e"), QStringLiteral("abcdef"), f}
+        << QByteArray("no máximo 5");
+    QTest::newRow("unknown order")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("--order=xyz"), f}
+        << QByteArray("Ordem desconhecida: xyz (aceitas: alfabetica, natural, foto, "
+                      "modificacao, tamanho)");
+    QTest::newRow("value missing")
+        << QStringList{f, QStringLiteral("-p")} << QByteArray("pede um valor");
+    QTest::newRow("two folders") << QStringList{QStringLiteral("-pa"), f, f}
+                                 << QByteArray("Só uma PASTA");
+    QTest::newRow("no folder") << QStringList{QStringLiteral("-pa")} << QByteArray("Falta a PASTA");
+    QTest::newRow("undo and dry run")
+        << QStringList{QStringLiteral("--undo"), QStringLiteral("-n"), f}
+        << QByteArray("não combinam");
+    QTest::newRow("missing folder")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("FOLDER/nowhere")}
+        << QByteArray("No such file or directory");
+}
+
+void TestCli::refusesWrongOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt", "b"}));
+    arguments.replaceInStrings(QStringLiteral("FOLDER"), path(folder));
+    const CliRun run = runCli(arguments);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(message), run.err.constData());
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(folder.names(), (Names{"a.txt", "b"}));
+}
+
+void TestCli::appliesEveryBatchOption_data()
+{
+    QTest::addColumn<QByteArray>("files");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("defaults: own extension, 000")
+        << QByteArray("b.txt a.TXT c.jpg") << QStringList{QStringLiteral("-p*.txt")}
+        << QByteArray("MPQ000.TXT MPQ001.txt c.jpg");
+    QTest::newRow("code and start")
+        << QByteArray("a.txt b.txt")
+        << QStringList{QStringLiteral("-c"), QStringLiteral("FERIAS-"), QStringLiteral("--start=7"),
+                       QStringLiteral("-p*.txt")}
+        << QByteArray("FERIAS-7.txt FERIAS-8.txt");
+    QTest::newRow("semicolon list, blanks trimmed, one extension")
+        << QByteArray("a.txt b.wav c.rtf")
+        << QStringList{QStringLiteral("-p"), QStringLiteral(" *.txt;*.wav "), QStringLiteral("-e"),
+                       QStringLiteral("dat")}
+        << QByteArray("MPQ000.dat MPQ001.dat c.rtf");
+    QTest::newRow("copy keeps the originals")
+        << QByteArray("a.txt b.txt")
+        << QStringList{QStringLiteral("--copy"), QStringLiteral("-p*.txt")}
+        << QByteArray("MPQ000.txt MPQ001.txt a.txt b.txt");
+    QTest::newRow("reverse") << QByteArray("a.txt b.txt")
+                             << QStringList{QStringLiteral("--order"), QStringLiteral("alfabetica"),
+                                            QStringLiteral("--reverse"), QStringLiteral("-p*.txt"),
+                                            QStringLiteral("-s1")}
+                             << QByteArray("MPQ1.txt MPQ2.txt");
+    QTest::newRow("taken name skipped")
+        << QByteArray("a.txt MPQ000.dat")
+        << QStringList{QStringLiteral("-p*.txt"), QStringLiteral("-edat")}
+        << QByteArray("MPQ000.dat MPQ001.dat");
+    QTest::newRow("new name of a folder: the file keeps its name")
+        << QByteArray("a.txt b.txt DIR:MPQ000.txt") << QStringList{QStringLiteral("-p*.txt")}
+        << QByteArray("MPQ000.txt MPQ001.txt a.txt");
+}
+
+void TestCli::appliesEveryBatchOption()
+{
+    QFETCH(QByteArray, files);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, after);
+    TempFolder folder;
+    for (const QByteArray& name : split(files)) {
+        if (name.startsWith("DIR:"))
+            QVERIFY(folder.addFolder(name.mid(4)));
+        else
+            QVERIFY(folder.addFile(name, name));
+    }
+    const CliRun run = runCli(arguments << QStringLiteral("-q") << path(folder));
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.err.isEmpty(), run.err.constData()); // no progress off a terminal
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(folder.names(), split(after));
+}
+
+void TestCli::numbersFollowTheChosenOrder_data()
+{
+    // Each file's size and modification time (seconds since the epoch) are set apart from
+    // its name's place, so that every order gives a different numbering.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("numbered"); // the old names in the order of the numbers
+    QTest::newRow("alphabetical") << QStringList() << words("foto1.jpg foto10.jpg foto2.jpg");
+    QTest::newRow("natural") << words("--order natural") << words("foto1.jpg foto2.jpg foto10.jpg");
+    QTest::newRow("natural, reversed")
+        << words("--order=natural --reverse") << words("foto10.jpg foto2.jpg foto1.jpg");
+    QTest::newRow("size") << words("--order tamanho") << words("foto2.jpg foto1.jpg foto10.jpg");
+    QTest::newRow("modified") << words("--order modificacao")
+                              << words("foto10.jpg foto1.jpg foto2.jpg");
+    // foto1 holds a date taken before every modification time; the others stand in by
+    // theirs.
+    QTest::newRow("date taken") << words("--order foto") << words("foto1.jpg foto10.jpg foto2.jpg");
+}
+
+void TestCli::numbersFollowTheChosenOrder()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, numbered);
+    TempFolder folder;
+    struct File {
+        QByteArray name;
+        int padding;
+        time_t modified;
+    };
+    const File files[] = {{"foto1.jpg", 200, 2'000'000'000},
+                          {"foto2.jpg", 100, 2'100'000'000},
+                          {"foto10.jpg", 300, 1'900'000'000}};
+    for (const File& file : files) {
+        const QByteArray path = folder.path() + '/' + file.name;
+        if (file.name == "foto1.jpg")
+            QVERIFY(writePhoto(path, Exiv2::ImageType::jpeg,
+                               {{"Exif.Photo.DateTimeOriginal", "2001:02:03 04:05:06"}}));
+        else
+            QVERIFY(writePhoto(path, Exiv2::ImageType::jpeg));
+        QFile grow(QString::fromUtf8(path));
+        QVERIFY(grow.open(QIODevice::Append));
+        QVERIFY(grow.write(QByteArray(file.padding * 10, 'x')) > 0);
+        grow.close();
+        const timespec times[2] = {{file.modified, 0}, {file.modified, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    }
+    // Sizes: each picture is the same but for its padding, and the EXIF block of foto1
+    // is far smaller than the 1,000 bytes between paddings.
+    const CliRun run = runCli(
+        QStringList{QStringLiteral("-n"), QStringLiteral("--json"), QStringLiteral("-p*.jpg")} +
+        arguments + QStringList{path(folder)});
+    QCOMPARE(run.status, 0);
+    QStringList planned;
+    for (const QStringList& row : fileRows(jsonOf(run)))
+        planned << row.at(0);
+    QCOMPARE(planned, numbered);
+    QCOMPARE(fileRows(jsonOf(run)).at(0).at(1), QStringLiteral("MPQ000.jpg"));
+}
+
+void TestCli::dryRunEqualsTheBatchThatFollows()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"d.txt", "b.txt", "a.txt", "c.txt", "MPQ001.txt"}));
+    QVERIFY(folder.addFolder("MPQ002.txt"));
+    const Names before = folder.names();
+    const QStringList arguments{QStringLiteral("--json"), QStringLiteral("-p*.txt"), path(folder)};
+
+    const CliRun plan = runCli(QStringList{QStringLiteral("-n")} + arguments);
+    QCOMPARE(plan.status, 0);
+    QCOMPARE(folder.names(), before);
+    const QJsonObject planned = jsonOf(plan);
+    QCOMPARE(planned.value(QStringLiteral("kind")).toString(), QStringLiteral("plan"));
+    QCOMPARE(planned.value(QStringLiteral("listed")).toInt(), 5);
+
+    const CliRun batch = runCli(arguments);
+    QCOMPARE(batch.status, 0);
+    const QJsonObject done = jsonOf(batch);
+    QCOMPARE(done.value(QStringLiteral("end")).toString(), QStringLiteral("completed"));
+    QCOMPARE(fileRows(done), fileRows(planned));
+    // b.txt skips the taken MPQ001.txt and keeps its name: MPQ002.txt is a folder.
+    QVERIFY(fileRows(done).contains(
+        QStringList{QStringLiteral("b.txt"), QString(), QStringLiteral("kept")}));
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "MPQ002.txt", "MPQ003.txt", "MPQ004.txt",
+                                    "MPQ005.txt", "b.txt"}));
+    QCOMPARE(folder.content("MPQ005.txt"), QByteArray("content of MPQ001.txt"));
+    QCOMPARE(folder.content("MPQ000.txt"), QByteArray("content of a.txt"));
+}
+
+void TestCli::namesKeepTheirBytesOnEveryOutput()
+{
+    TempFolder folder;
+    const QByteArray invalid("caf\xe9.txt");
+    const QByteArray newline("two\nlines.txt");
+    QVERIFY(addFiles(folder, {invalid, newline, "tab\there.txt", "plain.txt"}));
+
+    const CliRun plain = runCli({QStringLiteral("-n"), QStringLiteral("-p*.txt"), path(folder)});
+    QCOMPARE(plain.status, 0);
+    const QList<QByteArray> lines = plain.out.split('\n');
+    QCOMPARE(lines.size(), 5); // one line a file, then the end
+    QVERIFY(lines.contains(invalid + "\tMPQ000.txt\trenomeado"));
+    QVERIFY(lines.contains("plain.txt\tMPQ001.txt\trenomeado"));
+    QVERIFY(lines.contains("$'tab\\there.txt'\tMPQ002.txt\trenomeado"));
+    QVERIFY(lines.contains("$'two\\nlines.txt'\tMPQ003.txt\trenomeado"));
+    QVERIFY(plain.err.contains("4 arquivos serão renomeados; 0 mantêm o nome."));
+
+    const CliRun json = runCli({QStringLiteral("--json"), QStringLiteral("-p*.txt"), path(folder)});
+    QCOMPARE(json.status, 0);
+    const QJsonArray files = jsonOf(json).value(QStringLiteral("files")).toArray();
+    QCOMPARE(files.size(), 4);
+    const QJsonObject first = files[0].toObject();
+    QCOMPARE(first.value(QStringLiteral("oldName")).toString(), QStringLiteral("caf\uFFFD.txt"));
+    QCOMPARE(
+        QByteArray::fromBase64(first.value(QStringLiteral("oldNameBase64")).toString().toLatin1()),
+        invalid);
+    const QJsonObject last = files[3].toObject();
+    QCOMPARE(last.value(QStringLiteral("oldName")).toString(), QString::fromUtf8(newline));
+    QVERIFY(!last.contains(QStringLiteral("oldNameBase64")));
+    QCOMPARE(folder.content("MPQ000.txt"), "content of " + invalid);
+}
+
+void TestCli::capacityRefusalTouchesNothing()
+{
+    TempFolder folder;
+    Names names;
+    for (char c = 'a'; c <= 'k'; ++c)
+        names.push_back(QByteArray(1, c) + ".txt");
+    QVERIFY(addFiles(folder, names));
+
+    // One digit holds ten numbers; eleven files do not fit, in the plan or the batch.
+    for (const QString& mode : {QStringLiteral("-n"), QStringLiteral("--copy")}) {
+        const CliRun run =
+            runCli({mode, QStringLiteral("-s5"), QStringLiteral("-p*.txt"), path(folder)});
+        QCOMPARE(run.status, 3);
+        QVERIFY2(run.err.contains(tavrel::texts::capacityMessage().toUtf8()), run.err.constData());
+        QCOMPARE(folder.names(), names);
+    }
+    const CliRun json = runCli(
+        {QStringLiteral("--json"), QStringLiteral("-s5"), QStringLiteral("-p*.txt"), path(folder)});
+    QCOMPARE(json.status, 3);
+    QCOMPARE(jsonOf(json).value(QStringLiteral("end")).toString(),
+             QStringLiteral("capacityRefused"));
+    // No journal was left: there is nothing to undo.
+    const CliRun undo = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+    QCOMPARE(undo.status, 2);
+    QVERIFY(undo.err.contains(tavrel::texts::noBatchToUndo().toUtf8()));
+}
+
+void TestCli::withoutJournalRefusesUnlessNoUndo()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt", "state"}));
+    // The journals' folder cannot be made under a plain file.
+    QProcessEnvironment env = cliEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromUtf8(folder.pathOf("state")));
+
+    const CliRun refused = runCli({QStringLiteral("-p*.txt"), path(folder)}, env);
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains("Não foi possível preparar o desfazer"), refused.err.constData());
+    QCOMPARE(folder.names(), (Names{"a.txt", "state"}));
+
+    const CliRun forced =
+        runCli({QStringLiteral("--no-undo"), QStringLiteral("-p*.txt"), path(folder)}, env);
+    QCOMPARE(forced.status, 0);
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "state"}));
+}
+
+void TestCli::undoesItsBatchThroughTheSession()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"b.txt", "a.txt"}));
+    QCOMPARE(runCli({QStringLiteral("-p*.txt"), path(folder)}).status, 0);
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "MPQ001.txt"}));
+
+    // What the window's undo calls.
+    const tavrel::engine::BatchSession session;
+    const auto task = session.prepareUndo(folder.path());
+    QVERIFY(task);
+    QCOMPARE(task->plan.steps.size(), size_t(2));
+    const tavrel::engine::UndoReport report = session.undo(*task);
+    for (const auto& result : report.results)
+        QCOMPARE(result.outcome, tavrel::engine::UndoOutcome::Undone);
+    QCOMPARE(folder.names(), (Names{"a.txt", "b.txt"}));
+    QCOMPARE(folder.content("a.txt"), QByteArray("content of a.txt"));
+}
+
+void TestCli::undoesTheSessionsBatch()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"b.jpg", "a.jpg", "c.txt"}));
+    // The batch as the window makes it: the found-files list, the session's prepare and run.
+    const auto listing = tavrel::engine::FolderListing::read(folder.path());
+    QVERIFY(listing);
+    tavrel::engine::BatchRequest request;
+    request.startText = QStringLiteral("000");
+    request.initialCode = QStringLiteral("MPQ");
+    request.copyMode = true;
+    request.folder = folder.path();
+    for (const quint32 position :
+         listing->matching(tavrel::engine::FilePattern(QStringLiteral("*.jpg"))))
+        request.names.push_back(listing->file(position).name.bytes);
+    const tavrel::engine::BatchSession session;
+    tavrel::engine::PreparedBatch batch = session.prepare(request);
+    QCOMPARE(batch.state, tavrel::engine::PreparedBatch::State::Ready);
+    session.run(batch);
+    QCOMPARE(folder.names(), (Names{"MPQ000.jpg", "MPQ001.jpg", "a.jpg", "b.jpg", "c.txt"}));
+
+    const CliRun undo = runCli({QStringLiteral("--undo"), QStringLiteral("--yes"), path(folder)});
+    QCOMPARE(undo.status, 0);
+    QCOMPARE(undo.out, QByteArray("MPQ001.jpg\t\tcópia apagada\nMPQ000.jpg\t\tcópia apagada\n"));
+    QCOMPARE(folder.names(), (Names{"a.jpg", "b.jpg", "c.txt"}));
+    // Undone once, it is gone.
+    QCOMPARE(runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)}).status, 2);
+}
+
+void TestCli::undoNeedsAnAnswer()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt"}));
+    QCOMPARE(runCli({QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)}).status, 0);
+    // Standard input is no terminal here: without --yes, nothing is undone.
+    const CliRun refused = runCli({QStringLiteral("--undo"), path(folder)});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains("Desfazer o último lote nesta pasta? 1 arquivos voltam ao nome "
+                                  "antigo."),
+             refused.err.constData());
+    QVERIFY(refused.err.contains("--yes"));
+    QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+    const CliRun json = runCli(
+        {QStringLiteral("--undo"), QStringLiteral("-y"), QStringLiteral("--json"), path(folder)});
+    QCOMPARE(json.status, 0);
+    const QList<QStringList> undone{
+        {QStringLiteral("MPQ000.txt"), QStringLiteral("a.txt"), QStringLiteral("undone")}};
+    QCOMPARE(fileRows(jsonOf(json)), undone);
+    QCOMPARE(folder.names(), Names{"a.txt"});
+}
+
+void TestCli::reportsEveryFailedFile()
+{
+    TempFolder folder;
+    // Each file keeps its long extension: its new name would be longer than a name can be.
+    const QByteArray extension(250, 'e');
+    Names names;
+    for (char c = 'a'; c <= 'f'; ++c)
+        names.push_back(QByteArray(1, c) + '.' + extension);
+    QVERIFY(addFiles(folder, names));
+    QVERIFY(addFiles(folder, {"g.txt"}));
+
+    const CliRun run = runCli({QStringLiteral("-p*"), path(folder)});
+    QCOMPARE(run.status, 1);
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 7); // the count, then all six, not only the first five
+    QCOMPARE(lines[0], QByteArray("6 de 7 arquivos não foram renomeados."));
+    for (const QByteArray& name : names)
+        QVERIFY(lines.contains(name + ": nome longo demais"));
+    QVERIFY(run.out.contains("g.txt\tMPQ006.txt\trenomeado\n"));
+    names.push_back("MPQ006.txt");
+    std::sort(names.begin(), names.end());
+    QCOMPARE(folder.names(), names);
+}
+
+void TestCli::reportsEveryFailedUndo()
+{
+    TempFolder folder;
+    Names names;
+    for (char c = 'a'; c <= 'g'; ++c)
+        names.push_back(QByteArray(1, c) + ".txt");
+    QVERIFY(addFiles(folder, names));
+    QCOMPARE(runCli({QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)}).status, 0);
+    // Seven files took the old names meanwhile: none can go back.
+    QVERIFY(addFiles(folder, names));
+
+    const CliRun undo = runCli(
+        {QStringLiteral("-y"), QStringLiteral("--undo"), QStringLiteral("-q"), path(folder)});
+    QCOMPARE(undo.status, 1);
+    const QList<QByteArray> lines = undo.err.trimmed().split('\n');
+    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines[0], QByteArray("7 de 7 arquivos não voltaram ao nome antigo."));
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(
+            lines.contains("MPQ00" + QByteArray::number(i) + ".txt: o nome antigo está ocupado"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
