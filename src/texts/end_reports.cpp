@@ -4,6 +4,8 @@
 #include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
 
+#include <QCoreApplication>
+
 namespace tavrel::texts {
 namespace {
 
@@ -13,7 +15,7 @@ using engine::UndoOutcome;
 QString reasonFor(const engine::FileReport& file)
 {
     if (file.outcome == FileOutcome::NotDone)
-        return QStringLiteral("não processado: o lote parou antes");
+        return QCoreApplication::translate("EndReports", "não processado: o lote parou antes");
     return errorReason(file.error);
 }
 
@@ -21,15 +23,17 @@ QString reasonFor(const engine::UndoResult& result)
 {
     switch (result.outcome) {
     case UndoOutcome::OldNameTaken:
-        return QStringLiteral("o nome antigo está ocupado");
+        return QCoreApplication::translate("EndReports", "o nome antigo está ocupado");
     case UndoOutcome::Changed:
-        return QStringLiteral("o arquivo mudou ou foi trocado depois do lote");
+        return QCoreApplication::translate("EndReports",
+                                           "o arquivo mudou ou foi trocado depois do lote");
     case UndoOutcome::Gone:
-        return QStringLiteral("o arquivo não existe mais com o nome novo");
+        return QCoreApplication::translate("EndReports",
+                                           "o arquivo não existe mais com o nome novo");
     case UndoOutcome::Failed:
         return errorReason(result.error);
     case UndoOutcome::NotDone:
-        return QStringLiteral("não processado: o desfazer parou antes");
+        return QCoreApplication::translate("EndReports", "não processado: o desfazer parou antes");
     case UndoOutcome::Undone:
         break;
     }
@@ -47,10 +51,11 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
             (undoneCount && file.outcome == FileOutcome::NotDone))
             lines << platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file);
     }
-    std::optional<EndReport> end =
-        failureReport(lines, static_cast<qsizetype>(report.files.size()),
-                      copyMode ? QStringLiteral("arquivos não foram copiados.")
-                               : QStringLiteral("arquivos não foram renomeados."));
+    std::optional<EndReport> end = failureReport(
+        lines, static_cast<qsizetype>(report.files.size()),
+        copyMode
+            ? QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram copiados.")
+            : QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram renomeados."));
     if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused) {
         const QString note = leftOutNote(report.leftOut);
         if (!end)
@@ -70,9 +75,11 @@ std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& re
             lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
                          reasonFor(result);
     }
-    return failureReport(lines, static_cast<qsizetype>(results.size()),
-                         copyMode ? QStringLiteral("cópias não foram apagadas.")
-                                  : QStringLiteral("arquivos não voltaram ao nome antigo."));
+    return failureReport(
+        lines, static_cast<qsizetype>(results.size()),
+        copyMode ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
+                 : QCoreApplication::translate("EndReports",
+                                               "%1 de %2 arquivos não voltaram ao nome antigo."));
 }
 
 std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
@@ -80,8 +87,7 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
 {
     if (lines.isEmpty())
         return std::nullopt;
-    QString text = QString::number(lines.size()) + QStringLiteral(" de ") + QString::number(total) +
-                   u' ' + what;
+    QString text = what.arg(lines.size()).arg(total);
     for (qsizetype i = 0; i < lines.size() && i < kFailuresNamed; ++i)
         text += u'\n' + lines[i];
     if (lines.size() > kFailuresNamed)
