@@ -3,9 +3,14 @@
 #include "platform/app_info.h"
 #include "platform/files/current_folder.h"
 #include "platform/files/folder_reader.h"
+#include "texts/error_reasons.h"
+#include "texts/language.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -39,6 +44,32 @@ QByteArray argumentBytes(const QString& text)
     return text.toLatin1();
 }
 
+// The parser's message in UTF-8 (its words are translated), with the unknown option
+// names in it by their exact bytes.
+QByteArray parserErrorBytes(const QCommandLineParser& parser)
+{
+    const QString text = parser.errorText();
+    QStringList names = parser.unknownOptionNames();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QByteArray bytes;
+    QString words;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const auto name = std::find_if(names.cbegin(), names.cend(), [&](const QString& n) {
+            return !n.isEmpty() && QStringView(text).mid(at).startsWith(n);
+        });
+        if (name == names.cend()) {
+            words += text[at++];
+            continue;
+        }
+        bytes += words.toUtf8() + argumentBytes(*name);
+        words.clear();
+        at += name->size();
+    }
+    return bytes + words.toUtf8();
+}
+
 QByteArray versionText()
 {
     return QByteArray(kProgramName.data()) + ' ' + QByteArray::number(platform::kAppInfo.major) +
@@ -47,14 +78,38 @@ QByteArray versionText()
 }
 
 // The parser names the program by argv[0] of the application object, or
-// "<executable_name>" without one; the usage line names it as a user types it.
+// "<executable_name>" without one; the usage line names it as a user types it. The words
+// around the name are the parser's own, in the language of Qt's texts.
 QByteArray helpText(const QCommandLineParser& parser)
 {
+    // Qt's own texts, translated by Qt's translations (so named through a variable, which
+    // keeps them out of the program's translation files).
+    const char* const parserTexts = "QCommandLineParser";
     QString text = parser.helpText();
-    const qsizetype optionsAt = text.indexOf(" [options]"_L1);
+    const QString options = u' ' + QCoreApplication::translate(parserTexts, "[options]");
+    const qsizetype optionsAt = text.indexOf(options);
     if (optionsAt > 0)
-        text.replace(0, optionsAt, "Usage: "_L1 + kProgramName);
+        text.replace(0, optionsAt,
+                     QCoreApplication::translate(parserTexts, "Usage: %1").arg(kProgramName));
     return text.toUtf8();
+}
+
+QString commandLineText(const char* text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+// The reason a folder cannot be opened: the program's own wording in its Portuguese, the
+// system's (English) wording in a translation.
+QByteArray reasonText(int error)
+{
+    if (texts::installedLanguage().isEmpty()) {
+        // The file layer's "o arquivo não existe mais" would speak of a file.
+        if (error == ENOENT)
+            return commandLineText(QT_TRANSLATE_NOOP("CommandLine", "a pasta não existe")).toUtf8();
+        return texts::errorReason(error).toUtf8();
+    }
+    return std::strerror(error);
 }
 
 CommandLine endWith(int status, QByteArray output, QByteArray error)
@@ -84,10 +139,15 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        u"Renames, in one batch, the files of a folder that match a pattern."_s);
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"Displays help on commandline options."_s);
-    const QCommandLineOption version({u"v"_s, u"version"_s}, u"Displays version information."_s);
+    parser.setApplicationDescription(commandLineText(
+        QT_TRANSLATE_NOOP("CommandLine", "Renomeia, num lote, os arquivos de uma pasta que "
+                                         "combinam com um padrão.")));
+    const QCommandLineOption help(
+        {u"h"_s, u"help"_s},
+        commandLineText(QT_TRANSLATE_NOOP("CommandLine", "Mostra a ajuda das opções.")));
+    const QCommandLineOption version(
+        {u"v"_s, u"version"_s},
+        commandLineText(QT_TRANSLATE_NOOP("CommandLine", "Mostra a versão do programa.")));
     parser.addOption(help);
     parser.addOption(version);
     for (const char* name : kQtValueOptions) {
@@ -100,8 +160,11 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument(u"PASTA"_s, u"The folder to open (default: the current folder)."_s,
-                                 u"[PASTA]"_s);
+    const QString folderName = commandLineText(QT_TRANSLATE_NOOP("CommandLine", "PASTA"));
+    parser.addPositionalArgument(folderName,
+                                 commandLineText(QT_TRANSLATE_NOOP(
+                                     "CommandLine", "A pasta a abrir (sem ela, a pasta atual).")),
+                                 u'[' + folderName + u']');
 
     QStringList texts;
     for (const QByteArray& argument : arguments)
@@ -110,7 +173,7 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
         texts.append(kProgramName);
 
     if (!parser.parse(texts))
-        return usageError(argumentBytes(parser.errorText()));
+        return usageError(parserErrorBytes(parser));
     if (parser.isSet(version))
         return endWith(0, versionText(), {});
     if (parser.isSet(help))
@@ -118,15 +181,27 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
 
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
-        return usageError("Too many arguments: only one folder can be given.");
+        return usageError(
+            commandLineText(
+                QT_TRANSLATE_NOOP("CommandLine", "Argumentos demais: só uma pasta pode ser dada."))
+                .toUtf8());
 
     CommandLine result;
     result.startWindow = true;
     if (folders.isEmpty())
         return result;
     const QByteArray folder = argumentBytes(folders.first());
-    if (const platform::FolderReader reader(folder); !reader.isOpen())
-        return usageError("Cannot open folder '" + folder + "': " + std::strerror(reader.error()));
+    if (const platform::FolderReader reader(folder); !reader.isOpen()) {
+        // The folder keeps its exact bytes: the sentence is cut around it.
+        const QByteArray sentence =
+            commandLineText(
+                QT_TRANSLATE_NOOP("CommandLine", "Não foi possível abrir a pasta '%1': %2"))
+                .toUtf8();
+        const qsizetype folderAt = sentence.indexOf("%1");
+        QByteArray message = sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
+        message.replace("%2", reasonText(reader.error()));
+        return usageError(message);
+    }
     result.startFolder = absoluteFolder(folder);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 #include "platform/desktop/fonts.h"
 #include "platform/files/linux_file_operations.h"
+#include "texts/language.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -20,11 +21,17 @@ void write(std::FILE* stream, const QByteArray& text)
 int main(int argc, char* argv[])
 {
     // The command line is read before any window system is reached, so that --help,
-    // --version and a wrong argument answer in a terminal without a display.
+    // --version and a wrong argument answer in a terminal without a display. Its texts
+    // are translated already: translators need an application object, a plain one here.
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    const tavrel::CommandLine commandLine = tavrel::readCommandLine(arguments);
+    tavrel::CommandLine commandLine;
+    {
+        const QCoreApplication core(argc, argv);
+        tavrel::texts::installTranslations();
+        commandLine = tavrel::readCommandLine(arguments);
+    }
     write(stdout, commandLine.output);
     write(stderr, commandLine.error);
     if (!commandLine.startWindow)
@@ -32,6 +39,7 @@ int main(int argc, char* argv[])
 
     tavrel::platform::raiseDescriptorLimit();
     QApplication app(argc, argv);
+    tavrel::texts::installTranslations();
     QApplication::setFont(tavrel::platform::defaultDialogFont());
     tavrel::main_window::MainWindowOptions options;
     options.startFolder = commandLine.startFolder;

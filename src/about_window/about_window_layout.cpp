@@ -9,6 +9,7 @@
 #include "platform/desktop/twips.h"
 #include "resources/resources.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <algorithm>
@@ -73,9 +74,10 @@ AboutLabel* linkLabel(QWidget* form, int index, const LabelDesign& design, const
     link->setTag(target);
     // Announced as a link by its caption; a screen reader's press opens it as a click.
     link->setAccessibleName(design.caption);
-    link->setAccessibleDescription(target.startsWith(QStringLiteral("mailto:"))
-                                       ? QStringLiteral("Escreve um e-mail para este endereço")
-                                       : QStringLiteral("Abre esta página no navegador"));
+    link->setAccessibleDescription(
+        target.startsWith(QStringLiteral("mailto:"))
+            ? QCoreApplication::translate("AboutWindow", "Escreve um e-mail para este endereço")
+            : QCoreApplication::translate("AboutWindow", "Abre esta página no navegador"));
     platform::announcePressable(link, QAccessible::Link);
     link->setCursor(resources::linkPointer());
     link->setMouseTracking(true);
@@ -201,7 +203,7 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.img1 = new platform::ImageControl(form);
     c.img1->setObjectName(QStringLiteral("img1"));
     c.img1->setGeometry(twipsRect(135, 180, 480, 480));
-    c.img1->setAccessibleName(QStringLiteral("Ícone do programa"));
+    c.img1->setAccessibleName(QCoreApplication::translate("AboutWindow", "Ícone do programa"));
 
     c.lblWeb[0] = linkLabel(form, 0,
                             {{1605, 3975, 2655, 195},
@@ -219,34 +221,40 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
                              Qt::AlignLeft,
                              true},
                             QStringLiteral("mailto:") + setting(kAboutSettings.emailAddress));
-    c.label1[2] = textLabel(form, 2,
-                            {{930, 465, 2145, 195},
-                             QStringLiteral("Software criado e escrito por:"),
-                             {},
-                             kText,
-                             Qt::AlignLeft,
-                             true});
+    c.label1[2] =
+        textLabel(form, 2,
+                  {{930, 465, 2145, 195},
+                   QCoreApplication::translate("AboutWindow", "Software criado e escrito por:"),
+                   {},
+                   kText,
+                   Qt::AlignLeft,
+                   true});
     // The name plate: a white copy one pixel right of and below the black name.
     c.label1[3] = textLabel(
         form, 3, {{1755, 765, 2385, 270}, author, namePlate, kPlateCopy, Qt::AlignHCenter, true});
     c.label1[4] = textLabel(form, 4,
                             {{2175, 1020, 1440, 195},
-                             QStringLiteral("|--- Edição 2003 ---|"),
+                             QCoreApplication::translate("AboutWindow", "|--- Edição 2003 ---|"),
                              {},
                              kText,
                              Qt::AlignHCenter,
                              true});
-    c.label1[0] = textLabel(
-        form, 0,
-        {{930, 1335, 645, 195}, QStringLiteral("Contato:"), {}, kText, Qt::AlignLeft, true});
-    c.label1[1] = textLabel(form, 1,
-                            {{930, 1875, 4020, 1725},
-                             QStringLiteral("Este programa é gratuíto. \n \n\n"
-                                            "Gostaria de te convidar a visitar meu site:"),
-                             arial,
+    c.label1[0] = textLabel(form, 0,
+                            {{930, 1335, 645, 195},
+                             QCoreApplication::translate("AboutWindow", "Contato:"),
+                             {},
                              kText,
                              Qt::AlignLeft,
-                             false});
+                             true});
+    c.label1[1] = textLabel(
+        form, 1,
+        {{930, 1875, 4020, 1725},
+         QCoreApplication::translate("AboutWindow", "Este programa é gratuíto. \n \n\n"
+                                                    "Gostaria de te convidar a visitar meu site:"),
+         arial,
+         kText,
+         Qt::AlignLeft,
+         false});
     c.lblWeb[2] = linkLabel(form, 2,
                             {{1605, 3690, 2490, 195},
                              setting(kAboutSettings.secondWebCaption),
@@ -267,17 +275,19 @@ AboutWindowControls buildAboutWindowControls(QWidget* form)
     c.label1[7] =
         textLabel(form, 7,
                   {{930, 4275, 4230, 255},
-                   QStringLiteral("Lá há outros softwares de minha autoria e muito mais =)"),
+                   QCoreApplication::translate(
+                       "AboutWindow", "Lá há outros softwares de minha autoria e muito mais =)"),
                    arial,
                    kText,
                    Qt::AlignLeft,
                    false});
 
-    c.cmdOK = new QPushButton(QStringLiteral("OK"), form);
+    c.cmdOK = new QPushButton(QCoreApplication::translate("AboutWindow", "OK"), form);
     c.cmdOK->setObjectName(QStringLiteral("cmdOK"));
     c.cmdOK->setGeometry(twipsRect(3600, 4710, 1320, 360));
     c.cmdOK->setFont(designFont(DesignFace::MsSansSerif, 8.25, true));
-    c.cmdOK->setAccessibleDescription(QStringLiteral("Fecha esta janela"));
+    c.cmdOK->setAccessibleDescription(
+        QCoreApplication::translate("AboutWindow", "Fecha esta janela"));
     c.cmdOK->setDefault(true);
     c.cmdOK->setAutoDefault(true);
     // Moving over the button changes nothing on the window.

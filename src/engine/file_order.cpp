@@ -1,5 +1,6 @@
 #include "engine/file_order.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 
@@ -11,15 +12,15 @@ namespace {
 struct OrderName {
     FileOrder order;
     QStringView word;
-    QStringView label;
+    const char* label; // the source text of the label, translated in the context "FileOrder"
 };
 
 constexpr std::array<OrderName, 5> kOrders = {{
-    {FileOrder::Alphabetical, u"alfabetica", u"Alfabética"},
-    {FileOrder::Natural, u"natural", u"Alfabética, 2 antes de 10"},
-    {FileOrder::DateTaken, u"foto", u"Data da foto"},
-    {FileOrder::Modified, u"modificacao", u"Data de modificação"},
-    {FileOrder::Size, u"tamanho", u"Tamanho"},
+    {FileOrder::Alphabetical, u"alfabetica", QT_TRANSLATE_NOOP("FileOrder", "Alfabética")},
+    {FileOrder::Natural, u"natural", QT_TRANSLATE_NOOP("FileOrder", "Alfabética, 2 antes de 10")},
+    {FileOrder::DateTaken, u"foto", QT_TRANSLATE_NOOP("FileOrder", "Data da foto")},
+    {FileOrder::Modified, u"modificacao", QT_TRANSLATE_NOOP("FileOrder", "Data de modificação")},
+    {FileOrder::Size, u"tamanho", QT_TRANSLATE_NOOP("FileOrder", "Tamanho")},
 }};
 
 constexpr QStringView kReversedSuffix = u"-inversa";
@@ -112,12 +113,12 @@ OrderChoice orderChoiceFromSetting(QStringView text)
 
 QString orderLabel(FileOrder order)
 {
-    return nameOf(order).label.toString();
+    return QCoreApplication::translate("FileOrder", nameOf(order).label);
 }
 
 QString reversedOrderLabel()
 {
-    return u"Ordem inversa"_s;
+    return QCoreApplication::translate("FileOrder", "Ordem inversa");
 }
 
 void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,

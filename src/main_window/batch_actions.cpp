@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -69,9 +70,11 @@ void BatchActions::showMenu(const QPoint& at)
 {
     QMenu menu(m_form);
     menu.setObjectName(QStringLiteral("List1Menu"));
-    QAction* preview = menu.addAction(QStringLiteral("Visualizar nomes novos…"));
+    QAction* preview =
+        menu.addAction(QCoreApplication::translate("MainWindow", "Visualizar nomes novos…"));
     preview->setEnabled(m_c.list1->count() > 0);
-    QAction* undo = menu.addAction(QStringLiteral("Desfazer o último lote"));
+    QAction* undo =
+        menu.addAction(QCoreApplication::translate("MainWindow", "Desfazer o último lote"));
     undo->setEnabled(canUndo());
     addOrderMenu(menu);
     Q_EMIT menuShown(&menu);
@@ -84,7 +87,7 @@ void BatchActions::showMenu(const QPoint& at)
 
 void BatchActions::addOrderMenu(QMenu& menu)
 {
-    QMenu* orders = menu.addMenu(QStringLiteral("Ordem dos números"));
+    QMenu* orders = menu.addMenu(QCoreApplication::translate("MainWindow", "Ordem dos números"));
     orders->setObjectName(QStringLiteral("OrderMenu"));
     const engine::OrderChoice current = m_c.file1->order();
     auto* group = new QActionGroup(orders);

@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <limits>
 
@@ -34,7 +35,7 @@ BatchProgressDialog::BatchProgressDialog(const QString& what, bool showBytes, QW
     setObjectName(QStringLiteral("BatchProgress"));
     setWindowTitle(QString::fromUtf8(platform::kAppInfo.title));
     setWindowModality(Qt::ApplicationModal);
-    setCancelButtonText(QStringLiteral("Cancelar"));
+    setCancelButtonText(QCoreApplication::translate("BatchProgress", "Cancelar"));
     // Shown by its own timer once the minimum duration that whoever runs the work sets
     // has passed (never by an estimate: the work tells no progress before it shows), and
     // closed by them.
@@ -66,16 +67,16 @@ void BatchProgressDialog::showProgress(const engine::BatchProgress& progress)
     }
     m_last = progress;
     QString text = m_what;
-    text += u'\n' + countText(progress.filesDone) + QStringLiteral(" de ") +
-            countText(progress.fileCount);
+    // "3 of 10": the files done of all, and the bytes done of all.
+    const QString ofAll = QCoreApplication::translate("BatchProgress", "%1 de %2");
+    text += u'\n' + ofAll.arg(countText(progress.filesDone), countText(progress.fileCount));
     if (m_showBytes)
-        text += u'\n' + bytesText(progress.bytesDone) + QStringLiteral(" de ") +
-                bytesText(progress.bytesTotal);
+        text += u'\n' + ofAll.arg(bytesText(progress.bytesDone), bytesText(progress.bytesTotal));
     if (progress.numbersSkipped > 0)
-        text += u'\n' + countText(progress.numbersSkipped) +
-                QStringLiteral(" números ocupados pulados");
+        text += u'\n' + QCoreApplication::translate("BatchProgress", "%1 números ocupados pulados")
+                            .arg(countText(progress.numbersSkipped));
     if (wasCanceled())
-        text += QStringLiteral("\nCancelando…");
+        text += u'\n' + QCoreApplication::translate("BatchProgress", "Cancelando…");
     setLabelText(text);
     if (m_busy) {
         setRange(0, 0);

@@ -9,6 +9,7 @@
 #include "platform/files/volumes.h"
 #include "texts/batch_messages.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -69,9 +70,10 @@ void FolderBrowsing::onPatternTextChanged()
     // shows that it is refused until its pattern is valid again.
     const bool accepted = m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
     showFieldRefused(m_c.text1, !accepted,
-                     QStringLiteral("Um padrão não pode conter \"/\": vale ainda o padrão "
-                                    "anterior, \"") +
-                         m_c.file1->pattern() + QStringLiteral("\"."));
+                     QCoreApplication::translate("MainWindow",
+                                                 "Um padrão não pode conter \"/\": vale ainda o "
+                                                 "padrão anterior, \"%1\".")
+                         .arg(m_c.file1->pattern()));
 }
 
 void FolderBrowsing::onFoundFilesReset()

@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,44 +74,56 @@ void describe(QWidget* control, const QString& name, const QString& description)
 // announced by the number it shows, with what it counts as its description.
 void announce(const MainWindowControls& c)
 {
-    describe(c.drive1, QStringLiteral("Unidade"),
-             QStringLiteral("O volume montado cujas pastas a lista de pastas mostra"));
+    describe(c.drive1, QCoreApplication::translate("MainWindow", "Unidade"),
+             QCoreApplication::translate("MainWindow",
+                                         "O volume montado cujas pastas a lista de pastas mostra"));
     // On Linux a drop-down list is announced by its chosen entry, and by the label
     // that names it: Drive1 has no caption on the window, so it gets one unseen.
-    auto* driveCaption = new QLabel(QStringLiteral("Unidade"), c.drive1->parentWidget());
+    auto* driveCaption =
+        new QLabel(QCoreApplication::translate("MainWindow", "Unidade"), c.drive1->parentWidget());
     driveCaption->setObjectName(QStringLiteral("Drive1Caption"));
     driveCaption->setBuddy(c.drive1);
     driveCaption->hide();
-    describe(c.dir1, QStringLiteral("Pastas"),
-             QStringLiteral("Clique duas vezes numa pasta, ou selecione-a e tecle Enter, "
-                            "para abri-la"));
-    describe(c.text1, QStringLiteral("Tipo de arquivo"),
-             QStringLiteral("Um ou mais padrões separados por ponto e vírgula, por exemplo "
-                            "*.txt;*.wav;*.rtf"));
-    describe(c.text2, QStringLiteral("Código inicial"),
-             QStringLiteral("O começo de cada nome novo"));
-    describe(c.text3, QStringLiteral("Começar a numerar à partir de"),
-             QStringLiteral("O primeiro número; os zeros à esquerda contam"));
+    describe(c.dir1, QCoreApplication::translate("MainWindow", "Pastas"),
+             QCoreApplication::translate(
+                 "MainWindow", "Clique duas vezes numa pasta, ou selecione-a e tecle Enter, "
+                               "para abri-la"));
+    describe(c.text1, QCoreApplication::translate("MainWindow", "Tipo de arquivo"),
+             QCoreApplication::translate(
+                 "MainWindow", "Um ou mais padrões separados por ponto e vírgula, por exemplo "
+                               "*.txt;*.wav;*.rtf"));
+    describe(c.text2, QCoreApplication::translate("MainWindow", "Código inicial"),
+             QCoreApplication::translate("MainWindow", "O começo de cada nome novo"));
+    describe(
+        c.text3, QCoreApplication::translate("MainWindow", "Começar a numerar à partir de"),
+        QCoreApplication::translate("MainWindow", "O primeiro número; os zeros à esquerda contam"));
     describe(c.check1, {},
-             QStringLiteral("Marcado, cada arquivo é copiado para o nome novo e fica como "
-                            "estava"));
-    describe(c.option1, QStringLiteral("Extensão original"),
-             QStringLiteral("Cada arquivo mantém a sua própria extensão"));
-    describe(c.option2, QStringLiteral("Extensão customizada"),
-             QStringLiteral("Todos os arquivos recebem a extensão digitada ao lado"));
-    describe(c.text4, QStringLiteral("Extensão digitada"),
-             QStringLiteral("A extensão de todos os nomes novos, com a extensão customizada "
-                            "escolhida"));
+             QCoreApplication::translate(
+                 "MainWindow", "Marcado, cada arquivo é copiado para o nome novo e fica como "
+                               "estava"));
+    describe(
+        c.option1, QCoreApplication::translate("MainWindow", "Extensão original"),
+        QCoreApplication::translate("MainWindow", "Cada arquivo mantém a sua própria extensão"));
+    describe(c.option2, QCoreApplication::translate("MainWindow", "Extensão customizada"),
+             QCoreApplication::translate("MainWindow",
+                                         "Todos os arquivos recebem a extensão digitada ao lado"));
+    describe(c.text4, QCoreApplication::translate("MainWindow", "Extensão digitada"),
+             QCoreApplication::translate(
+                 "MainWindow", "A extensão de todos os nomes novos, com a extensão customizada "
+                               "escolhida"));
     describe(c.command1, {},
-             QStringLiteral("Renomeia os arquivos da lista, ou cria as cópias, na ordem da "
-                            "lista"));
-    describe(c.list1, QStringLiteral("Arquivos encontrados"),
-             QStringLiteral("Os arquivos que o lote renomeia, na ordem em que os renomeia"));
-    describe(c.label2, {}, QStringLiteral("Arquivos encontrados"));
-    describe(c.image2, QStringLiteral("Sobre o Tavrel"),
-             QStringLiteral("Abre a janela com a versão e os contatos"));
-    describe(c.image1, QStringLiteral("Sair"),
-             QStringLiteral("Guarda a posição da janela e fecha o programa"));
+             QCoreApplication::translate(
+                 "MainWindow", "Renomeia os arquivos da lista, ou cria as cópias, na ordem da "
+                               "lista"));
+    describe(c.list1, QCoreApplication::translate("MainWindow", "Arquivos encontrados"),
+             QCoreApplication::translate(
+                 "MainWindow", "Os arquivos que o lote renomeia, na ordem em que os renomeia"));
+    describe(c.label2, {}, QCoreApplication::translate("MainWindow", "Arquivos encontrados"));
+    describe(c.image2, QCoreApplication::translate("MainWindow", "Sobre o Tavrel"),
+             QCoreApplication::translate("MainWindow", "Abre a janela com a versão e os contatos"));
+    describe(
+        c.image1, QCoreApplication::translate("MainWindow", "Sair"),
+        QCoreApplication::translate("MainWindow", "Guarda a posição da janela e fecha o programa"));
 }
 
 } // namespace
@@ -125,31 +138,39 @@ MainWindowControls buildMainWindowControls(QWidget* form)
     // File1 is no control of its own here: the found-files model that List1 shows.
     c.file1 = new FoundFilesModel(form);
     c.text1 = textField(form, "Text1", {1830, 300, 3285, 390}, QStringLiteral("*.*"), 40, fixedsys);
-    c.label1[0] = caption(form, 0, {1830, 45, 3435, 240},
-                          QStringLiteral("Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"),
-                          Qt::AlignLeft);
+    c.label1[0] =
+        caption(form, 0, {1830, 45, 3435, 240},
+                QCoreApplication::translate(
+                    "MainWindow", "Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )"),
+                Qt::AlignLeft);
     c.label1[1] =
-        caption(form, 1, {1695, 750, 1125, 315}, QStringLiteral("Código inicial:"), Qt::AlignRight);
+        caption(form, 1, {1695, 750, 1125, 315},
+                QCoreApplication::translate("MainWindow", "Código inicial:"), Qt::AlignRight);
     c.text2 = textField(form, "Text2", {2880, 735, 2235, 345}, QStringLiteral("MPQ"), 30, fixedsys);
-    c.label1[2] = caption(form, 2, {1845, 1170, 2175, 195},
-                          QStringLiteral("Começar a numerar à partir de:"), Qt::AlignRight);
+    c.label1[2] =
+        caption(form, 2, {1845, 1170, 2175, 195},
+                QCoreApplication::translate("MainWindow", "Começar a numerar à partir de:"),
+                Qt::AlignRight);
     c.text3 = textField(form, "Text3", {4170, 1125, 945, 360}, QStringLiteral("000"), 5,
                         designFont(DesignFace::MsSansSerif, 9.75, true));
-    c.check1 =
-        place(new QCheckBox(QStringLiteral("Crie cópias e renomeie somente as cópias"), form),
-              "Check1", {1830, 2895, 3315, 285});
-    c.label1[3] =
-        caption(form, 3, {1860, 1620, 705, 195}, QStringLiteral("Extensão:"), Qt::AlignRight);
-    c.option1 = place(new QRadioButton(QStringLiteral("Original"), form), "Option1",
-                      {2640, 1590, 1245, 285});
-    c.option2 = place(new QRadioButton(QStringLiteral("Customizada"), form), "Option2",
-                      {2640, 1845, 1305, 285});
+    c.check1 = place(new QCheckBox(QCoreApplication::translate(
+                                       "MainWindow", "Crie cópias e renomeie somente as cópias"),
+                                   form),
+                     "Check1", {1830, 2895, 3315, 285});
+    c.label1[3] = caption(form, 3, {1860, 1620, 705, 195},
+                          QCoreApplication::translate("MainWindow", "Extensão:"), Qt::AlignRight);
+    c.option1 = place(new QRadioButton(QCoreApplication::translate("MainWindow", "Original"), form),
+                      "Option1", {2640, 1590, 1245, 285});
+    c.option2 =
+        place(new QRadioButton(QCoreApplication::translate("MainWindow", "Customizada"), form),
+              "Option2", {2640, 1845, 1305, 285});
     c.text4 = textField(form, "Text4", {4080, 1815, 1035, 330}, QStringLiteral("MPQ"), 5, fixedsys);
-    c.command1 =
-        place(new QPushButton(QStringLiteral("Inicia"), form), "Command1", {3495, 2235, 1635, 615});
+    c.command1 = place(new QPushButton(QCoreApplication::translate("MainWindow", "Inicia"), form),
+                       "Command1", {3495, 2235, 1635, 615});
     c.label2 = place(new QLabel(QStringLiteral("0"), form), "Label2", {1830, 3225, 1065, 255});
-    c.label1[4] = caption(form, 4, {2955, 3255, 1545, 195}, QStringLiteral("Arquivos encontrados"),
-                          Qt::AlignLeft);
+    c.label1[4] =
+        caption(form, 4, {2955, 3255, 1545, 195},
+                QCoreApplication::translate("MainWindow", "Arquivos encontrados"), Qt::AlignLeft);
     c.list1 = place(new FoundFilesList(c.file1, form), "List1", {90, 2055, 1620, 1425});
     c.image2 = imageButton(form, "Image2", {1920, 2295, 480, 480}, resources::flagPicture());
     c.image1 = imageButton(form, "Image1", {2625, 2310, 480, 480}, resources::exitPicture());

@@ -3,6 +3,8 @@
 #include "platform/files/file_name.h"
 #include "texts/preview_texts.h"
 
+#include <QCoreApplication>
+
 namespace tavrel::preview_window {
 
 PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, PreviewKeys keys,
@@ -51,11 +53,11 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case 0:
-        return QStringLiteral("Nome atual");
+        return QCoreApplication::translate("PreviewWindow", "Nome atual");
     case 1:
-        return QStringLiteral("Nome novo");
+        return QCoreApplication::translate("PreviewWindow", "Nome novo");
     case 2:
-        return QStringLiteral("O que acontece");
+        return QCoreApplication::translate("PreviewWindow", "O que acontece");
     case 3:
         return m_keys.header;
     default:

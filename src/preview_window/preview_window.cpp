@@ -5,6 +5,7 @@
 #include "preview_window/preview_table.h"
 #include "texts/preview_texts.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -16,7 +17,7 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent, PreviewKe
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(QStringLiteral("Tavrel - Visualizar"));
+    setWindowTitle(QCoreApplication::translate("PreviewWindow", "Tavrel - Visualizar"));
     setModal(true);
     setSizeGripEnabled(true);
 
@@ -38,9 +39,11 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent, PreviewKe
     layout->addWidget(m_table, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* start = buttons->addButton(QStringLiteral("Inicia"), QDialogButtonBox::AcceptRole);
+    QPushButton* start = buttons->addButton(QCoreApplication::translate("PreviewWindow", "Inicia"),
+                                            QDialogButtonBox::AcceptRole);
     start->setObjectName(QStringLiteral("PreviewStart"));
-    QPushButton* close = buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(QCoreApplication::translate("PreviewWindow", "Fechar"),
+                                            QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("PreviewClose"));
     // Enter in the table must not start a batch by accident.
     start->setAutoDefault(false);

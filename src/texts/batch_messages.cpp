@@ -2,73 +2,88 @@
 
 #include "engine/matching_files.h"
 #include "texts/error_reasons.h"
+#include "texts/language.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace tavrel::texts {
 
 QString capacityMessage()
 {
-    return QStringLiteral("Não há espaço numérico no código para a conversão.\n"
-                          "Aumente o número de casas do contador para que eu possa renomear "
-                          "os arquivos.");
+    return QCoreApplication::translate(
+        "BatchMessages", "Não há espaço numérico no código para a conversão.\n"
+                         "Aumente o número de casas do contador para que eu possa renomear "
+                         "os arquivos.");
 }
 
 QString overflowMessage()
 {
-    return QStringLiteral("Erro nos códigos dos arquivos.\nEscolha nova faixa para renomeação.");
+    return QCoreApplication::translate(
+        "BatchMessages", "Erro nos códigos dos arquivos.\nEscolha nova faixa para renomeação.");
 }
 
 QString journalQuestion(int error)
 {
-    return QStringLiteral("Não foi possível preparar o desfazer: ") + errorReason(error) +
-           QStringLiteral(". Continuar mesmo assim?");
+    return QCoreApplication::translate(
+               "BatchMessages", "Não foi possível preparar o desfazer: %1. Continuar mesmo assim?")
+        .arg(errorReason(error));
 }
 
 QString undoQuestion(const engine::UndoPlan& plan)
 {
     const QString count = QString::number(plan.steps.size());
-    return QStringLiteral("Desfazer o último lote nesta pasta? ") + count +
-           (plan.copyMode ? QStringLiteral(" cópias são apagadas.")
-                          : QStringLiteral(" arquivos voltam ao nome antigo."));
+    return (plan.copyMode ? QCoreApplication::translate(
+                                "BatchMessages",
+                                "Desfazer o último lote nesta pasta? %1 cópias são apagadas.")
+                          : QCoreApplication::translate("BatchMessages",
+                                                        "Desfazer o último lote nesta pasta? %1 "
+                                                        "arquivos voltam ao nome antigo."))
+        .arg(count);
 }
 
 QString noBatchToUndo()
 {
-    return QStringLiteral("Não há lote para desfazer nesta pasta.");
+    return QCoreApplication::translate("BatchMessages", "Não há lote para desfazer nesta pasta.");
 }
 
 QString batchStillRunning()
 {
-    return QStringLiteral("Um lote ainda está em andamento nesta pasta. Nada foi desfeito; "
-                          "tente de novo quando ele terminar.");
+    return QCoreApplication::translate("BatchMessages",
+                                       "Um lote ainda está em andamento nesta pasta. Nada foi "
+                                       "desfeito; tente de novo quando ele terminar.");
 }
 
 QString batchProgressTitle(bool copyMode)
 {
-    return copyMode ? QStringLiteral("Copiando arquivos…") : QStringLiteral("Renomeando arquivos…");
+    return copyMode ? QCoreApplication::translate("BatchMessages", "Copiando arquivos…")
+                    : QCoreApplication::translate("BatchMessages", "Renomeando arquivos…");
 }
 
 QString undoProgressTitle()
 {
-    return QStringLiteral("Desfazendo o último lote…");
+    return QCoreApplication::translate("BatchMessages", "Desfazendo o último lote…");
 }
 
 QString factsProgressTitle(bool withDates)
 {
-    return withDates ? QStringLiteral("Lendo as datas das fotos…")
-                     : QStringLiteral("Lendo os dados dos arquivos…");
+    return withDates ? QCoreApplication::translate("BatchMessages", "Lendo as datas das fotos…")
+                     : QCoreApplication::translate("BatchMessages", "Lendo os dados dos arquivos…");
 }
 
 QString leftOutNote(qsizetype leftOut)
 {
-    // The digits are grouped as Portuguese writes them, as in the capacity "32.767".
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(leftOut) +
-           (leftOut == 1 ? QStringLiteral(" arquivo que combina com o padrão ficou de fora da "
-                                          "lista: ela guarda no máximo ")
-                         : QStringLiteral(" arquivos que combinam com o padrão ficaram de fora "
-                                          "da lista: ela guarda no máximo ")) +
-           QLocale(QLocale::Portuguese, QLocale::Brazil).toString(engine::kListCapacity) + u'.';
+    // The digits are grouped as the texts' language writes them, as in the capacity
+    // "32.767".
+    const QLocale locale = textLocale();
+    return (leftOut == 1
+                ? QCoreApplication::translate("BatchMessages",
+                                              "%1 arquivo que combina com o padrão ficou de "
+                                              "fora da lista: ela guarda no máximo %2.")
+                : QCoreApplication::translate("BatchMessages",
+                                              "%1 arquivos que combinam com o padrão ficaram "
+                                              "de fora da lista: ela guarda no máximo %2."))
+        .arg(locale.toString(leftOut), locale.toString(engine::kListCapacity));
 }
 
 } // namespace tavrel::texts

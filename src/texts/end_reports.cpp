@@ -4,6 +4,8 @@
 #include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
 
+#include <QCoreApplication>
+
 namespace tavrel::texts {
 namespace {
 
@@ -14,8 +16,10 @@ QString reasonFor(const engine::FileReport& file, engine::BatchEnd end)
 {
     if (file.outcome == FileOutcome::NotDone)
         return end == engine::BatchEnd::JournalFailed
-                   ? QStringLiteral("o lote parou: não foi possível registrar o desfazer")
-                   : QStringLiteral("não processado: o lote parou antes");
+                   ? QCoreApplication::translate(
+                         "EndReports", "o lote parou: não foi possível registrar o desfazer")
+                   : QCoreApplication::translate("EndReports",
+                                                 "não processado: o lote parou antes");
     return errorReason(file.error);
 }
 
@@ -23,15 +27,17 @@ QString reasonFor(const engine::UndoResult& result)
 {
     switch (result.outcome) {
     case UndoOutcome::OldNameTaken:
-        return QStringLiteral("o nome antigo está ocupado");
+        return QCoreApplication::translate("EndReports", "o nome antigo está ocupado");
     case UndoOutcome::Changed:
-        return QStringLiteral("o arquivo mudou ou foi trocado depois do lote");
+        return QCoreApplication::translate("EndReports",
+                                           "o arquivo mudou ou foi trocado depois do lote");
     case UndoOutcome::Gone:
-        return QStringLiteral("o arquivo não existe mais com o nome novo");
+        return QCoreApplication::translate("EndReports",
+                                           "o arquivo não existe mais com o nome novo");
     case UndoOutcome::Failed:
         return errorReason(result.error);
     case UndoOutcome::NotDone:
-        return QStringLiteral("não processado: o desfazer parou antes");
+        return QCoreApplication::translate("EndReports", "não processado: o desfazer parou antes");
     case UndoOutcome::Undone:
         break;
     }
@@ -48,10 +54,11 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
             lines << platform::nameText(file.oldName) + QStringLiteral(": ") +
                          reasonFor(file, report.end);
     }
-    std::optional<EndReport> end =
-        failureReport(lines, static_cast<qsizetype>(report.files.size()),
-                      copyMode ? QStringLiteral("arquivos não foram copiados.")
-                               : QStringLiteral("arquivos não foram renomeados."));
+    std::optional<EndReport> end = failureReport(
+        lines, static_cast<qsizetype>(report.files.size()),
+        copyMode
+            ? QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram copiados.")
+            : QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram renomeados."));
     if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused) {
         const QString note = leftOutNote(report.leftOut);
         if (!end)
@@ -71,9 +78,11 @@ std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& re
             lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
                          reasonFor(result);
     }
-    return failureReport(lines, static_cast<qsizetype>(results.size()),
-                         copyMode ? QStringLiteral("cópias não foram apagadas.")
-                                  : QStringLiteral("arquivos não voltaram ao nome antigo."));
+    return failureReport(
+        lines, static_cast<qsizetype>(results.size()),
+        copyMode ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
+                 : QCoreApplication::translate("EndReports",
+                                               "%1 de %2 arquivos não voltaram ao nome antigo."));
 }
 
 std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
@@ -84,17 +93,22 @@ std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
             lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
                          reasonFor(result);
     }
-    std::optional<EndReport> message =
-        failureReport(lines, static_cast<qsizetype>(report.results.size()),
-                      report.copyMode ? QStringLiteral("cópias não foram apagadas.")
-                                      : QStringLiteral("arquivos não voltaram ao nome antigo."));
+    std::optional<EndReport> message = failureReport(
+        lines, static_cast<qsizetype>(report.results.size()),
+        report.copyMode
+            ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
+            : QCoreApplication::translate("EndReports",
+                                          "%1 de %2 arquivos não voltaram ao nome antigo."));
     if (message && report.stepsLeft > 0) {
         message->text +=
-            u'\n' + (report.journalError == 0
-                         ? QStringLiteral("Desfazer o último lote outra vez tenta de novo os que "
-                                          "ficaram.")
-                         : QStringLiteral("Não foi possível guardar o desfazer dos que ficaram: ") +
-                               errorReason(report.journalError) + u'.');
+            u'\n' +
+            (report.journalError == 0
+                 ? QCoreApplication::translate("EndReports", "Desfazer o último lote outra vez "
+                                                             "tenta de novo os que ficaram.")
+                 : QCoreApplication::translate("EndReports",
+                                               "Não foi possível guardar o desfazer dos que "
+                                               "ficaram: %1.")
+                       .arg(errorReason(report.journalError)));
     }
     return message;
 }
@@ -104,8 +118,7 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
 {
     if (lines.isEmpty())
         return std::nullopt;
-    QString text = QString::number(lines.size()) + QStringLiteral(" de ") + QString::number(total) +
-                   u' ' + what;
+    QString text = what.arg(lines.size()).arg(total);
     for (qsizetype i = 0; i < lines.size() && i < kFailuresNamed; ++i)
         text += u'\n' + lines[i];
     if (lines.size() > kFailuresNamed)

@@ -22,8 +22,9 @@ struct EndReport {
 // How many failed files the text names one by one.
 inline constexpr int kFailuresNamed = 5;
 
-// "N de M <what>", then the first few lines, and all of them as the details; nothing
-// for no lines.
+// The count line, "what" with %1 for the files that failed and %2 for all of them (a whole
+// sentence for translators: "%1 de %2 arquivos não foram renomeados."), then the first few
+// lines, and all of them as the details; nothing for no lines.
 std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total,
                                        const QString& what);
 

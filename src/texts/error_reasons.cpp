@@ -1,5 +1,6 @@
 #include "texts/error_reasons.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 namespace tavrel::texts {
@@ -8,55 +9,58 @@ QString errorReason(int error)
 {
     switch (error) {
     case EACCES:
-        return QStringLiteral("sem permissão");
+        return QCoreApplication::translate("ErrorReasons", "sem permissão");
     case EPERM:
-        return QStringLiteral("operação não permitida (arquivo imutável ou protegido)");
+        return QCoreApplication::translate(
+            "ErrorReasons", "operação não permitida (arquivo imutável ou protegido)");
     case EROFS:
-        return QStringLiteral("sistema de arquivos somente leitura");
+        return QCoreApplication::translate("ErrorReasons", "sistema de arquivos somente leitura");
     case ENOSPC:
-        return QStringLiteral("disco cheio");
+        return QCoreApplication::translate("ErrorReasons", "disco cheio");
     case EDQUOT:
-        return QStringLiteral("cota de disco esgotada");
+        return QCoreApplication::translate("ErrorReasons", "cota de disco esgotada");
     case EFBIG:
-        return QStringLiteral("arquivo grande demais para o destino");
+        return QCoreApplication::translate("ErrorReasons", "arquivo grande demais para o destino");
     case ENAMETOOLONG:
-        return QStringLiteral("nome longo demais");
+        return QCoreApplication::translate("ErrorReasons", "nome longo demais");
     case ENOENT:
-        return QStringLiteral("o arquivo não existe mais");
+        return QCoreApplication::translate("ErrorReasons", "o arquivo não existe mais");
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("arquivo em uso");
+        return QCoreApplication::translate("ErrorReasons", "arquivo em uso");
     case EEXIST:
-        return QStringLiteral("o nome novo já existe");
+        return QCoreApplication::translate("ErrorReasons", "o nome novo já existe");
     case EIO:
-        return QStringLiteral("erro de leitura ou gravação no disco");
+        return QCoreApplication::translate("ErrorReasons", "erro de leitura ou gravação no disco");
     case ENOTDIR:
-        return QStringLiteral("não é uma pasta");
+        return QCoreApplication::translate("ErrorReasons", "não é uma pasta");
     case EISDIR:
-        return QStringLiteral("é uma pasta");
+        return QCoreApplication::translate("ErrorReasons", "é uma pasta");
     case ELOOP:
-        return QStringLiteral("atalhos demais em sequência (um atalho que leva a si mesmo?)");
+        return QCoreApplication::translate(
+            "ErrorReasons", "atalhos demais em sequência (um atalho que leva a si mesmo?)");
     case EINVAL:
-        return QStringLiteral("nome ou operação inválida para este sistema de arquivos");
+        return QCoreApplication::translate(
+            "ErrorReasons", "nome ou operação inválida para este sistema de arquivos");
     case EXDEV:
-        return QStringLiteral("o destino está em outro volume");
+        return QCoreApplication::translate("ErrorReasons", "o destino está em outro volume");
     case EMLINK:
-        return QStringLiteral("ligações demais para o arquivo");
+        return QCoreApplication::translate("ErrorReasons", "ligações demais para o arquivo");
     case ENOTEMPTY:
-        return QStringLiteral("a pasta não está vazia");
+        return QCoreApplication::translate("ErrorReasons", "a pasta não está vazia");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("arquivos abertos demais");
+        return QCoreApplication::translate("ErrorReasons", "arquivos abertos demais");
     case ENOMEM:
-        return QStringLiteral("memória insuficiente");
+        return QCoreApplication::translate("ErrorReasons", "memória insuficiente");
     case EAGAIN:
     case EINTR:
-        return QStringLiteral("operação interrompida; tente de novo");
+        return QCoreApplication::translate("ErrorReasons", "operação interrompida; tente de novo");
     case ETIMEDOUT:
-        return QStringLiteral("o volume não respondeu a tempo");
+        return QCoreApplication::translate("ErrorReasons", "o volume não respondeu a tempo");
     case ENODEV:
     case ENXIO:
-        return QStringLiteral("o dispositivo não está disponível");
+        return QCoreApplication::translate("ErrorReasons", "o dispositivo não está disponível");
     case ENOTCONN:
     case ECONNABORTED:
     case ECONNRESET:
@@ -64,36 +68,41 @@ QString errorReason(int error)
     case EHOSTUNREACH:
     case ENETDOWN:
     case ENETUNREACH:
-        return QStringLiteral("a conexão com o volume de rede caiu");
+        return QCoreApplication::translate("ErrorReasons", "a conexão com o volume de rede caiu");
     case ESTALE:
-        return QStringLiteral("o arquivo de rede não é mais válido (foi trocado no servidor)");
+        return QCoreApplication::translate(
+            "ErrorReasons", "o arquivo de rede não é mais válido (foi trocado no servidor)");
     case EOPNOTSUPP:
 #if EOPNOTSUPP != ENOTSUP
     case ENOTSUP:
 #endif
     case ENOSYS:
-        return QStringLiteral("operação não suportada por este sistema de arquivos");
+        return QCoreApplication::translate("ErrorReasons",
+                                           "operação não suportada por este sistema de arquivos");
     case EILSEQ:
-        return QStringLiteral("o nome tem caracteres que este sistema de arquivos não aceita");
+        return QCoreApplication::translate(
+            "ErrorReasons", "o nome tem caracteres que este sistema de arquivos não aceita");
     case EBADF:
-        return QStringLiteral("o arquivo não pôde ser aberto");
+        return QCoreApplication::translate("ErrorReasons", "o arquivo não pôde ser aberto");
     case ENOLCK:
-        return QStringLiteral("o arquivo não pôde ser travado");
+        return QCoreApplication::translate("ErrorReasons", "o arquivo não pôde ser travado");
     case EOVERFLOW:
-        return QStringLiteral("valor grande demais para este sistema");
+        return QCoreApplication::translate("ErrorReasons", "valor grande demais para este sistema");
     case EUCLEAN:
-        return QStringLiteral("o sistema de arquivos precisa de reparo");
+        return QCoreApplication::translate("ErrorReasons",
+                                           "o sistema de arquivos precisa de reparo");
     case ENOKEY:
     case EKEYEXPIRED:
     case EKEYREVOKED:
     case EKEYREJECTED:
-        return QStringLiteral("a chave de criptografia da pasta não está disponível");
+        return QCoreApplication::translate("ErrorReasons",
+                                           "a chave de criptografia da pasta não está disponível");
     case ENODATA:
-        return QStringLiteral("dados não disponíveis");
+        return QCoreApplication::translate("ErrorReasons", "dados não disponíveis");
     default:
         // The system's own words would come in the language of the C library's locale;
         // the number alone is Portuguese whatever that is.
-        return QStringLiteral("erro do sistema número ") + QString::number(error);
+        return QCoreApplication::translate("ErrorReasons", "erro do sistema número %1").arg(error);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/files/file_name.h"
 #include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
+#include "texts/language.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace tavrel::texts {
@@ -11,58 +13,83 @@ namespace {
 
 using engine::PreviewOutcome;
 
-QString plural(qsizetype n, const char* one, const char* many)
+// A text of the context "PreviewTexts", given by QT_TRANSLATE_NOOP so that lupdate finds it.
+QString previewText(const char* text)
 {
-    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? one : many);
+    return QCoreApplication::translate("PreviewTexts", text);
+}
+
+// One of two whole templates, for one and for more (or none), with the count as %1.
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return previewText(n == 1 ? one : many).arg(n);
 }
 
 QString skipped(const engine::PreviewRow& row)
 {
     if (row.takenNumbers == 0)
         return {};
-    return QStringLiteral(" (") + plural(row.takenNumbers, "número pulado", "números pulados") +
-           QStringLiteral(": nomes ocupados)");
+    return counted(row.takenNumbers,
+                   QT_TRANSLATE_NOOP("PreviewTexts", " (%1 número pulado: nomes ocupados)"),
+                   QT_TRANSLATE_NOOP("PreviewTexts", " (%1 números pulados: nomes ocupados)"));
+}
+
+QString kept(const char* why)
+{
+    return QCoreApplication::translate("PreviewTexts", "mantém o nome: %1").arg(previewText(why));
 }
 
 } // namespace
 
 QString previewOutcome(const engine::PreviewRow& row, bool copyMode)
 {
-    const QString kept = QStringLiteral("mantém o nome: ");
     switch (row.outcome) {
     case PreviewOutcome::Renamed:
-        return QStringLiteral("renomeado") + skipped(row);
+        return QCoreApplication::translate("PreviewTexts", "renomeado") + skipped(row);
     case PreviewOutcome::Copied:
-        return QStringLiteral("copiado") + skipped(row);
+        return QCoreApplication::translate("PreviewTexts", "copiado") + skipped(row);
     case PreviewOutcome::KeptForFolder:
-        return kept + QStringLiteral("o nome novo é de uma pasta");
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo é de uma pasta"));
     case PreviewOutcome::KeptForLink:
-        return kept + QStringLiteral("o nome novo é de um atalho");
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo é de um atalho"));
     case PreviewOutcome::KeptForHiddenFile:
-        return kept + QStringLiteral("o nome novo é de um arquivo oculto");
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo é de um arquivo oculto"));
     case PreviewOutcome::KeptForShortName:
-        return kept + QStringLiteral("o nome novo, curto, já existe");
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo, curto, já existe"));
     case PreviewOutcome::KeptForOther:
-        return kept + QStringLiteral("o nome novo já existe");
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo já existe"));
     case PreviewOutcome::Failed:
-        return (copyMode ? QStringLiteral("não é copiado: ") : kept) + errorReason(row.error);
+        return (copyMode ? QCoreApplication::translate("PreviewTexts", "não é copiado: %1")
+                         : QCoreApplication::translate("PreviewTexts", "mantém o nome: %1"))
+            .arg(errorReason(row.error));
     case PreviewOutcome::NotDone:
         break;
     }
-    return QStringLiteral("não processado: o lote para antes");
+    return QCoreApplication::translate("PreviewTexts", "não processado: o lote para antes");
 }
 
 QString previewSummary(const engine::Preview& preview)
 {
     const qsizetype done = preview.doneCount();
     const qsizetype others = static_cast<qsizetype>(preview.rows.size()) - done;
-    QString summary = preview.copyMode
-                          ? plural(done, "arquivo será copiado", "arquivos serão copiados") +
-                                QStringLiteral("; ") + plural(others, "não", "não")
-                          : plural(done, "arquivo será renomeado", "arquivos serão renomeados") +
-                                QStringLiteral("; ") +
-                                plural(others, "mantém o nome", "mantêm o nome");
-    summary += u'.';
+    // One whole sentence for each case of the two counts (one, or not one).
+    const char* sentence = nullptr;
+    if (preview.copyMode)
+        sentence = done == 1
+                       ? QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivo será copiado; %2 não.")
+                       : QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivos serão copiados; %2 não.");
+    else if (done == 1)
+        sentence =
+            others == 1
+                ? QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivo será renomeado; %2 mantém o nome.")
+                : QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivo será renomeado; %2 mantêm o nome.");
+    else
+        sentence = others == 1
+                       ? QT_TRANSLATE_NOOP("PreviewTexts",
+                                           "%1 arquivos serão renomeados; %2 mantém o nome.")
+                       : QT_TRANSLATE_NOOP("PreviewTexts",
+                                           "%1 arquivos serão renomeados; %2 mantêm o nome.");
+    QString summary = previewText(sentence).arg(done).arg(others);
     if (preview.report.leftOut > 0)
         summary += u'\n' + leftOutNote(preview.report.leftOut);
     return summary;
@@ -95,13 +122,15 @@ QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order)
     switch (order) {
     case engine::FileOrder::DateTaken:
         return wallClockText(facts.taken) +
-               (facts.takenStandIn ? QStringLiteral(" (data de modificação)") : QString());
+               (facts.takenStandIn
+                    ? QCoreApplication::translate("PreviewTexts", " (data de modificação)")
+                    : QString());
     case engine::FileOrder::Modified:
         return wallClockText(
             platform::localWallClock(facts.modifiedSeconds, facts.modifiedNanoseconds));
     case engine::FileOrder::Size:
-        return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(facts.size) +
-               QStringLiteral(" bytes");
+        return QCoreApplication::translate("PreviewTexts", "%1 bytes")
+            .arg(textLocale().toString(facts.size));
     case engine::FileOrder::Alphabetical:
     case engine::FileOrder::Natural:
         break;

@@ -1,7 +1,9 @@
 // The command line: the folder argument by its exact bytes, --help and --version, and the
-// arguments that end the program with status 2 before any window shows.
+// arguments that end the program with status 2 before any window shows. The texts are
+// checked in English here, the Portuguese ones with the other languages in tst_languages.
 #include "command_line.h"
 #include "temp_folder.h"
+#include "texts/language.h"
 
 #include <QDir>
 #include <QTest>
@@ -20,6 +22,12 @@ CommandLine read(const QList<QByteArray>& arguments)
 class TestCommandLine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        texts::installTranslations(QStringLiteral("en"));
+        QCOMPARE(texts::installedLanguage(), QStringLiteral("en"));
+    }
+
     void version_data()
     {
         QTest::addColumn<QByteArray>("option");
@@ -43,10 +51,10 @@ private Q_SLOTS:
             const CommandLine line = read({option});
             QVERIFY(!line.startWindow);
             QCOMPARE(line.exitStatus, 0);
-            QVERIFY2(line.output.startsWith("Usage: tavrel [options] [PASTA]\n"),
+            QVERIFY2(line.output.startsWith("Usage: tavrel [options] [FOLDER]\n"),
                      line.output.constData());
             QVERIFY(line.output.contains("-v, --version"));
-            QVERIFY(line.output.contains("  PASTA "));
+            QVERIFY(line.output.contains("  FOLDER "));
             // Qt's own options are accepted but not offered.
             QVERIFY(!line.output.contains("platform"));
             QCOMPARE(line.error, QByteArray());

@@ -1,10 +1,11 @@
 // The windows under the fonts a desktop sets for the whole application (qt6ct, KDE,
-// GNOME): every caption shows whole inside its control's box, measured with the font the
-// control draws in.
+// GNOME), in each language: every caption shows whole inside its control's box, measured
+// with the font the control draws in.
 #include "about_window/about_window.h"
 #include "main_window/main_window.h"
 #include "platform/desktop/fonts.h"
 #include "temp_folder.h"
+#include "texts/language.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,22 +82,36 @@ QStringList cutCaptions(const QWidget* window)
 class TestDesktopFonts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { QApplication::setFont(m_startFont); }
+    void cleanup()
+    {
+        QApplication::setFont(m_startFont);
+        tavrel::texts::installTranslations(QString());
+    }
 
     void captionsShowWhole_data()
     {
         QTest::addColumn<QFont>("desktopFont");
-        QTest::newRow("designed dialog font") << tavrel::platform::defaultDialogFont();
-        QTest::newRow("DejaVu Sans 9 pt") << QFont(QStringLiteral("DejaVu Sans"), 9);
-        QTest::newRow("DejaVu Sans 10 pt") << QFont(QStringLiteral("DejaVu Sans"), 10);
-        QTest::newRow("Liberation Sans 11 pt") << QFont(QStringLiteral("Liberation Sans"), 11);
+        QTest::addColumn<QString>("language");
         QFont bold(QStringLiteral("DejaVu Sans"), 10);
         bold.setBold(true);
-        QTest::newRow("DejaVu Sans 10 pt bold") << bold;
+        const std::pair<const char*, QFont> fonts[] = {
+            {"designed dialog font", tavrel::platform::defaultDialogFont()},
+            {"DejaVu Sans 9 pt", QFont(QStringLiteral("DejaVu Sans"), 9)},
+            {"DejaVu Sans 10 pt", QFont(QStringLiteral("DejaVu Sans"), 10)},
+            {"Liberation Sans 11 pt", QFont(QStringLiteral("Liberation Sans"), 11)},
+            {"DejaVu Sans 10 pt bold", bold},
+        };
+        for (const auto& [name, font] : fonts) {
+            QTest::addRow("%s, Portuguese", name) << font << QString();
+            QTest::addRow("%s, English", name) << font << QStringLiteral("en");
+        }
     }
     void captionsShowWhole()
     {
         QFETCH(QFont, desktopFont);
+        QFETCH(QString, language);
+        tavrel::texts::installTranslations(language);
+        QCOMPARE(tavrel::texts::installedLanguage(), language);
         QApplication::setFont(desktopFont);
         TempFolder folder;
         MainWindow window(tavrel::main_window::MainWindowOptions{folder.path(), {{"/", {}}}});

@@ -2,6 +2,7 @@
 
 #include "platform/app_info.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -127,8 +128,10 @@ bool askYesNo(QWidget* parent, const QString& text, DefaultAnswer defaultAnswer)
     prepareMessageBox(box, parent);
     setFittingText(box, text, {});
     box.setObjectName(QStringLiteral("QuestionBox"));
-    QPushButton* yes = box.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    QPushButton* yes =
+        box.addButton(QCoreApplication::translate("MessageBox", "Sim"), QMessageBox::YesRole);
+    QPushButton* no =
+        box.addButton(QCoreApplication::translate("MessageBox", "Não"), QMessageBox::NoRole);
     box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? yes : no);
     box.setEscapeButton(no);
     box.exec();

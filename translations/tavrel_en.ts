@@ -1,0 +1,655 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>AboutWindow</name>
+    <message>
+        <source>Escreve um e-mail para este endereço</source>
+        <translation>Writes an e-mail to this address</translation>
+    </message>
+    <message>
+        <source>Abre esta página no navegador</source>
+        <translation>Opens this page in the browser</translation>
+    </message>
+    <message>
+        <source>Ícone do programa</source>
+        <translation>Program icon</translation>
+    </message>
+    <message>
+        <source>Software criado e escrito por:</source>
+        <translation>Software made and written by:</translation>
+    </message>
+    <message>
+        <source>|--- Edição 2003 ---|</source>
+        <translation>|--- Edition 2003 ---|</translation>
+    </message>
+    <message>
+        <source>Contato:</source>
+        <translation>Contact:</translation>
+    </message>
+    <message>
+        <source>Este programa é gratuíto. 
+ 
+
+Gostaria de te convidar a visitar meu site:</source>
+        <translation>This program is free. 
+ 
+
+I would like to invite you to visit my site:</translation>
+    </message>
+    <message>
+        <source>Lá há outros softwares de minha autoria e muito mais =)</source>
+        <translation>There you find other software of mine and much more =)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Fecha esta janela</source>
+        <translation>Closes this window</translation>
+    </message>
+</context>
+<context>
+    <name>BatchMessages</name>
+    <message>
+        <source>Não há espaço numérico no código para a conversão.
+Aumente o número de casas do contador para que eu possa renomear os arquivos.</source>
+        <translation>There is no numeric room in the code for the conversion.
+Increase the number of digits of the counter so that I can rename the files.</translation>
+    </message>
+    <message>
+        <source>Erro nos códigos dos arquivos.
+Escolha nova faixa para renomeação.</source>
+        <translation>Error in the codes of the files.
+Choose a new range for the renaming.</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar o desfazer: %1. Continuar mesmo assim?</source>
+        <translation>The undo could not be prepared: %1. Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Desfazer o último lote nesta pasta? %1 cópias são apagadas.</source>
+        <translation>Undo the last batch in this folder? %1 copies are deleted.</translation>
+    </message>
+    <message>
+        <source>Desfazer o último lote nesta pasta? %1 arquivos voltam ao nome antigo.</source>
+        <translation>Undo the last batch in this folder? %1 files get their old names back.</translation>
+    </message>
+    <message>
+        <source>Não há lote para desfazer nesta pasta.</source>
+        <translation>There is no batch to undo in this folder.</translation>
+    </message>
+    <message>
+        <source>Copiando arquivos…</source>
+        <translation>Copying files…</translation>
+    </message>
+    <message>
+        <source>Renomeando arquivos…</source>
+        <translation>Renaming files…</translation>
+    </message>
+    <message>
+        <source>Desfazendo o último lote…</source>
+        <translation>Undoing the last batch…</translation>
+    </message>
+    <message>
+        <source>Lendo as datas das fotos…</source>
+        <translation>Reading the dates of the photos…</translation>
+    </message>
+    <message>
+        <source>Lendo os dados dos arquivos…</source>
+        <translation>Reading the facts of the files…</translation>
+    </message>
+    <message>
+        <source>%1 arquivo que combina com o padrão ficou de fora da lista: ela guarda no máximo %2.</source>
+        <translation>%1 file that matches the pattern was left out of the list: it holds at most %2.</translation>
+    </message>
+    <message>
+        <source>%1 arquivos que combinam com o padrão ficaram de fora da lista: ela guarda no máximo %2.</source>
+        <translation>%1 files that match the pattern were left out of the list: it holds at most %2.</translation>
+    </message>
+    <message>
+        <source>Um lote ainda está em andamento nesta pasta. Nada foi desfeito; tente de novo quando ele terminar.</source>
+        <translation>A batch is still running in this folder. Nothing was undone; try again when it ends.</translation>
+    </message>
+</context>
+<context>
+    <name>BatchProgress</name>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 números ocupados pulados</source>
+        <translation>%1 taken numbers skipped</translation>
+    </message>
+    <message>
+        <source>Cancelando…</source>
+        <translation>Cancelling…</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Renomeia, num lote, os arquivos de uma pasta que combinam com um padrão.</source>
+        <translation>Renames, in one batch, the files of a folder that match a pattern.</translation>
+    </message>
+    <message>
+        <source>Mostra a ajuda das opções.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+    <message>
+        <source>Mostra a versão do programa.</source>
+        <translation>Displays version information.</translation>
+    </message>
+    <message>
+        <source>PASTA</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>A pasta a abrir (sem ela, a pasta atual).</source>
+        <translation>The folder to open (default: the current folder).</translation>
+    </message>
+    <message>
+        <source>Argumentos demais: só uma pasta pode ser dada.</source>
+        <translation>Too many arguments: only one folder can be given.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a pasta &apos;%1&apos;: %2</source>
+        <translation>Cannot open folder &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>a pasta não existe</source>
+        <translation>the folder does not exist</translation>
+    </message>
+</context>
+<context>
+    <name>EndReports</name>
+    <message>
+        <source>não processado: o lote parou antes</source>
+        <translation>not done: the batch stopped before</translation>
+    </message>
+    <message>
+        <source>o nome antigo está ocupado</source>
+        <translation>the old name is taken</translation>
+    </message>
+    <message>
+        <source>o arquivo mudou ou foi trocado depois do lote</source>
+        <translation>the file was changed or replaced after the batch</translation>
+    </message>
+    <message>
+        <source>o arquivo não existe mais com o nome novo</source>
+        <translation>the file no longer exists under its new name</translation>
+    </message>
+    <message>
+        <source>não processado: o desfazer parou antes</source>
+        <translation>not done: the undo stopped before</translation>
+    </message>
+    <message>
+        <source>%1 de %2 arquivos não foram copiados.</source>
+        <translation>%1 of %2 files were not copied.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 arquivos não foram renomeados.</source>
+        <translation>%1 of %2 files were not renamed.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 cópias não foram apagadas.</source>
+        <translation>%1 of %2 copies were not deleted.</translation>
+    </message>
+    <message>
+        <source>%1 de %2 arquivos não voltaram ao nome antigo.</source>
+        <translation>%1 of %2 files did not get their old names back.</translation>
+    </message>
+    <message>
+        <source>o lote parou: não foi possível registrar o desfazer</source>
+        <translation>the batch stopped: its undo could not be recorded</translation>
+    </message>
+    <message>
+        <source>Desfazer o último lote outra vez tenta de novo os que ficaram.</source>
+        <translation>Undoing the last batch again retries the ones left.</translation>
+    </message>
+    <message>
+        <source>Não foi possível guardar o desfazer dos que ficaram: %1.</source>
+        <translation>The undo of the ones left could not be kept: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReasons</name>
+    <message>
+        <source>sem permissão</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>operação não permitida (arquivo imutável ou protegido)</source>
+        <translation>operation not permitted (immutable or protected file)</translation>
+    </message>
+    <message>
+        <source>sistema de arquivos somente leitura</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>disco cheio</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>cota de disco esgotada</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>arquivo grande demais para o destino</source>
+        <translation>file too large for the destination</translation>
+    </message>
+    <message>
+        <source>nome longo demais</source>
+        <translation>name too long</translation>
+    </message>
+    <message>
+        <source>o arquivo não existe mais</source>
+        <translation>the file no longer exists</translation>
+    </message>
+    <message>
+        <source>arquivo em uso</source>
+        <translation>file in use</translation>
+    </message>
+    <message>
+        <source>o nome novo já existe</source>
+        <translation>the new name already exists</translation>
+    </message>
+    <message>
+        <source>erro de leitura ou gravação no disco</source>
+        <translation>disk read or write error</translation>
+    </message>
+    <message>
+        <source>não é uma pasta</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>atalhos demais em sequência (um atalho que leva a si mesmo?)</source>
+        <translation>too many links in a row (a link that leads to itself?)</translation>
+    </message>
+    <message>
+        <source>nome ou operação inválida para este sistema de arquivos</source>
+        <translation>name or operation not valid on this file system</translation>
+    </message>
+    <message>
+        <source>o destino está em outro volume</source>
+        <translation>the destination is on another volume</translation>
+    </message>
+    <message>
+        <source>ligações demais para o arquivo</source>
+        <translation>too many links to the file</translation>
+    </message>
+    <message>
+        <source>a pasta não está vazia</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>arquivos abertos demais</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>memória insuficiente</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>operação interrompida; tente de novo</source>
+        <translation>operation interrupted; try again</translation>
+    </message>
+    <message>
+        <source>o volume não respondeu a tempo</source>
+        <translation>the volume did not answer in time</translation>
+    </message>
+    <message>
+        <source>o dispositivo não está disponível</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>a conexão com o volume de rede caiu</source>
+        <translation>the connection to the network volume was lost</translation>
+    </message>
+    <message>
+        <source>o arquivo de rede não é mais válido (foi trocado no servidor)</source>
+        <translation>the network file is no longer valid (it was replaced on the server)</translation>
+    </message>
+    <message>
+        <source>operação não suportada por este sistema de arquivos</source>
+        <translation>operation not supported by this file system</translation>
+    </message>
+    <message>
+        <source>o nome tem caracteres que este sistema de arquivos não aceita</source>
+        <translation>the name has characters this file system does not accept</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser aberto</source>
+        <translation>the file could not be opened</translation>
+    </message>
+    <message>
+        <source>o arquivo não pôde ser travado</source>
+        <translation>the file could not be locked</translation>
+    </message>
+    <message>
+        <source>valor grande demais para este sistema</source>
+        <translation>value too large for this system</translation>
+    </message>
+    <message>
+        <source>o sistema de arquivos precisa de reparo</source>
+        <translation>the file system needs repair</translation>
+    </message>
+    <message>
+        <source>a chave de criptografia da pasta não está disponível</source>
+        <translation>the folder&apos;s encryption key is not available</translation>
+    </message>
+    <message>
+        <source>dados não disponíveis</source>
+        <translation>data not available</translation>
+    </message>
+    <message>
+        <source>erro do sistema número %1</source>
+        <translation>system error number %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileOrder</name>
+    <message>
+        <source>Alfabética</source>
+        <translation>Alphabetical</translation>
+    </message>
+    <message>
+        <source>Alfabética, 2 antes de 10</source>
+        <translation>Alphabetical, 2 before 10</translation>
+    </message>
+    <message>
+        <source>Data da foto</source>
+        <translation>Date taken</translation>
+    </message>
+    <message>
+        <source>Data de modificação</source>
+        <translation>Date modified</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Ordem inversa</source>
+        <translation>Reversed order</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Visualizar nomes novos…</source>
+        <translation>Preview new names…</translation>
+    </message>
+    <message>
+        <source>Desfazer o último lote</source>
+        <translation>Undo the last batch</translation>
+    </message>
+    <message>
+        <source>Ordem dos números</source>
+        <translation>Order of the numbers</translation>
+    </message>
+    <message>
+        <source>Um padrão não pode conter &quot;/&quot;: vale ainda o padrão anterior, &quot;%1&quot;.</source>
+        <translation>A pattern cannot contain &quot;/&quot;: the previous pattern, &quot;%1&quot;, still holds.</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>O volume montado cujas pastas a lista de pastas mostra</source>
+        <translation>The mounted volume whose folders the folder list shows</translation>
+    </message>
+    <message>
+        <source>Pastas</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>Clique duas vezes numa pasta, ou selecione-a e tecle Enter, para abri-la</source>
+        <translation>Double-click a folder, or select it and press Enter, to open it</translation>
+    </message>
+    <message>
+        <source>Tipo de arquivo</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>Um ou mais padrões separados por ponto e vírgula, por exemplo *.txt;*.wav;*.rtf</source>
+        <translation>One or more patterns separated by semicolons, for example *.txt;*.wav;*.rtf</translation>
+    </message>
+    <message>
+        <source>Código inicial</source>
+        <translation>Initial code</translation>
+    </message>
+    <message>
+        <source>O começo de cada nome novo</source>
+        <translation>The start of every new name</translation>
+    </message>
+    <message>
+        <source>Começar a numerar à partir de</source>
+        <translation>Start numbering from</translation>
+    </message>
+    <message>
+        <source>O primeiro número; os zeros à esquerda contam</source>
+        <translation>The first number; leading zeros count</translation>
+    </message>
+    <message>
+        <source>Marcado, cada arquivo é copiado para o nome novo e fica como estava</source>
+        <translation>When checked, each file is copied to its new name and left as it was</translation>
+    </message>
+    <message>
+        <source>Extensão original</source>
+        <translation>Original extension</translation>
+    </message>
+    <message>
+        <source>Cada arquivo mantém a sua própria extensão</source>
+        <translation>Each file keeps its own extension</translation>
+    </message>
+    <message>
+        <source>Extensão customizada</source>
+        <translation>Custom extension</translation>
+    </message>
+    <message>
+        <source>Todos os arquivos recebem a extensão digitada ao lado</source>
+        <translation>All files get the extension typed beside it</translation>
+    </message>
+    <message>
+        <source>Extensão digitada</source>
+        <translation>Typed extension</translation>
+    </message>
+    <message>
+        <source>A extensão de todos os nomes novos, com a extensão customizada escolhida</source>
+        <translation>The extension of all new names, when the custom extension is chosen</translation>
+    </message>
+    <message>
+        <source>Renomeia os arquivos da lista, ou cria as cópias, na ordem da lista</source>
+        <translation>Renames the files of the list, or makes the copies, in the order of the list</translation>
+    </message>
+    <message>
+        <source>Arquivos encontrados</source>
+        <translation>Files found</translation>
+    </message>
+    <message>
+        <source>Os arquivos que o lote renomeia, na ordem em que os renomeia</source>
+        <translation>The files the batch renames, in the order it renames them</translation>
+    </message>
+    <message>
+        <source>Sobre o Tavrel</source>
+        <translation>About Tavrel</translation>
+    </message>
+    <message>
+        <source>Abre a janela com a versão e os contatos</source>
+        <translation>Opens the window with the version and the contacts</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Guarda a posição da janela e fecha o programa</source>
+        <translation>Saves the window&apos;s position and closes the program</translation>
+    </message>
+    <message>
+        <source>Tipo de arquivo:  (  *.*  ou ex.  *.txt;*.wav;*.rtf )</source>
+        <translation>File type:  (  *.*  or e.g.  *.txt;*.wav;*.rtf )</translation>
+    </message>
+    <message>
+        <source>Código inicial:</source>
+        <translation>Initial code:</translation>
+    </message>
+    <message>
+        <source>Começar a numerar à partir de:</source>
+        <translation>Start numbering from:</translation>
+    </message>
+    <message>
+        <source>Crie cópias e renomeie somente as cópias</source>
+        <translation>Make copies and rename only the copies</translation>
+    </message>
+    <message>
+        <source>Extensão:</source>
+        <translation>Extension:</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Customizada</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Inicia</source>
+        <translation>Start</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewTexts</name>
+    <message>
+        <source> (%1 número pulado: nomes ocupados)</source>
+        <translation> (%1 number skipped: names taken)</translation>
+    </message>
+    <message>
+        <source> (%1 números pulados: nomes ocupados)</source>
+        <translation> (%1 numbers skipped: names taken)</translation>
+    </message>
+    <message>
+        <source>mantém o nome: %1</source>
+        <translation>keeps its name: %1</translation>
+    </message>
+    <message>
+        <source>renomeado</source>
+        <translation>renamed</translation>
+    </message>
+    <message>
+        <source>copiado</source>
+        <translation>copied</translation>
+    </message>
+    <message>
+        <source>o nome novo é de uma pasta</source>
+        <translation>the new name belongs to a folder</translation>
+    </message>
+    <message>
+        <source>o nome novo é de um atalho</source>
+        <translation>the new name belongs to a link</translation>
+    </message>
+    <message>
+        <source>o nome novo é de um arquivo oculto</source>
+        <translation>the new name belongs to a hidden file</translation>
+    </message>
+    <message>
+        <source>o nome novo, curto, já existe</source>
+        <translation>the new name, a short one, already exists</translation>
+    </message>
+    <message>
+        <source>o nome novo já existe</source>
+        <translation>the new name already exists</translation>
+    </message>
+    <message>
+        <source>não é copiado: %1</source>
+        <translation>not copied: %1</translation>
+    </message>
+    <message>
+        <source>não processado: o lote para antes</source>
+        <translation>not done: the batch stops before</translation>
+    </message>
+    <message>
+        <source>%1 arquivo será copiado; %2 não.</source>
+        <translation>%1 file will be copied; %2 not.</translation>
+    </message>
+    <message>
+        <source>%1 arquivos serão copiados; %2 não.</source>
+        <translation>%1 files will be copied; %2 not.</translation>
+    </message>
+    <message>
+        <source>%1 arquivo será renomeado; %2 mantém o nome.</source>
+        <translation>%1 file will be renamed; %2 keeps its name.</translation>
+    </message>
+    <message>
+        <source>%1 arquivo será renomeado; %2 mantêm o nome.</source>
+        <translation>%1 file will be renamed; %2 keep their names.</translation>
+    </message>
+    <message>
+        <source>%1 arquivos serão renomeados; %2 mantém o nome.</source>
+        <translation>%1 files will be renamed; %2 keeps its name.</translation>
+    </message>
+    <message>
+        <source>%1 arquivos serão renomeados; %2 mantêm o nome.</source>
+        <translation>%1 files will be renamed; %2 keep their names.</translation>
+    </message>
+    <message>
+        <source> (data de modificação)</source>
+        <translation> (date modified)</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Nome atual</source>
+        <translation>Current name</translation>
+    </message>
+    <message>
+        <source>Nome novo</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>O que acontece</source>
+        <translation>What happens</translation>
+    </message>
+    <message>
+        <source>Tavrel - Visualizar</source>
+        <translation>Tavrel - Preview</translation>
+    </message>
+    <message>
+        <source>Inicia</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Close</translation>
+    </message>
+</context>
+</TS>
