@@ -217,6 +217,10 @@ Choose a new range for the renaming.</translation>
         <source>Não foi possível guardar o desfazer dos que ficaram: %1.</source>
         <translation>The undo of the ones left could not be kept: %1.</translation>
     </message>
+    <message>
+        <source>não é o arquivo do lote</source>
+        <translation>not the batch&apos;s file</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReasons</name>

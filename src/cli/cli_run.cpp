@@ -71,6 +71,7 @@ void reportFailures(const std::optional<texts::EndReport>& report)
 // capacity.
 struct FoundFiles {
     std::vector<QByteArray> names;
+    std::vector<quint64> inodes; // as the folder's read gave them
     qsizetype leftOut = 0;
 };
 
@@ -92,12 +93,15 @@ std::optional<FoundFiles> findFiles(const CliOptions& options)
     FoundFiles found;
     found.leftOut = static_cast<qsizetype>(matched - positions->size());
     found.names.reserve(positions->size());
-    for (const quint32 position : *positions)
+    found.inodes.reserve(positions->size());
+    for (const quint32 position : *positions) {
         found.names.push_back(listing->file(position).name.bytes);
+        found.inodes.push_back(listing->fileInode(position));
+    }
     return found;
 }
 
-engine::BatchRequest requestOf(const CliOptions& options, std::vector<QByteArray> names)
+engine::BatchRequest requestOf(const CliOptions& options, FoundFiles& found)
 {
     engine::BatchRequest request;
     request.startText = options.start;
@@ -106,7 +110,8 @@ engine::BatchRequest requestOf(const CliOptions& options, std::vector<QByteArray
     request.customExtension = options.extension;
     request.copyMode = options.copy;
     request.folder = options.folder;
-    request.names = std::move(names);
+    request.names = std::move(found.names);
+    request.inodes = std::move(found.inodes);
     return request;
 }
 
@@ -276,7 +281,7 @@ int runCli(const CliOptions& options)
         complain(QStringLiteral("%1 arquivos que combinam com o padrão ficaram de fora da "
                                 "lista: ela guarda no máximo 32.767.")
                      .arg(found->leftOut));
-    engine::BatchRequest request = requestOf(options, std::move(found->names));
+    engine::BatchRequest request = requestOf(options, *found);
     if (options.dryRun)
         return runPlan(options, *found, kept().request = std::move(request));
     return runBatch(options, *found, std::move(request));

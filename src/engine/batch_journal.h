@@ -13,8 +13,10 @@ namespace tavrel::engine {
 class BatchJournal {
 public:
     virtual ~BatchJournal() = default;
-    // About to rename or copy the listed file at the position to the new name.
-    virtual void intent(int position, const QByteArray& oldName, const QByteArray& newName) = 0;
+    // About to rename or copy the listed file at the position to the new name; inode is
+    // that of the file renamed, so that an undo takes back only that very file.
+    virtual void intent(int position, const QByteArray& oldName, const QByteArray& newName,
+                        std::optional<quint64> inode = std::nullopt) = 0;
     // The intents of the next files, before the first of them is touched, each with the
     // name it gets when no name is taken: one write for many files. A file that ends up
     // trying another name tells its intent again before that.
@@ -22,6 +24,7 @@ public:
         int position;
         const QByteArray* oldName;
         QByteArray newName;
+        std::optional<quint64> inode;
     };
     virtual void plannedIntents(const std::vector<Planned>& planned) = 0;
     virtual void renamed(int position) = 0;

@@ -19,7 +19,10 @@ struct BatchRequest {
     bool copyMode = false;              // Check1 ticked
     QByteArray folder;                  // File1's folder
     std::vector<QByteArray> names;      // List1, the exact names in list order
-    qsizetype leftOut = 0;              // files that match beyond the list's capacity
+    // The inode of each listed file as the folder's read gave it, in list order; empty,
+    // or 0 at a position, when not known: the batch then looks the file up itself.
+    std::vector<quint64> inodes;
+    qsizetype leftOut = 0; // files that match beyond the list's capacity
 };
 
 enum class FileOutcome {

@@ -95,7 +95,8 @@ std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) 
             continue;
         const std::optional<Journal> head = parseJournal(*start);
         // A batch that touched nothing leaves nothing to undo: the one before it counts.
-        if (head && head->folder == folder && head->folderId == *id && !head->steps.empty())
+        if (head && head->folder == folder && platform::sameFolder(head->folderId, *id) &&
+            !head->steps.empty())
             return path;
     }
     return std::nullopt;

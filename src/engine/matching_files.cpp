@@ -67,13 +67,14 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
     auto listing =
         std::make_shared<FolderListing>(folder, platform::NameCollation::forCurrentLocale());
     // One pass: folders by the entry type the read gives, files kept as raw bytes.
-    const bool opened =
-        platform::forEachFolderEntry(folder, [&](const char* name, platform::EntryKind kind) {
+    const bool opened = platform::forEachFolderEntry(
+        folder, [&](const char* name, platform::EntryKind kind, quint64 inode) {
             if (kind == platform::EntryKind::Folder) {
                 listing->m_subfolders.push_back(platform::FileName::fromBytes(QByteArray(name)));
             } else if (listsAsFile(kind, name)) {
                 listing->m_rawNames.append(name);
                 listing->m_rawEnds.push_back(listing->m_rawNames.size());
+                listing->m_inodes.push_back(inode);
             }
         });
     if (!opened)

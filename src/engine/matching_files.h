@@ -51,6 +51,10 @@ public:
     // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
     size_t fileCount() const { return m_rawEnds.size(); }
     QByteArrayView fileBytes(quint32 position) const { return rawName(position); }
+    // The file's inode number as the folder's read gave it (d_ino): what the batch
+    // records of the file it renames, after checking the file system keeps it equal to
+    // the stat's.
+    quint64 fileInode(quint32 position) const { return m_inodes[position]; }
     // A file at a position that matching() gave. A name of printable ASCII gets its own
     // byte array and text here, when first asked for: a list only asks for the rows it
     // shows and the batch for the files it renames. Safe from any number of threads at
@@ -105,6 +109,7 @@ private:
     // only when a list first needs them (not for Dir1 alone).
     QByteArray m_rawNames;
     std::vector<qsizetype> m_rawEnds;
+    std::vector<quint64> m_inodes; // by position, as the read gave them
     // In read order. A name of printable ASCII is sorted by its raw bytes, and gets its
     // own byte array and text only once asked for (file()): m_named tells which names
     // are made, and m_naming lets one thread at a time make one.

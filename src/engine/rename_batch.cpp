@@ -66,7 +66,7 @@ public:
 
 class NoJournal final : public BatchJournal {
 public:
-    void intent(int, const QByteArray&, const QByteArray&) override {}
+    void intent(int, const QByteArray&, const QByteArray&, std::optional<quint64>) override {}
     void plannedIntents(const std::vector<Planned>&) override {}
     void renamed(int) override {}
     void publishing(int, const platform::FileIdentity&) override {}
@@ -202,13 +202,34 @@ private:
     {
         m_planned.clear();
         for (int position = start; position < end; ++position)
-            m_planned.push_back(
-                {position, &m_report.files[position].oldName, nameIfNoneTaken(position, start)});
+            m_planned.push_back({position, &m_report.files[position].oldName,
+                                 nameIfNoneTaken(position, start), inodeOf(position)});
         m_plannedStart = start;
         m_plannedEnd = end;
         m_journal.plannedIntents(m_planned);
         return journalKept();
     }
+
+    // The inode of the listed file, so that the undo takes back only the file renamed:
+    // as the folder's read gave it, once the first file looked up shows that this file
+    // system gives the read the stat's numbers (FUSE ones may not), else looked up now.
+    // Nothing when the file is gone (its rename fails).
+    std::optional<quint64> inodeOf(int position)
+    {
+        const size_t at = size_t(position);
+        const quint64 read = at < m_request.inodes.size() ? m_request.inodes[at] : 0;
+        if (read != 0 && m_readInodes == ReadInodes::Trusted)
+            return read;
+        const std::optional<platform::FileIdentity> id =
+            m_files.identity(listed(m_report.files[at]));
+        if (!id)
+            return std::nullopt;
+        if (read != 0 && m_readInodes == ReadInodes::Unknown)
+            m_readInodes = id->inode == read ? ReadInodes::Trusted : ReadInodes::Untrusted;
+        return id->inode;
+    }
+    enum class ReadInodes { Unknown, Trusted, Untrusted };
+    ReadInodes m_readInodes = ReadInodes::Unknown;
 
     // Whether the journal took every write so far; when it did not, the batch ends
     // before it touches another file.
@@ -228,8 +249,9 @@ private:
             reportSkipped(file);
             if (!nameFor(file))
                 return false;
-            if (file.newName != m_planned[size_t(position - m_plannedStart)].newName) {
-                m_journal.intent(position, file.oldName, file.newName);
+            const BatchJournal::Planned& planned = m_planned[size_t(position - m_plannedStart)];
+            if (file.newName != planned.newName) {
+                m_journal.intent(position, file.oldName, file.newName, planned.inode);
                 if (!journalKept())
                     return false;
             }

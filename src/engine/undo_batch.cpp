@@ -17,12 +17,34 @@ bool exists(platform::FileOperations& files, const FilePath& path)
     return files.identity(path).has_value();
 }
 
+// Whether the entry is the file the step renamed: the same inode, and made before the
+// batch started where the file system keeps birth times (a file deleted and written
+// anew can get the freed inode number back at once). Any entry counts for a step of a
+// journal of an earlier version, which did not record the file.
+bool batchFile(const UndoPlan& plan, const JournalStep& step, const platform::FileIdentity& there,
+               platform::FileOperations& files)
+{
+    if (!step.inode)
+        return true;
+    if (*step.inode != there.inode)
+        return false;
+    if (!plan.batchStarted)
+        return true;
+    const std::optional<platform::FileTime> born = files.birthTime({plan.folder, step.newName});
+    return !born || *born <= *plan.batchStarted;
+}
+
 UndoResult undoRename(const UndoPlan& plan, const JournalStep& step,
                       platform::FileOperations& files)
 {
     const FilePath now{plan.folder, step.newName};
-    if (!exists(files, now))
+    const std::optional<platform::FileIdentity> there = files.identity(now);
+    if (!there)
         return {step, UndoOutcome::Gone, 0};
+    // A file deleted and written anew, moved over the name, or a link put there is not
+    // the batch's: it keeps the name.
+    if (!batchFile(plan, step, *there, files))
+        return {step, UndoOutcome::NotBatchFile, 0};
     if (exists(files, {plan.folder, step.oldName}))
         return {step, UndoOutcome::OldNameTaken, 0};
     if (files.renameFile(now, step.oldName))
@@ -89,29 +111,34 @@ public:
         : m_folder(folder), m_files(files)
     {
     }
-    bool holds(const QByteArray& name)
+    bool holds(const QByteArray& name) { return entry(name).has_value(); }
+    // The inode under the name; 0 for a file of a step of an earlier journal.
+    std::optional<quint64> entry(const QByteArray& name)
     {
         const auto known = m_names.find(name);
-        return known != m_names.end() ? known->second : exists(m_files, {m_folder, name});
+        if (known != m_names.end())
+            return known->second;
+        const std::optional<platform::FileIdentity> there = m_files.identity({m_folder, name});
+        return there ? std::optional<quint64>(there->inode) : std::nullopt;
     }
     void undo(const JournalStep& step, bool copyMode)
     {
-        m_names[step.newName] = false;
+        m_names[step.newName] = std::nullopt;
         if (!copyMode)
-            m_names[step.oldName] = true;
+            m_names[step.oldName] = step.inode.value_or(0);
     }
 
 private:
     const QByteArray& m_folder;
     platform::FileOperations& m_files;
-    std::map<QByteArray, bool> m_names;
+    std::map<QByteArray, std::optional<quint64>> m_names;
 };
 
 } // namespace
 
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 {
-    UndoPlan plan{journal.folder, journal.copyMode, {}};
+    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started};
     // Each step is judged in the order of the undo, against the folder as the undos
     // before it leave it: a batch that gave a file the name another file had just left
     // shows that name taken until the later step is undone.
@@ -127,7 +154,11 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
                 made = step->copy && there && folder.holds(step->newName) &&
                        platform::sameFileUnchanged(*step->copy, *there);
             } else {
-                made = folder.holds(step->newName) && !folder.holds(step->oldName);
+                // Only the very file the batch meant to rename: one that took the new
+                // name some other way says nothing of the batch.
+                const std::optional<quint64> there = folder.entry(step->newName);
+                made = there && (!step->inode || *there == *step->inode) &&
+                       !folder.holds(step->oldName);
             }
         }
         if (made) {

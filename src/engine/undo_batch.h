@@ -20,6 +20,7 @@ struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;
     std::vector<JournalStep> steps;
+    std::optional<platform::FileTime> batchStarted;
 };
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files);
 
@@ -28,6 +29,7 @@ enum class UndoOutcome {
     OldNameTaken, // another file took the old name meanwhile
     Changed,      // the copy was changed, or another file stands under its name
     Gone,         // nothing stands under the new name any more
+    NotBatchFile, // another file took the new name after the batch: it is left there
     Failed,       // the system refused; error says why
     NotDone,      // the user stopped the undo first
 };

@@ -3,6 +3,7 @@
 #include <QList>
 #include <cerrno>
 #include <climits>
+#include <ctime>
 
 namespace tavrel::engine {
 namespace {
@@ -67,15 +68,21 @@ void appendTime(QByteArray& line, const platform::FileTime& time)
 }
 
 QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& folderId,
-                      bool copyMode)
+                      bool copyMode, const std::optional<platform::FileTime>& started)
 {
-    return kMagic.toByteArray() + "\nfolder " + folder.toBase64() + "\nfolder-id " +
-           QByteArray::number(folderId.device) + ' ' + QByteArray::number(folderId.inode) +
-           "\nmode " + (copyMode ? "copy" : "rename") + '\n';
+    QByteArray text = kMagic.toByteArray() + "\nfolder " + folder.toBase64() + "\nfolder-id " +
+                      QByteArray::number(folderId.device) + ' ' +
+                      QByteArray::number(folderId.inode);
+    if (folderId.bornSeconds)
+        appendTime(text, {*folderId.bornSeconds, folderId.bornNanoseconds});
+    text += QByteArray("\nmode ") + (copyMode ? "copy" : "rename");
+    if (started)
+        appendTime(text, *started);
+    return text + '\n';
 }
 
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
-                  const QByteArray& newName)
+                  const QByteArray& newName, const std::optional<quint64>& inode)
 {
     lines += "intent ";
     lines += QByteArray::number(position);
@@ -83,6 +90,10 @@ void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
     lines += oldName.toBase64();
     lines += ' ';
     lines += newName.toBase64();
+    if (inode) {
+        lines += ' ';
+        lines += QByteArray::number(*inode);
+    }
     lines += '\n';
 }
 
@@ -129,20 +140,32 @@ bool JournalReader::header(QByteArrayView text)
         return folderName.has_value();
     }
     case 2: {
-        if (fields.size() != 3 || fields[0] != "folder-id")
+        if ((fields.size() != 3 && fields.size() != 5) || fields[0] != "folder-id")
             return false;
         const auto device = identityNumber(fields[1]);
         const auto inode = identityNumber(fields[2]);
         if (!device || !inode)
             return false;
-        m_journal.folderId = {quint64(*device), quint64(*inode)};
+        m_journal.folderId = {quint64(*device), quint64(*inode), {}, 0};
+        if (fields.size() == 5) {
+            const auto born = fileTime(fields[3], fields[4]);
+            if (!born)
+                return false;
+            m_journal.folderId.bornSeconds = born->seconds;
+            m_journal.folderId.bornNanoseconds = born->nanoseconds;
+        }
         return true;
     }
     default:
-        if (fields.size() != 2 || fields[0] != "mode" ||
+        if ((fields.size() != 2 && fields.size() != 4) || fields[0] != "mode" ||
             (fields[1] != "rename" && fields[1] != "copy"))
             return false;
         m_journal.copyMode = fields[1] == "copy";
+        if (fields.size() == 4) {
+            m_journal.started = fileTime(fields[2], fields[3]);
+            if (!m_journal.started)
+                return false;
+        }
         m_headerRead = true;
         return true;
     }
@@ -160,16 +183,17 @@ bool JournalReader::event(QByteArrayView text)
     if (!position || *position < 0 || *position > INT_MAX)
         return false;
     const int at = static_cast<int>(*position);
-    if (f[0] == "intent" && f.size() == 4) {
+    if (f[0] == "intent" && (f.size() == 4 || f.size() == 5)) {
         const auto oldName = name(f[2]);
         const auto newName = name(f[3]);
-        if (!oldName || !newName)
+        const auto inode = f.size() == 5 ? identityNumber(f[4]) : std::nullopt;
+        if (!oldName || !newName || (f.size() == 5 && !inode))
             return false;
         const auto [found, added] = m_stepOf.try_emplace(at, m_journal.steps.size());
         if (added)
             m_journal.steps.push_back({});
         // A later intent for the same file replaces an attempt whose name was taken.
-        m_journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt};
+        m_journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt, inode};
         return true;
     }
     const auto found = m_stepOf.find(at);
@@ -224,9 +248,10 @@ std::optional<Journal> parseJournal(const QByteArray& text)
 
 QByteArray journalText(const Journal& journal)
 {
-    QByteArray text = headerText(journal.folder, journal.folderId, journal.copyMode);
+    QByteArray text =
+        headerText(journal.folder, journal.folderId, journal.copyMode, journal.started);
     for (const JournalStep& step : journal.steps) {
-        appendIntent(text, step.position, step.oldName, step.newName);
+        appendIntent(text, step.position, step.oldName, step.newName, step.inode);
         if (journal.copyMode && step.copy)
             text += publishingText(step.position, *step.copy);
         if (step.confirmed)
@@ -250,7 +275,10 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
     // whole when the batch ends.
     m_lock = platform::FileLock(path, platform::FileLock::Wait::Yes);
     m_open = true;
-    write(headerText(folder, folderId, copyMode));
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    write(headerText(folder, folderId, copyMode,
+                     platform::FileTime{qint64(now.tv_sec), qint64(now.tv_nsec)}));
 }
 
 void JournalWriter::write(QByteArray line)
@@ -276,10 +304,11 @@ void JournalWriter::write(QByteArray line)
     m_size += line.size();
 }
 
-void JournalWriter::intent(int position, const QByteArray& oldName, const QByteArray& newName)
+void JournalWriter::intent(int position, const QByteArray& oldName, const QByteArray& newName,
+                           std::optional<quint64> inode)
 {
     QByteArray line;
-    appendIntent(line, position, oldName, newName);
+    appendIntent(line, position, oldName, newName, inode);
     write(std::move(line));
 }
 
@@ -288,7 +317,7 @@ void JournalWriter::plannedIntents(const std::vector<Planned>& planned)
     QByteArray lines;
     lines.reserve(static_cast<qsizetype>(planned.size()) * 96);
     for (const Planned& intent : planned)
-        appendIntent(lines, intent.position, *intent.oldName, intent.newName);
+        appendIntent(lines, intent.position, *intent.oldName, intent.newName, intent.inode);
     write(std::move(lines));
 }
 

@@ -3,9 +3,12 @@
 //
 //   tavrel-journal 1
 //   folder <folder, base64>
-//   folder-id <device> <inode>
-//   mode rename|copy
-//   intent <position> <old name, base64> <new name, base64>   before each operation
+//   folder-id <device> <inode> [<born s> <born ns>]
+//   mode rename|copy [<started s> <started ns>]
+//   intent <position> <old name, base64> <new name, base64> [<inode>]
+//                                            before each operation, with the inode of the
+//                                            file renamed
+
 //   renamed <position>                                        after a rename that worked
 //   publishing <position> <device> <inode> <size> <modified s> <modified ns>
 //                                            a complete copy, just before it gets its name
@@ -15,7 +18,8 @@
 // Names are base64, so that any byte sequence survives. Times are seconds since the
 // epoch and nanoseconds within the second. Journals of earlier versions wrote the
 // modification time as nanoseconds since the epoch in one field and no change time;
-// they are still read. A reader stops at the first line that is damaged or cut short,
+// they are still read, as are those without the folder's birth time or the intents'
+// inodes. A reader stops at the first line that is damaged or cut short,
 // and keeps everything before it. Positions are 0..INT_MAX.
 #pragma once
 
@@ -38,12 +42,17 @@ struct JournalStep {
     QByteArray newName;
     bool confirmed = false;
     std::optional<platform::FileIdentity> copy; // the copy made, once it was complete
+    // The file the batch renamed (rename mode); nothing in journals of earlier versions.
+    std::optional<quint64> inode;
 };
 
 struct Journal {
     QByteArray folder;
     platform::FolderIdentity folderId;
     bool copyMode = false;
+    // When the batch started (the system clock), in journals of this version: a file
+    // made after it is not one the batch renamed.
+    std::optional<platform::FileTime> started;
     std::vector<JournalStep> steps; // in the order the batch made them
     bool ended = false;
 };
@@ -94,7 +103,8 @@ public:
     int error() const { return m_error; }
     const QByteArray& path() const { return m_path; }
 
-    void intent(int position, const QByteArray& oldName, const QByteArray& newName) override;
+    void intent(int position, const QByteArray& oldName, const QByteArray& newName,
+                std::optional<quint64> inode = std::nullopt) override;
     void plannedIntents(const std::vector<Planned>& planned) override;
     void renamed(int position) override;
     void publishing(int position, const platform::FileIdentity& copy) override;

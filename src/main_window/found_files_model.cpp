@@ -151,4 +151,13 @@ std::vector<QByteArray> FoundFilesModel::names() const
     return names;
 }
 
+std::vector<quint64> FoundFilesModel::inodes() const
+{
+    std::vector<quint64> inodes;
+    inodes.reserve(m_positions.size());
+    for (const quint32 position : m_positions)
+        inodes.push_back(m_listing->fileInode(position));
+    return inodes;
+}
+
 } // namespace tavrel::main_window

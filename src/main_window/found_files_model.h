@@ -69,6 +69,8 @@ public:
     }
     // The exact names, in list order.
     std::vector<QByteArray> names() const;
+    // Their inode numbers as the folder's read gave them, in the same order.
+    std::vector<quint64> inodes() const;
     // How many files match the pattern beyond the list's capacity.
     qsizetype leftOut() const { return m_leftOut; }
     // What the order in force knows of the file at the row, for the orders by date and

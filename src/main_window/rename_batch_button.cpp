@@ -26,6 +26,7 @@ engine::BatchRequest batchRequestFromFields(const MainWindowControls& c)
     request.copyMode = c.check1->isChecked();
     request.folder = c.file1->folder();
     request.names = c.file1->names();
+    request.inodes = c.file1->inodes();
     request.leftOut = c.file1->leftOut();
     return request;
 }

@@ -34,6 +34,8 @@ QString reasonFor(const engine::UndoResult& result)
     case UndoOutcome::Gone:
         return QCoreApplication::translate("EndReports",
                                            "o arquivo não existe mais com o nome novo");
+    case UndoOutcome::NotBatchFile:
+        return QCoreApplication::translate("EndReports", "não é o arquivo do lote");
     case UndoOutcome::Failed:
         return errorReason(result.error);
     case UndoOutcome::NotDone:

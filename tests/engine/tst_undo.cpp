@@ -3,6 +3,7 @@
 #include "batch_fixture.h"
 #include "engine/batch_session.h"
 #include "engine/journal_store.h"
+#include "engine/matching_files.h"
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
 #include "engine/undo_journal.h"
@@ -15,6 +16,7 @@
 #include "texts/end_reports.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -150,6 +152,14 @@ void addEarlierJournal(const JournalStore& store, qint64 milliseconds, int count
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("tavrel-journal 1\nfolder L2Vsc2V3aGVyZQ==\nfolder-id 1 2\nmode rename\n"
                "intent 0 YQ== Yg==\nrenamed 0\nend\n");
+}
+
+// The clock the kernel stamps birth times with.
+tavrel::platform::FileTime coarseNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return {qint64(now.tv_sec), qint64(now.tv_nsec)};
 }
 
 std::vector<UndoOutcome> outcomesOf(const std::vector<UndoResult>& results)
@@ -351,6 +361,133 @@ private Q_SLOTS:
             qPrintable(message->text));
     }
 
+    // A file that took a batch's new name afterwards is not the batch's: moved over it,
+    // deleted and written anew, or a symbolic link put there. The undo leaves it and
+    // says so; the batch's inodes come from the folder's read, as the window's list
+    // gives them, or from a lookup of each file.
+    void undoTakesBackOnlyTheBatchsFiles_data()
+    {
+        QTest::addColumn<bool>("inodesFromTheRead");
+        QTest::newRow("inodes from the folder's read") << true;
+        QTest::newRow("inodes looked up") << false;
+    }
+    void undoTakesBackOnlyTheBatchsFiles()
+    {
+        QFETCH(bool, inodesFromTheRead);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        BatchRequest request = requestFor(folder, false);
+        if (inodesFromTheRead) {
+            const auto listing = FolderListing::read(folder.path());
+            QVERIFY(listing);
+            request.names.clear();
+            for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
+                request.names.push_back(listing->file(position).name.bytes);
+                request.inodes.push_back(listing->fileInode(position));
+            }
+            QCOMPARE(request.names, requestFor(folder, false).names);
+        }
+        LinuxFileOperations files;
+        runJournalled(store, request, files);
+        // A file's birth time is the kernel's coarse clock: the files below are made
+        // once it has gone past the batch's start, as a later change would be.
+        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
+        QVERIFY(stored && stored->journal.started);
+        QTRY_VERIFY(coarseNow() > *stored->journal.started);
+        // a.txt to e.txt are MPQ000.txt to MPQ004.txt now.
+        QVERIFY(folder.addFile("other", "moved over"));
+        QCOMPARE(
+            ::rename(folder.pathOf("other").constData(), folder.pathOf("MPQ000.txt").constData()),
+            0);
+        // Kept open, the old file keeps its inode: the new one cannot get the same number.
+        const int old = ::open(folder.pathOf("MPQ001.txt").constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(old >= 0);
+        QCOMPARE(::unlink(folder.pathOf("MPQ001.txt").constData()), 0);
+        QVERIFY(folder.addFile("MPQ001.txt", "written anew"));
+        QVERIFY(folder.addFile("target", "a link's target"));
+        QCOMPARE(::unlink(folder.pathOf("MPQ002.txt").constData()), 0);
+        QVERIFY(folder.addSymlink("MPQ002.txt", "target"));
+
+        const auto results = undoLatest(store, folder.path());
+        ::close(old);
+        QCOMPARE(outcomesOf(results),
+                 (std::vector<UndoOutcome>{UndoOutcome::Undone, UndoOutcome::Undone,
+                                           UndoOutcome::NotBatchFile, UndoOutcome::NotBatchFile,
+                                           UndoOutcome::NotBatchFile}));
+        QCOMPARE(folder.names(),
+                 (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "d.txt", "e.txt", "target"}));
+        QCOMPARE(folder.content("MPQ000.txt"), QByteArray("moved over"));
+        QCOMPARE(folder.content("MPQ001.txt"), QByteArray("written anew"));
+        const auto message = undoEndReport(results, false);
+        QVERIFY(message);
+        QVERIFY2(message->text.contains(u"MPQ002.txt: não é o arquivo do lote"_s),
+                 qPrintable(message->text));
+    }
+
+    // A folder removed and made anew under the same name is another folder, even where
+    // the file system hands it the old one's inode number again (ext4 does): its birth
+    // time tells them apart, and the old folder's journal is not offered for it.
+    void recreatedFolderIsNotTheBatchsFolder()
+    {
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a loop-mounted ext4: "_s + m_mountsRefused));
+        if (!hasTool(u"mkfs.ext4"_s))
+            QSKIP("mkfs.ext4 is not installed");
+        TempFolder state, work;
+        const QByteArray image = work.pathOf("ext4.img");
+        QVERIFY(makeImage(image, off_t{32} << 20));
+        QString output;
+        QVERIFY2(runTool(u"mkfs.ext4"_s, {u"-q"_s, u"-F"_s, QFile::decodeName(image)}, &output),
+                 qPrintable(output));
+        const LoopDevice loop(image);
+        if (!loop.isValid())
+            QSKIP("no loop device could be attached");
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        ScratchMount mount(loop.path(), mnt, "ext4");
+        QVERIFY2(mount.isMounted(), qPrintable(mount.errorString()));
+        const QByteArray folder = mnt + "/x/photos";
+        QCOMPARE(::mkdir((mnt + "/x").constData(), 0755), 0);
+
+        const JournalStore store(state.path() + "/tavrel");
+        const BatchSession session(store);
+        const auto inodeOf = [&] {
+            struct stat st {};
+            return ::stat(folder.constData(), &st) == 0 ? st.st_ino : 0;
+        };
+        const auto makeFolder = [&](const QByteArray& content) {
+            QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+            QFile file(QFile::decodeName(folder + "/a.txt"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        makeFolder("old a.txt");
+        const ino_t oldInode = inodeOf();
+        {
+            BatchRequest request;
+            request.startText = u"000"_s;
+            request.initialCode = u"MPQ"_s;
+            request.folder = folder;
+            request.names = {"a.txt"};
+            LinuxFileOperations files;
+            runJournalled(store, request, files);
+        }
+        QVERIFY(session.hasUndoableBatch(folder));
+        const std::optional<StoredJournal> stored = store.latestFor(folder);
+        QVERIFY(stored && stored->journal.started);
+        QTRY_VERIFY(coarseNow() > *stored->journal.started); // a later folder, as a user's
+        QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
+        makeFolder("new a.txt");
+        QVERIFY(QFile::rename(QFile::decodeName(folder + "/a.txt"),
+                              QFile::decodeName(folder + "/MPQ000.txt")));
+        if (inodeOf() != oldInode)
+            qInfo("the new folder got another inode number: only the number told them apart");
+        QVERIFY(!session.hasUndoableBatch(folder));
+        QVERIFY(!session.prepareUndo(folder));
+        QCOMPARE(TempFolder::namesIn(folder), Names{"MPQ000.txt"});
+    }
+
     // A journal cut short or damaged is read up to the last whole, sound line.
     void damagedJournalIsReadUpToTheDamage_data()
     {
@@ -398,10 +535,10 @@ private Q_SLOTS:
         constexpr quint64 top = ~quint64{0};
         constexpr quint64 half = quint64{1} << 63;
         using Id = tavrel::platform::FolderIdentity;
-        QTest::newRow("small") << Id{2049, 131} << quint64{2049} << quint64{132};
-        QTest::newRow("folder at 2^63") << Id{half, half} << quint64{2049} << quint64{132};
-        QTest::newRow("copy at 2^63") << Id{2049, 131} << half << top - 1;
-        QTest::newRow("largest") << Id{top, top} << top << top;
+        QTest::newRow("small") << Id{2049, 131, {}, 0} << quint64{2049} << quint64{132};
+        QTest::newRow("folder at 2^63") << Id{half, half, {}, 0} << quint64{2049} << quint64{132};
+        QTest::newRow("copy at 2^63") << Id{2049, 131, {}, 0} << half << top - 1;
+        QTest::newRow("largest") << Id{top, top, {}, 0} << top << top;
     }
     void journalKeepsWholeDeviceAndInodeNumbers()
     {
@@ -510,7 +647,7 @@ private Q_SLOTS:
         std::unique_ptr<JournalWriter> writer = store.startJournal(folder.path(), false, error);
         QVERIFY(writer);
         const QByteArray oldName = "a.txt";
-        writer->plannedIntents({{0, &oldName, "MPQ000.txt"}});
+        writer->plannedIntents({{0, &oldName, "MPQ000.txt", std::nullopt}});
         writer->renamed(0);
         writer->finished();
         const QByteArray path = writer->path();
@@ -761,7 +898,7 @@ private Q_SLOTS:
         std::unique_ptr<JournalWriter> cut = store.startJournal(folder.path(), false, error);
         QVERIFY(cut);
         const QByteArray oldName = "MPQ000.txt";
-        cut->plannedIntents({{0, &oldName, "X000.txt"}});
+        cut->plannedIntents({{0, &oldName, "X000.txt", std::nullopt}});
         cut.reset(); // never finished: the process was killed
         QCOMPARE(journalsIn(store).size(), size_t{2});
 

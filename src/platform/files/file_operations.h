@@ -51,6 +51,7 @@ struct FileTime {
     qint64 nanoseconds = 0; // 0..999,999,999
 
     friend bool operator==(const FileTime&, const FileTime&) = default;
+    friend auto operator<=>(const FileTime&, const FileTime&) = default;
 };
 
 // Which file a name leads to, and what it held when it was looked at: enough to tell
@@ -146,6 +147,13 @@ public:
     // The entry the name holds, as it is (a symbolic link is not followed); nothing when
     // there is none.
     virtual std::optional<FileIdentity> identity(const FilePath& file) = 0;
+    // When the entry the name holds was made, where the file system keeps that; nothing
+    // when it does not, or there is no entry.
+    virtual std::optional<FileTime> birthTime(const FilePath& file)
+    {
+        Q_UNUSED(file)
+        return std::nullopt;
+    }
     // Removes the entry by its name (not a folder); false when that fails.
     virtual bool removeFile(const FilePath& file) = 0;
     // The errno value that says why the last operation that failed did so.

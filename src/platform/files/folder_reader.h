@@ -8,6 +8,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace tavrel::platform {
 
@@ -65,6 +66,8 @@ EntryKind followedKind(const FolderReader& folder, const FolderEntry& entry);
 
 // Calls visit(name, kind) for every entry of the folder in one pass, the kind as
 // followedKind gives it: only a symbolic link or an entry of unknown type costs a stat.
+// A visit that takes a third argument gets the entry's inode number as the read gave
+// it (d_ino), which some file systems (FUSE ones) do not keep equal to the stat's.
 // False when the folder cannot be opened.
 template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&& visit)
 {
@@ -72,8 +75,12 @@ template <typename Visit> bool forEachFolderEntry(const QByteArray& path, Visit&
     if (!folder.isOpen())
         return false;
     FolderEntry entry;
-    while (folder.next(entry))
-        visit(entry.name, followedKind(folder, entry));
+    while (folder.next(entry)) {
+        if constexpr (std::is_invocable_v<Visit, const char*, EntryKind, quint64>)
+            visit(entry.name, followedKind(folder, entry), entry.inode);
+        else
+            visit(entry.name, followedKind(folder, entry));
+    }
     return true;
 }
 

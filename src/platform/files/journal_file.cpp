@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
@@ -102,10 +103,17 @@ bool removeFilePath(const QByteArray& path)
 
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
 {
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    struct statx st {};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 ||
+        !S_ISDIR(st.stx_mode))
         return std::nullopt;
-    return FolderIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+    FolderIdentity id{makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, {}, 0};
+    // Only a file system that keeps birth times says so; the others get none.
+    if (st.stx_mask & STATX_BTIME) {
+        id.bornSeconds = static_cast<qint64>(st.stx_btime.tv_sec);
+        id.bornNanoseconds = static_cast<qint64>(st.stx_btime.tv_nsec);
+    }
+    return id;
 }
 
 } // namespace tavrel::platform

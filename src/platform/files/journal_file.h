@@ -42,11 +42,27 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path);
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes);
 bool removeFilePath(const QByteArray& path);
 
+// A folder as a journal recognises it: its device and inode, and its birth time where
+// the file system keeps one. A folder removed and made anew under the same name can get
+// the same inode number back (ext4 hands out the freed one first); its birth time tells
+// it from the old one.
 struct FolderIdentity {
     quint64 device = 0;
     quint64 inode = 0;
+    std::optional<qint64> bornSeconds;
+    qint64 bornNanoseconds = 0;
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path);
+
+// Whether the folder now is the one recorded: the same device and inode, and the same
+// birth time when both have one (journals of earlier versions recorded none).
+inline bool sameFolder(const FolderIdentity& recorded, const FolderIdentity& now)
+{
+    return recorded.device == now.device && recorded.inode == now.inode &&
+           (!recorded.bornSeconds || !now.bornSeconds ||
+            (recorded.bornSeconds == now.bornSeconds &&
+             recorded.bornNanoseconds == now.bornNanoseconds));
+}
 
 } // namespace tavrel::platform

@@ -215,6 +215,19 @@ std::optional<FileIdentity> LinuxFileOperations::identity(const FilePath& file)
     return identityOf(*st);
 }
 
+std::optional<FileTime> LinuxFileOperations::birthTime(const FilePath& file)
+{
+    const int dir = folderFd(file.folder);
+    if (dir < 0 || !isPlainFileName(file.name))
+        return std::nullopt;
+    struct statx st {};
+    if (::statx(dir, file.name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return FileTime{static_cast<qint64>(st.stx_btime.tv_sec),
+                    static_cast<qint64>(st.stx_btime.tv_nsec)};
+}
+
 bool LinuxFileOperations::removeFile(const FilePath& file)
 {
     const int dir = folderFd(file.folder);
