@@ -71,12 +71,21 @@ std::optional<Journal> referenceRead(const std::string& text)
     const auto id = splitAt(lines[2], ' ');
     const auto mode = splitAt(lines[3], ' ');
     quint64 device = 0, inode = 0;
+    FileTime born, started;
     if (folder.size() != 2 || folder[0] != "folder" || !name(folder[1], journal.folder) ||
-        id.size() != 3 || id[0] != "folder-id" || !identityNumber(id[1], device) ||
-        !identityNumber(id[2], inode) || mode.size() != 2 || mode[0] != "mode" ||
-        (mode[1] != "rename" && mode[1] != "copy"))
+        (id.size() != 3 && id.size() != 5) || id[0] != "folder-id" ||
+        !identityNumber(id[1], device) || !identityNumber(id[2], inode) ||
+        (id.size() == 5 && !time(id[3], id[4], born)) || (mode.size() != 2 && mode.size() != 4) ||
+        mode[0] != "mode" || (mode[1] != "rename" && mode[1] != "copy") ||
+        (mode.size() == 4 && !time(mode[2], mode[3], started)))
         return std::nullopt;
-    journal.folderId = {device, inode};
+    journal.folderId = {device, inode, {}, 0};
+    if (id.size() == 5) {
+        journal.folderId.bornSeconds = born.seconds;
+        journal.folderId.bornNanoseconds = born.nanoseconds;
+    }
+    if (mode.size() == 4)
+        journal.started = started;
     journal.copyMode = mode[1] == "copy";
     for (size_t i = 4; i < lines.size(); ++i) {
         const auto f = splitAt(lines[i], ' ');
@@ -92,10 +101,14 @@ std::optional<Journal> referenceRead(const std::string& text)
             if (known.position == position)
                 step = &known;
         }
-        if (f[0] == "intent" && f.size() == 4) {
-            JournalStep made{int(position), {}, {}, false, std::nullopt};
-            if (!name(f[2], made.oldName) || !name(f[3], made.newName))
+        if (f[0] == "intent" && (f.size() == 4 || f.size() == 5)) {
+            JournalStep made{int(position), {}, {}, false, std::nullopt, std::nullopt};
+            quint64 fileInode = 0;
+            if (!name(f[2], made.oldName) || !name(f[3], made.newName) ||
+                (f.size() == 5 && !identityNumber(f[4], fileInode)))
                 break;
+            if (f.size() == 5)
+                made.inode = fileInode;
             if (step)
                 *step = made;
             else
@@ -138,12 +151,12 @@ std::optional<Journal> referenceRead(const std::string& text)
 bool same(const Journal& a, const Journal& b)
 {
     if (a.folder != b.folder || !(a.folderId == b.folderId) || a.copyMode != b.copyMode ||
-        a.ended != b.ended || a.steps.size() != b.steps.size())
+        a.started != b.started || a.ended != b.ended || a.steps.size() != b.steps.size())
         return false;
     for (size_t i = 0; i < a.steps.size(); ++i) {
         const JournalStep &x = a.steps[i], &y = b.steps[i];
         if (x.position != y.position || x.oldName != y.oldName || x.newName != y.newName ||
-            x.confirmed != y.confirmed || x.copy != y.copy)
+            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode)
             return false;
     }
     return true;

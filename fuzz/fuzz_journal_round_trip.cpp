@@ -56,12 +56,13 @@ struct Model {
     Journal journal;
     std::map<int, size_t> stepOf;
 
-    void intent(int position, const QByteArray& oldName, const QByteArray& newName)
+    void intent(int position, const QByteArray& oldName, const QByteArray& newName,
+                std::optional<quint64> inode)
     {
         const auto [found, added] = stepOf.try_emplace(position, journal.steps.size());
         if (added)
             journal.steps.push_back({});
-        journal.steps[found->second] = {position, oldName, newName, false, std::nullopt};
+        journal.steps[found->second] = {position, oldName, newName, false, std::nullopt, inode};
     }
     JournalStep* step(int position)
     {
@@ -78,7 +79,7 @@ bool same(const Journal& a, const Journal& b)
     for (size_t i = 0; i < a.steps.size(); ++i) {
         const JournalStep &x = a.steps[i], &y = b.steps[i];
         if (x.position != y.position || x.oldName != y.oldName || x.newName != y.newName ||
-            x.confirmed != y.confirmed || x.copy != y.copy)
+            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode)
             return false;
     }
     return true;
@@ -103,7 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool copyMode = in.byte() & 1;
     const QByteArray folder = "/" + in.name();
     // Device and inode numbers over their whole unsigned range.
-    const tavrel::platform::FolderIdentity folderId{quint64(in.wide()), quint64(in.wide())};
+    tavrel::platform::FolderIdentity folderId{quint64(in.wide()), quint64(in.wide()), {}, 0};
+    if (in.byte() & 1) {
+        const FileTime born = time(in);
+        folderId.bornSeconds = born.seconds;
+        folderId.bornNanoseconds = born.nanoseconds;
+    }
+    // An intent's inode, or none as in journals of earlier versions.
+    const auto inodeFrom = [&in]() -> std::optional<quint64> {
+        if (in.byte() & 1)
+            return quint64(in.wide());
+        return std::nullopt;
+    };
 
     const QByteArray path = journalPath();
     ::unlink(path.constData());
@@ -124,8 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             switch (op % 6) {
             case 0: {
                 const QByteArray oldName = in.name(), newName = in.name();
-                writer.intent(position, oldName, newName);
-                model.intent(position, oldName, newName);
+                const std::optional<quint64> inode = inodeFrom();
+                writer.intent(position, oldName, newName, inode);
+                model.intent(position, oldName, newName, inode);
                 models.push_back(model);
                 break;
             }
@@ -134,11 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const int count = 1 + in.byte() % 4;
                 for (int i = 0; i < count; ++i) {
                     oldNames.push_back(in.name());
-                    planned.push_back({(position + i) % 16, &oldNames.back(), in.name()});
+                    QByteArray newName = in.name();
+                    planned.push_back(
+                        {(position + i) % 16, &oldNames.back(), std::move(newName), inodeFrom()});
                 }
                 writer.plannedIntents(planned);
                 for (const auto& intent : planned) {
-                    model.intent(intent.position, *intent.oldName, intent.newName);
+                    model.intent(intent.position, *intent.oldName, intent.newName, intent.inode);
                     models.push_back(model);
                 }
                 break;
@@ -205,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!read);
             continue;
         }
-        FUZZ_CHECK(read);
+        FUZZ_CHECK(read && read->started); // the writer's clock, whatever it read
         const qsizetype events = lines - 4;
         FUZZ_CHECK(events <= qsizetype(models.size()));
         if (events == 0) {
