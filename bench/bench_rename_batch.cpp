@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,7 +21,8 @@ namespace {
 // The request the window makes when Inicia is clicked, and a control that takes the
 // progress as the window's does, so the batch is measured with all it does per file.
 tavrel::engine::BatchRequest requestFor(const QByteArray& folder,
-                                        const std::vector<QByteArray>& names, bool copy)
+                                        const std::vector<QByteArray>& names,
+                                        const std::vector<quint64>& inodes, bool copy)
 {
     tavrel::engine::BatchRequest request;
     request.startText = QStringLiteral("00000");
@@ -29,6 +31,7 @@ tavrel::engine::BatchRequest requestFor(const QByteArray& folder,
     request.copyMode = copy;
     request.folder = folder;
     request.names = names;
+    request.inodes = inodes;
     return request;
 }
 
@@ -78,6 +81,8 @@ struct FreshFolder {
     QByteArray path = QFile::encodeName(dir->path());
     std::vector<QByteArray> names;
     std::vector<QByteArray> newNames;
+    // As the folder's read gives them to the window's list.
+    std::vector<quint64> inodes;
 
     FreshFolder(int n, size_t size)
     {
@@ -92,6 +97,9 @@ struct FreshFolder {
                 ::open((path + '/' + names.back()).constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
             if (size > 0 && ::write(fd, content.constData(), size) != ssize_t(size))
                 std::perror("write");
+            struct stat st {};
+            ::fstat(fd, &st);
+            inodes.push_back(st.st_ino);
             ::close(fd);
         }
         // Start from a quiet disk, so that write-back of the set-up does not fall into
@@ -143,7 +151,8 @@ void BM_RenameBatch(benchmark::State& state)
     bool ok = true;
     runOnFreshFolders(state, 0, [&](FreshFolder& folder) {
         BenchControl control;
-        const bool ran = runInSession(requestFor(folder.path, folder.names, false), control);
+        const bool ran =
+            runInSession(requestFor(folder.path, folder.names, folder.inodes, false), control);
         state.PauseTiming();
         ok = ok && ran && hasAll(folder, folder.newNames);
         state.ResumeTiming();
@@ -201,7 +210,8 @@ void BM_CopyBatch(benchmark::State& state)
     bool ok = true;
     runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
         BenchControl control;
-        const bool ran = runInSession(requestFor(folder.path, folder.names, true), control);
+        const bool ran =
+            runInSession(requestFor(folder.path, folder.names, folder.inodes, true), control);
         state.PauseTiming();
         ok = ok && ran && hasAll(folder, folder.newNames) && hasAll(folder, folder.names);
         state.ResumeTiming();

@@ -18,8 +18,9 @@ public:
     virtual void intent(int position, const QByteArray& oldName, const QByteArray& newName,
                         std::optional<quint64> inode = std::nullopt) = 0;
     // The intents of the next files, before the first of them is touched, each with the
-    // name it gets when no name is taken: one write for many files. A file that ends up
-    // trying another name tells its intent again before that.
+    // name it gets when no name is taken: one write for many files, put on the disk
+    // meanwhile (durable() waits for that). A later intent for a position replaces the
+    // earlier one: a file that ends up trying another name tells its intent again.
     struct Planned {
         int position;
         const QByteArray* oldName;
@@ -27,6 +28,10 @@ public:
         std::optional<quint64> inode;
     };
     virtual void plannedIntents(const std::vector<Planned>& planned) = 0;
+    // Returns once every intent told so far is on the disk, so that a power cut right
+    // after leaves a journal that knows of the files about to be touched. A failure
+    // shows in ok().
+    virtual void durable() {}
     virtual void renamed(int position) = 0;
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.

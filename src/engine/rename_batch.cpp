@@ -169,44 +169,99 @@ private:
     }
 
     // The name the file at the position gets when no name is taken from the position
-    // start on, the counter standing at start now.
-    QByteArray nameIfNoneTaken(int position, int start) const
+    // start on, the counter standing at counterAtStart there.
+    QByteArray nameIfNoneTaken(int position, int start, std::int32_t counterAtStart) const
     {
-        const std::int32_t counter = m_counter + (position - start);
+        const std::int32_t counter = counterAtStart + (position - start);
         return newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
                        m_report.files[position].oldName);
     }
+    QByteArray nameIfNoneTaken(int position, int start) const
+    {
+        return nameIfNoneTaken(position, start, m_counter);
+    }
 
     // The journal hears of the renames a block at a time, each with the name it gets when
-    // no name is taken, so that a rename costs no journal write of its own.
-    static constexpr int kPlannedRenames = 64;
+    // no name is taken, so that a rename costs no journal write of its own; each block is
+    // on the disk before its first rename, so that a power cut leaves a journal that
+    // knows of every file touched. The next block is written, and put on the disk, while
+    // the renames of the one before run: the flushes cost the batch no time of its own as
+    // long as the renames of a block take longer than a flush. Blocks grow, so that a
+    // short batch starts at once and a long one needs few flushes.
+    static constexpr int kFirstBlock = 64;
+    static constexpr int kLargestBlock = 4096;
+
+    struct PlannedBlock {
+        int start = 0;
+        int end = 0;
+        std::int32_t counter = 0; // at the block's start, as planned
+        std::vector<BatchJournal::Planned> intents;
+    };
 
     void runRenames(int count)
     {
+        int size = kFirstBlock;
         for (int position = 0; position < count; ++position) {
             if (m_control.cancelRequested()) {
                 m_report.end = BatchEnd::Cancelled;
                 return;
             }
-            if (position == m_plannedEnd &&
-                !planRenames(position, std::min(count, position + kPlannedRenames)))
-                return;
+            if (position == m_block.end) {
+                if (!startBlock(position, std::min(count, position + size)))
+                    return;
+                size = std::min(size * 2, kLargestBlock);
+                if (m_block.end < count)
+                    m_ahead = planBlock(m_block.end, std::min(count, m_block.end + size),
+                                        m_counter + (m_block.end - m_block.start));
+            }
             if (!renameListed(position, m_report.files[position]))
                 return;
             fileDone();
         }
     }
 
-    // False, with the batch ended, when the journal could not take them.
-    bool planRenames(int start, int end)
+    // The block from start on: the one planned ahead when its numbers still hold, else
+    // one planned now; on the disk when this returns. False, with the batch ended, when
+    // the journal could not take it.
+    bool startBlock(int start, int end)
     {
-        m_planned.clear();
+        if (m_ahead.start == start && m_ahead.counter == m_counter && !m_ahead.intents.empty())
+            m_block = std::move(m_ahead);
+        else
+            m_block = planBlock(start, end, m_counter);
+        m_ahead = {};
+        m_journal.durable();
+        return journalKept();
+    }
+
+    // Writes the intents of the files from start to end, numbered from counter on, and
+    // starts putting them on the disk.
+    PlannedBlock planBlock(int start, int end, std::int32_t counter)
+    {
+        PlannedBlock block{start, end, counter, {}};
+        block.intents.reserve(size_t(end - start));
         for (int position = start; position < end; ++position)
-            m_planned.push_back({position, &m_report.files[position].oldName,
-                                 nameIfNoneTaken(position, start), inodeOf(position)});
-        m_plannedStart = start;
-        m_plannedEnd = end;
-        m_journal.plannedIntents(m_planned);
+            block.intents.push_back({position, &m_report.files[position].oldName,
+                                     nameIfNoneTaken(position, start, counter), inodeOf(position)});
+        m_journal.plannedIntents(block.intents);
+        return block;
+    }
+
+    // A file off the plan (a name before it was taken): the journal hears of its name,
+    // and of the names of the next few files, numbered on from it, and has them on the
+    // disk before the rename. One flush for a run of files, not one a file.
+    bool replanFrom(int position)
+    {
+        const int end = std::min(m_block.end, position + kFirstBlock);
+        std::vector<BatchJournal::Planned> intents;
+        intents.reserve(size_t(end - position));
+        for (int at = position; at < end; ++at) {
+            BatchJournal::Planned& planned = m_block.intents[size_t(at - m_block.start)];
+            planned.newName = nameIfNoneTaken(at, position);
+            intents.push_back(planned);
+        }
+        m_journal.plannedIntents(intents);
+        m_journal.durable();
         return journalKept();
     }
 
@@ -249,10 +304,18 @@ private:
             reportSkipped(file);
             if (!nameFor(file))
                 return false;
-            const BatchJournal::Planned& planned = m_planned[size_t(position - m_plannedStart)];
-            if (file.newName != planned.newName) {
-                m_journal.intent(position, file.oldName, file.newName, planned.inode);
-                if (!journalKept())
+            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+                // A name a normal file holds is passed over without a rename, and without
+                // a word to the journal: nothing is touched.
+                switch (takenName(file)) {
+                case Taken::Yes:
+                    continue;
+                case Taken::LookupFailed:
+                    return false;
+                case Taken::No:
+                    break;
+                }
+                if (!replanFrom(position))
                     return false;
             }
             const Attempt result = rename(position, file);
@@ -381,6 +444,26 @@ private:
     }
 
     enum class Attempt { Done, NameTaken, EndBatch };
+    enum class Taken { Yes, No, LookupFailed };
+
+    // Whether a normal file holds the file's new name, as a failed rename would find;
+    // a folder that cannot be looked into ends the batch, as there.
+    Taken takenName(FileReport& file)
+    {
+        const platform::NormalFileLookup found =
+            m_files.findNormalFile({m_request.folder, file.newName});
+        switch (found.answer) {
+        case LookupAnswer::NormalFile:
+            return characterCount(found.name) > kLongestUntakenName ? Taken::Yes : Taken::No;
+        case LookupAnswer::Nothing:
+            return Taken::No;
+        case LookupAnswer::Failed:
+            break;
+        }
+        fail(file, m_files.lastError());
+        m_report.end = BatchEnd::LookupFailed;
+        return Taken::LookupFailed;
+    }
 
     Attempt rename(int position, FileReport& file)
     {
@@ -458,9 +541,8 @@ private:
     CounterWidth m_width = 0;
     const FileReport* m_lastAttempted = nullptr;
     CopyProgress* m_watcher = nullptr;
-    std::vector<BatchJournal::Planned> m_planned;
-    int m_plannedStart = 0;
-    int m_plannedEnd = 0;
+    PlannedBlock m_block; // the renames under way
+    PlannedBlock m_ahead; // the next ones, on their way to the disk
 };
 
 } // namespace

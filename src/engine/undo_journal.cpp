@@ -269,12 +269,18 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
         m_error = m_file.error();
         return;
     }
-    // Not flushed here: the intents that follow are not flushed one by one either, so a
-    // header on the disk alone would give an undo after a power cut nothing to act on,
-    // and the flush would cost the batch a file-system commit. The journal is flushed
-    // whole when the batch ends.
+    // The header is not flushed on its own: it reaches the disk with the first block of
+    // intents, before the first file is touched. The journal's name in its folder is put
+    // on the disk now, so that the flushes of the file find it after a power cut.
     m_lock = platform::FileLock(path, platform::FileLock::Wait::Yes);
     m_open = true;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (const int error = platform::syncFolder(slash > 0 ? path.left(slash) : QByteArray("."))) {
+        m_error = error;
+        m_open = false;
+        return;
+    }
+    m_sync = std::make_unique<platform::BackgroundSync>(m_file.descriptor());
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     write(headerText(folder, folderId, copyMode,
@@ -319,6 +325,24 @@ void JournalWriter::plannedIntents(const std::vector<Planned>& planned)
     for (const Planned& intent : planned)
         appendIntent(lines, intent.position, *intent.oldName, intent.newName, intent.inode);
     write(std::move(lines));
+    startSync();
+}
+
+void JournalWriter::startSync()
+{
+    if (!m_open || !m_sync || m_syncRequestedAt == m_size)
+        return;
+    m_sync->request();
+    m_syncRequestedAt = m_size;
+}
+
+void JournalWriter::durable()
+{
+    startSync();
+    if (m_open && m_sync && !m_sync->wait()) {
+        m_error = m_sync->error();
+        m_open = false;
+    }
 }
 
 void JournalWriter::renamed(int position)
@@ -341,6 +365,10 @@ void JournalWriter::copied(int position, const std::optional<platform::FileTime>
 void JournalWriter::finished()
 {
     write("end\n");
+    if (m_sync && !m_sync->wait() && m_open) {
+        m_error = m_sync->error();
+        m_open = false;
+    }
     if (m_open && !m_file.sync()) {
         m_error = m_file.error();
         m_open = false;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "engine/batch_journal.h"
+#include "platform/files/background_sync.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/journal_file.h"
 
@@ -109,14 +110,19 @@ public:
     void renamed(int position) override;
     void publishing(int position, const platform::FileIdentity& copy) override;
     void copied(int position, const std::optional<platform::FileTime>& changed) override;
+    void durable() override;
     void finished() override;
     bool ok() const override { return m_open; }
 
 private:
     void write(QByteArray line);
+    // Starts putting what was written on the disk, beside the batch.
+    void startSync();
 
     QByteArray m_path;
     platform::AppendFile m_file;
+    std::unique_ptr<platform::BackgroundSync> m_sync;
+    qint64 m_syncRequestedAt = 0; // the journal's size when the last flush was asked for
     // Held while the batch writes the journal: an undo elsewhere leaves it alone.
     platform::FileLock m_lock;
     bool m_open = false;

@@ -69,6 +69,14 @@ bool AppendFile::sync()
     return false;
 }
 
+int syncFolder(const QByteArray& path)
+{
+    const Descriptor folder(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen())
+        return errno;
+    return ::fsync(folder.get()) == 0 ? 0 : errno;
+}
+
 std::optional<QByteArray> readWholeFile(const QByteArray& path)
 {
     return readFileStart(path, -1);

@@ -25,6 +25,7 @@ public:
     explicit AppendFile(const QByteArray& path);
 
     bool isOpen() const { return m_file.isOpen(); }
+    int descriptor() const { return m_file.get(); }
     // The errno of the last failure.
     int error() const { return m_error; }
     // One write call: what was written is in the file even if the process dies next.
@@ -41,6 +42,9 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path);
 // At most the first bytes of the file.
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes);
 bool removeFilePath(const QByteArray& path);
+// Puts the folder's entries on the disk, so that a file just made in it is found after a
+// power cut; the errno when that failed, else 0.
+int syncFolder(const QByteArray& path);
 
 // A folder as a journal recognises it: its device and inode, and its birth time where
 // the file system keeps one. A folder removed and made anew under the same name can get

@@ -1,0 +1,128 @@
+// A power cut in the middle of a rename batch, on ext4 and xfs made in the test: after
+// the mount again, the undo takes every file back, as far as the renames reached the
+// disk, and leaves nothing of the batch behind.
+#include "engine/batch_session.h"
+#include "loop_file_system.h"
+#include "scratch_mounts.h"
+#include "temp_folder.h"
+
+#include <QTest>
+
+using namespace tavrel::engine;
+
+namespace {
+
+QString g_namespaceProblem;
+
+constexpr int kFiles = 600;
+
+bool writeFile(const QByteArray& path, const QByteArray& data)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size();
+}
+
+QByteArray readFile(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fileName(int i)
+{
+    return "foto" + QByteArray::number(i).rightJustified(4, '0') + ".jpg";
+}
+
+// Cuts the power once the batch has done this many files, from the batch's own thread,
+// between two renames.
+class CutPowerAfter final : public BatchControl {
+public:
+    CutPowerAfter(LoopFileSystem& fileSystem, int files) : m_fileSystem(fileSystem), m_files(files)
+    {
+    }
+    bool cancelRequested() override { return false; }
+    void progressed(const BatchProgress& progress) override
+    {
+        if (!cut && progress.filesDone == m_files)
+            cut = m_fileSystem.cutPower();
+    }
+    bool cut = false;
+
+private:
+    LoopFileSystem& m_fileSystem;
+    int m_files;
+};
+
+} // namespace
+
+class TestPowerCut : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { g_namespaceProblem = enterPrivateMountNamespace(); }
+
+    void undoAfterAPowerCutTakesBackEveryFile_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<int>("cutAfter");
+        QTest::newRow("ext4, in the first block") << QByteArray("ext4") << 20;
+        QTest::newRow("ext4, further on") << QByteArray("ext4") << 350;
+        QTest::newRow("xfs, further on") << QByteArray("xfs") << 350;
+    }
+    void undoAfterAPowerCutTakesBackEveryFile()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(int, cutAfter);
+        if (!g_namespaceProblem.isEmpty())
+            QSKIP(qPrintable(g_namespaceProblem));
+        TempFolder work;
+        QVERIFY(work.addFolder("mnt"));
+        const QByteArray mnt = work.pathOf("mnt");
+        LoopFileSystem fileSystem(work.pathOf("image"), mnt, type.constData());
+        if (!fileSystem.whyNot().isEmpty())
+            QSKIP(qPrintable(fileSystem.whyNot()));
+        // The journal on the same disk as the files: the cut takes both.
+        const QByteArray folder = mnt + "/fotos";
+        const JournalStore store(mnt + "/state/tavrel");
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        std::vector<QByteArray> names;
+        for (int i = 0; i < kFiles; ++i) {
+            names.push_back(fileName(i));
+            QVERIFY(writeFile(folder + '/' + names.back(), names.back()));
+        }
+        ::sync();
+
+        BatchRequest request;
+        request.startText = QStringLiteral("000");
+        request.initialCode = QStringLiteral("MPQ");
+        request.folder = folder;
+        request.names = names;
+        {
+            const BatchSession session(store);
+            PreparedBatch batch = session.prepare(request);
+            QCOMPARE(batch.state, PreparedBatch::State::Ready);
+            CutPowerAfter control(fileSystem, cutAfter);
+            session.run(batch, &control);
+            QVERIFY(control.cut);
+        }
+        QVERIFY2(fileSystem.remount(), qPrintable(fileSystem.whyNot()));
+        // Some renames reached the disk, those before the last commit at least.
+        const auto renamedOnDisk = [&] {
+            int renamed = 0;
+            for (const QByteArray& name : TempFolder::namesIn(folder))
+                renamed += name.startsWith("MPQ");
+            return renamed;
+        };
+        QVERIFY(renamedOnDisk() >= cutAfter);
+
+        const BatchSession session(store);
+        const std::optional<UndoTask> task = session.prepareUndo(folder);
+        QVERIFY2(task, "the journal on the disk knows of no rename");
+        session.undo(*task);
+        QCOMPARE(TempFolder::namesIn(folder), names);
+        for (const QByteArray& name : names)
+            QCOMPARE(readFile(folder + '/' + name), name);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPowerCut)
+#include "tst_power_cut.moc"
