@@ -133,6 +133,188 @@ Choose a new range for the renaming.</translation>
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>Use &apos;tavrel-cli --help&apos; para ver as opções.</source>
+        <translation>Use &apos;tavrel-cli --help&apos; to see the options.</translation>
+    </message>
+    <message>
+        <source>Opção desconhecida: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>A opção %1 pede um valor.</source>
+        <translation>The option %1 needs a value.</translation>
+    </message>
+    <message>
+        <source>O padrão tem no máximo %1 caracteres.</source>
+        <translation>The pattern has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>O padrão não pode conter &quot;/&quot;.</source>
+        <translation>The pattern cannot hold &quot;/&quot;.</translation>
+    </message>
+    <message>
+        <source>O código inicial tem no máximo %1 caracteres.</source>
+        <translation>The initial code has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>O início tem no máximo %1 caracteres.</source>
+        <translation>The start has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>O início aceita só algarismos: %1</source>
+        <translation>The start takes digits only: %1</translation>
+    </message>
+    <message>
+        <source>A extensão tem no máximo %1 caracteres.</source>
+        <translation>The extension has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Ordem desconhecida: %1 (aceitas: %2).</source>
+        <translation>Unknown order: %1 (accepted: %2).</translation>
+    </message>
+    <message>
+        <source>Uso: tavrel-cli [OPÇÕES] PASTA
+Renomeia, num lote, os arquivos da PASTA que combinam com o padrão: cada um
+recebe código + número + extensão, na ordem da lista. Nenhum arquivo é
+sobrescrito.
+</source>
+        <translation>Usage: tavrel-cli [OPTIONS] FOLDER
+Renames, in one batch, the files of FOLDER that match the pattern: each one
+gets code + number + extension, in the list&apos;s order. No file is ever
+overwritten.
+</translation>
+    </message>
+    <message>
+        <source>Opções:
+  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png
+                          (até 40 caracteres; obrigatório para um lote)
+  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)
+  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à
+                          esquerda dão as casas (padrão: 000)
+  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:
+                          cada arquivo mantém a sua)
+      --copy              copia cada arquivo para o nome novo e o deixa como
+                          estava (padrão: renomeia)
+      --order ORDEM       a ordem da lista: %1 (padrão: alfabetica)
+      --reverse           a lista em ordem inversa (padrão: não)
+  -n, --dry-run           mostra o que o lote faria, sem tocar em nada
+      --undo              desfaz o último lote feito na PASTA
+  -y, --yes               responde sim à pergunta do --undo
+      --no-undo           faz o lote mesmo sem poder preparar o desfazer
+      --json              escreve o plano ou o relatório em JSON
+  -q, --quiet             não lista os arquivos nem mostra o progresso
+  -h, --help              mostra esta ajuda
+  -v, --version           mostra a versão
+</source>
+        <translation>Options:
+  -p, --pattern PATTERN   patterns separated by semicolons, such as *.jpg;*.png
+                          (up to 40 characters; required for a batch)
+  -c, --code CODE         initial code (default: MPQ; up to 30 characters)
+  -s, --start START       first number, digits only, up to 5; the leading
+                          zeros set the width (default: 000)
+  -e, --extension EXT     one extension for all (up to 5 characters; default:
+                          each file keeps its own)
+      --copy              copies each file to the new name and leaves it as
+                          it was (default: renames)
+      --order ORDER       the list&apos;s order: %1
+                          (default: alfabetica)
+      --reverse           the list in reversed order (default: no)
+  -n, --dry-run           shows what the batch would do, touching nothing
+      --undo              undoes the last batch made in FOLDER
+  -y, --yes               answers yes to the question of --undo
+      --no-undo           makes the batch even when the undo cannot be prepared
+      --json              writes the plan or the report as JSON
+  -q, --quiet             lists no files and shows no progress
+  -h, --help              shows this help
+  -v, --version           shows the version
+</translation>
+    </message>
+    <message>
+        <source>Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta
+ilegível, desfazer recusado ou impossível; 3 lote recusado antes de tocar
+em qualquer arquivo, ou parado no fim da numeração; 130/143 interrompido
+(SIGINT/SIGTERM).
+</source>
+        <translation>Exit status: 0 all done; 1 some files failed; 2 a wrong option, an unreadable
+folder, an undo refused or impossible; 3 the batch refused before touching any
+file, or stopped at the end of the numbering; 130/143 interrupted
+(SIGINT/SIGTERM).
+</translation>
+    </message>
+    <message>
+        <source>A opção %1 não leva valor.</source>
+        <translation>The option %1 takes no value.</translation>
+    </message>
+    <message>
+        <source>Falta a PASTA.</source>
+        <translation>FOLDER is missing.</translation>
+    </message>
+    <message>
+        <source>Só uma PASTA pode ser dada.</source>
+        <translation>Only one FOLDER can be given.</translation>
+    </message>
+    <message>
+        <source>--undo e --dry-run não combinam.</source>
+        <translation>--undo and --dry-run do not go together.</translation>
+    </message>
+    <message>
+        <source>Falta o padrão (-p): sem ele nenhum arquivo é escolhido.</source>
+        <translation>The pattern (-p) is missing: without it no file is chosen.</translation>
+    </message>
+    <message>
+        <source>O padrão está vazio.</source>
+        <translation>The pattern is empty.</translation>
+    </message>
+    <message>
+        <source>Não é possível abrir a pasta &apos;%1&apos;: %2</source>
+        <translation>Cannot open folder &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar o desfazer: %1. Nenhum arquivo foi tocado; --no-undo faz o lote mesmo assim.</source>
+        <translation>The undo could not be prepared: %1. No file was touched; --no-undo makes the batch anyway.</translation>
+    </message>
+    <message>
+        <source>[s/N]</source>
+        <translation>[y/N]</translation>
+    </message>
+    <message>
+        <source>s,sim</source>
+        <comment>the answers that mean yes, comma-separated</comment>
+        <translation>y,yes</translation>
+    </message>
+    <message>
+        <source>Sem terminal para perguntar: --yes responde sim.</source>
+        <translation>No terminal to ask on: --yes answers yes.</translation>
+    </message>
+    <message>
+        <source>Nada foi desfeito.</source>
+        <translation>Nothing was undone.</translation>
+    </message>
+    <message>
+        <source>Não é possível ler a pasta &apos;%1&apos;: %2</source>
+        <translation>Cannot read folder &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>(%1 de %2)</source>
+        <translation>(%1 of %2)</translation>
+    </message>
+    <message>
+        <source>faltam %1</source>
+        <comment>the time left</comment>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>cópia apagada</source>
+        <translation>copy removed</translation>
+    </message>
+    <message>
+        <source>voltou ao nome antigo</source>
+        <translation>back to its old name</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Renomeia, num lote, os arquivos de uma pasta que combinam com um padrão.</source>

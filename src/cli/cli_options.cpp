@@ -5,6 +5,7 @@
 #include "platform/app_info.h"
 #include "platform/files/current_folder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cerrno>
 #include <cstring>
@@ -79,11 +80,29 @@ ParsedOptions endWith(int status, QByteArray output, QByteArray error)
     return parsed;
 }
 
+QString cliText(const char* text)
+{
+    return QCoreApplication::translate("Cli", text);
+}
+
 ParsedOptions usageError(const QString& message)
 {
-    return endWith(kStatusUsage, {},
-                   QByteArray(kProgram) + ": " + message.toUtf8() +
-                       "\nUse 'tavrel-cli --help' para ver as opções.\n");
+    return endWith(
+        kStatusUsage, {},
+        QByteArray(kProgram) + ": " + message.toUtf8() + '\n' +
+            cliText(QT_TRANSLATE_NOOP("Cli", "Use 'tavrel-cli --help' para ver as opções."))
+                .toUtf8() +
+            '\n');
+}
+
+QString unknownOption(const QString& option)
+{
+    return cliText(QT_TRANSLATE_NOOP("Cli", "Opção desconhecida: %1")).arg(option);
+}
+
+QString valueMissing(const QString& option)
+{
+    return cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 pede um valor.")).arg(option);
 }
 
 // Only blanks are taken off the ends, as in the pattern field; blanks inside stay.
@@ -97,11 +116,11 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-QString tooLong(const char* what, int limit)
+// The field's limit, in a sentence of its own for each field (a translation may need to
+// word each differently).
+QString tooLong(const char* sentence, int limit)
 {
-    return QStringLiteral("%1 tem no máximo %2 caracteres.")
-        .arg(QString::fromUtf8(what))
-        .arg(limit);
+    return cliText(sentence).arg(limit);
 }
 
 // The option's value checked by the rules of its field; an error text when refused.
@@ -112,33 +131,38 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
     switch (key) {
     case Key::Pattern:
         if (text.size() > kPatternLimit)
-            return tooLong("O padrão", kPatternLimit);
+            return tooLong(QT_TRANSLATE_NOOP("Cli", "O padrão tem no máximo %1 caracteres."),
+                           kPatternLimit);
         if (text.contains(u'/'))
-            return QStringLiteral("O padrão não pode conter \"/\".");
+            return cliText(QT_TRANSLATE_NOOP("Cli", "O padrão não pode conter \"/\"."));
         options.pattern = trimBlanks(text);
         patternGiven = true;
         return std::nullopt;
     case Key::Code:
         if (text.size() > kCodeLimit)
-            return tooLong("O código inicial", kCodeLimit);
+            return tooLong(
+                QT_TRANSLATE_NOOP("Cli", "O código inicial tem no máximo %1 caracteres."),
+                kCodeLimit);
         options.code = text;
         return std::nullopt;
     case Key::Start:
         if (text.size() > kStartLimit)
-            return tooLong("O início", kStartLimit);
+            return tooLong(QT_TRANSLATE_NOOP("Cli", "O início tem no máximo %1 caracteres."),
+                           kStartLimit);
         if (!text.isEmpty() && !engine::isPlainDigits(text))
-            return QStringLiteral("O início aceita só algarismos: ") + text;
+            return cliText(QT_TRANSLATE_NOOP("Cli", "O início aceita só algarismos: %1")).arg(text);
         options.start = text.isEmpty() ? QStringLiteral("000") : text;
         return std::nullopt;
     case Key::Extension:
         if (text.size() > kExtensionLimit)
-            return tooLong("A extensão", kExtensionLimit);
+            return tooLong(QT_TRANSLATE_NOOP("Cli", "A extensão tem no máximo %1 caracteres."),
+                           kExtensionLimit);
         options.customExtension = true;
         options.extension = text;
         return std::nullopt;
     case Key::Order:
         if (!isKnownOrder(text))
-            return QStringLiteral("Ordem desconhecida: %1 (aceitas: %2).")
+            return cliText(QT_TRANSLATE_NOOP("Cli", "Ordem desconhecida: %1 (aceitas: %2)."))
                 .arg(text, orderNames().join(QStringLiteral(", ")));
         options.order = text;
         return std::nullopt;
@@ -184,41 +208,43 @@ QByteArray versionText()
 
 QByteArray helpText()
 {
-    return QByteArray(
-               "Uso: tavrel-cli [OPÇÕES] PASTA\n"
+    // Three parts, each with its own line breaks: the translation lays out its own columns.
+    const QString usage = cliText(QT_TRANSLATE_NOOP(
+        "Cli", "Uso: tavrel-cli [OPÇÕES] PASTA\n"
                "Renomeia, num lote, os arquivos da PASTA que combinam com o padrão: cada um\n"
                "recebe código + número + extensão, na ordem da lista. Nenhum arquivo é\n"
-               "sobrescrito.\n"
-               "\n"
-               "Opções:\n"
-               "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png\n"
-               "                          (até 40 caracteres; obrigatório para um lote)\n"
-               "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)\n"
-               "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
-               "                          esquerda dão as casas (padrão: 000)\n"
-               "  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:\n"
-               "                          cada arquivo mantém a sua)\n"
-               "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
-               "                          estava (padrão: renomeia)\n"
-               "      --order ORDEM       a ordem da lista: ") +
-           orderNames().join(QStringLiteral("|")).toUtf8() +
-           QByteArray(" (padrão: alfabetica)\n"
-                      "      --reverse           a lista em ordem inversa (padrão: não)\n"
-                      "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
-                      "      --undo              desfaz o último lote feito na PASTA\n"
-                      "  -y, --yes               responde sim à pergunta do --undo\n"
-                      "      --no-undo           faz o lote mesmo sem poder preparar o "
-                      "desfazer\n"
-                      "      --json              escreve o plano ou o relatório em JSON\n"
-                      "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
-                      "  -h, --help              mostra esta ajuda\n"
-                      "  -v, --version           mostra a versão\n"
-                      "\n"
-                      "Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta\n"
-                      "ilegível, desfazer recusado ou impossível; 3 lote recusado antes de "
-                      "tocar\n"
-                      "em qualquer arquivo, ou parado no fim da numeração; 130/143 interrompido\n"
-                      "(SIGINT/SIGTERM).\n");
+               "sobrescrito.\n"));
+    const QString options =
+        cliText(QT_TRANSLATE_NOOP(
+                    "Cli",
+                    "Opções:\n"
+                    "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como "
+                    "*.jpg;*.png\n"
+                    "                          (até 40 caracteres; obrigatório para um lote)\n"
+                    "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)\n"
+                    "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
+                    "                          esquerda dão as casas (padrão: 000)\n"
+                    "  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:\n"
+                    "                          cada arquivo mantém a sua)\n"
+                    "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
+                    "                          estava (padrão: renomeia)\n"
+                    "      --order ORDEM       a ordem da lista: %1 (padrão: alfabetica)\n"
+                    "      --reverse           a lista em ordem inversa (padrão: não)\n"
+                    "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
+                    "      --undo              desfaz o último lote feito na PASTA\n"
+                    "  -y, --yes               responde sim à pergunta do --undo\n"
+                    "      --no-undo           faz o lote mesmo sem poder preparar o desfazer\n"
+                    "      --json              escreve o plano ou o relatório em JSON\n"
+                    "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
+                    "  -h, --help              mostra esta ajuda\n"
+                    "  -v, --version           mostra a versão\n"))
+            .arg(orderNames().join(u'|'));
+    const QString statuses = cliText(QT_TRANSLATE_NOOP(
+        "Cli", "Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta\n"
+               "ilegível, desfazer recusado ou impossível; 3 lote recusado antes de tocar\n"
+               "em qualquer arquivo, ou parado no fim da numeração; 130/143 interrompido\n"
+               "(SIGINT/SIGTERM).\n"));
+    return (usage + u'\n' + options + u'\n' + statuses).toUtf8();
 }
 
 ParsedOptions parseOptions(const QList<QByteArray>& arguments)
@@ -256,8 +282,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
             const QByteArray name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const OptionSpec* spec = findLong(name);
             if (!spec)
-                return usageError(QStringLiteral("Opção desconhecida: --") +
-                                  QString::fromUtf8(name));
+                return usageError(unknownOption(QStringLiteral("--") + QString::fromUtf8(name)));
             QByteArray value;
             if (spec->takesValue) {
                 if (equals >= 0)
@@ -265,11 +290,10 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
                 else if (i + 1 < arguments.size())
                     value = arguments[++i];
                 else
-                    return usageError(QStringLiteral("A opção --") + QString::fromUtf8(name) +
-                                      QStringLiteral(" pede um valor."));
+                    return usageError(valueMissing(QStringLiteral("--") + QString::fromUtf8(name)));
             } else if (equals >= 0) {
-                return usageError(QStringLiteral("A opção --") + QString::fromUtf8(name) +
-                                  QStringLiteral(" não leva valor."));
+                return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 não leva valor."))
+                                      .arg(QStringLiteral("--") + QString::fromUtf8(name)));
             }
             if (auto error = take(*spec, value))
                 return *error;
@@ -280,8 +304,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         for (qsizetype k = 1; k < argument.size(); ++k) {
             const OptionSpec* spec = findShort(argument[k]);
             if (!spec)
-                return usageError(QStringLiteral("Opção desconhecida: -") +
-                                  QString::fromUtf8(argument.mid(k, 1)));
+                return usageError(unknownOption(u'-' + QString::fromUtf8(argument.mid(k, 1))));
             QByteArray value;
             if (spec->takesValue) {
                 if (k + 1 < argument.size())
@@ -289,9 +312,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
                 else if (i + 1 < arguments.size())
                     value = arguments[++i];
                 else
-                    return usageError(QStringLiteral("A opção -") +
-                                      QChar(QLatin1Char(spec->shortName)) +
-                                      QStringLiteral(" pede um valor."));
+                    return usageError(valueMissing(u'-' + QString(QLatin1Char(spec->shortName))));
                 k = argument.size();
             }
             if (auto error = take(*spec, value))
@@ -304,23 +325,30 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     if (version)
         return endWith(kStatusDone, versionText(), {});
     if (positional.isEmpty())
-        return usageError(QStringLiteral("Falta a PASTA."));
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Falta a PASTA.")));
     if (positional.size() > 1)
-        return usageError(QStringLiteral("Só uma PASTA pode ser dada."));
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Só uma PASTA pode ser dada.")));
     if (options.undo && options.dryRun)
-        return usageError(QStringLiteral("--undo e --dry-run não combinam."));
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--undo e --dry-run não combinam.")));
     if (!options.undo && !patternGiven)
-        return usageError(QStringLiteral("Falta o padrão (-p): sem ele nenhum arquivo é "
-                                         "escolhido."));
+        return usageError(cliText(
+            QT_TRANSLATE_NOOP("Cli", "Falta o padrão (-p): sem ele nenhum arquivo é escolhido.")));
     if (!options.undo && options.pattern.isEmpty())
-        return usageError(QStringLiteral("O padrão está vazio."));
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "O padrão está vazio.")));
 
     const QByteArray folder = positional.first();
     DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return endWith(kStatusUsage, {},
-                       QByteArray(kProgram) + ": Não é possível abrir a pasta '" + folder +
-                           "': " + std::strerror(errno) + '\n');
+    if (!dir) {
+        // The system's reason, in the C library's language; the folder keeps its exact
+        // bytes: the sentence is cut around it.
+        const QByteArray reason = std::strerror(errno);
+        QByteArray sentence =
+            cliText(QT_TRANSLATE_NOOP("Cli", "Não é possível abrir a pasta '%1': %2")).toUtf8();
+        sentence.replace("%2", reason);
+        const qsizetype folderAt = sentence.indexOf("%1");
+        const QByteArray message = sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
+        return endWith(kStatusUsage, {}, QByteArray(kProgram) + ": " + message + '\n');
+    }
     ::closedir(dir);
     // "pasta/", "./pasta" and "pasta" are the same folder, with the same journals: the
     // name is cleaned as the window names its folders. Latin-1 keeps every byte.

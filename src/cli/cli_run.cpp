@@ -12,6 +12,7 @@
 #include "texts/error_reasons.h"
 #include "texts/preview_texts.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -170,10 +171,10 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
     facts.leftOut = found.leftOut;
 
     if (batch.state == engine::PreparedBatch::State::NoJournal && !options.noUndo) {
-        complain(QStringLiteral("Não foi possível preparar o desfazer: ") +
-                 texts::errorReason(batch.journalError) +
-                 QStringLiteral(". Nenhum arquivo foi tocado; --no-undo faz o lote mesmo "
-                                "assim."));
+        complain(QCoreApplication::translate("Cli", "Não foi possível preparar o desfazer: %1. "
+                                                    "Nenhum arquivo foi tocado; --no-undo faz o "
+                                                    "lote mesmo assim.")
+                     .arg(texts::errorReason(batch.journalError)));
         return kStatusUsage;
     }
 
@@ -201,7 +202,9 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
 // The undo question on the terminal; No unless the answer says yes.
 bool askUndo(const engine::UndoPlan& plan)
 {
-    write(stderr, texts::undoQuestion(plan).toUtf8() + " [s/N] ");
+    // The letters of yes and no, the default in capitals.
+    write(stderr, texts::undoQuestion(plan).toUtf8() + ' ' +
+                      QCoreApplication::translate("Cli", "[s/N]").toUtf8() + ' ');
     std::string answer;
     char buffer[256];
     while (true) {
@@ -214,8 +217,14 @@ bool askUndo(const engine::UndoPlan& plan)
     }
     if (answer.find('\n') == std::string::npos)
         write(stderr, "\n");
+    // Yes in Portuguese or English, and in the translation's words.
     const QString text = QString::fromUtf8(answer).trimmed().toLower();
-    return text == u"s" || text == u"sim" || text == u"y" || text == u"yes";
+    const QStringList yes =
+        QStringList{QStringLiteral("s"), QStringLiteral("sim"), QStringLiteral("y"),
+                    QStringLiteral("yes")} +
+        QCoreApplication::translate("Cli", "s,sim", "the answers that mean yes, comma-separated")
+            .split(u',', Qt::SkipEmptyParts);
+    return yes.contains(text);
 }
 
 int runUndo(const CliOptions& options)
@@ -228,15 +237,16 @@ int runUndo(const CliOptions& options)
     }
     if (!options.yes) {
         if (::isatty(STDIN_FILENO) != 1) {
-            complain(texts::undoQuestion(task->plan) +
-                     QStringLiteral(" Sem terminal para perguntar: --yes responde sim."));
+            complain(texts::undoQuestion(task->plan) + u' ' +
+                     QCoreApplication::translate(
+                         "Cli", "Sem terminal para perguntar: --yes responde sim."));
             return kStatusUsage;
         }
         const bool yes = askUndo(task->plan);
         if (stopSignal())
             return finalStatus(kStatusUsage);
         if (!yes) {
-            complain(QStringLiteral("Nada foi desfeito."));
+            complain(QCoreApplication::translate("Cli", "Nada foi desfeito."));
             return kStatusUsage;
         }
     }
@@ -272,15 +282,13 @@ int runCli(const CliOptions& options)
     if (!found && stopSignal())
         return finalStatus(kStatusUsage);
     if (!found) {
-        complain(QStringLiteral("Não é possível ler a pasta '") +
-                 platform::nameText(options.folder) + QStringLiteral("': ") +
-                 texts::errorReason(errno));
+        const QString reason = texts::errorReason(errno);
+        complain(QCoreApplication::translate("Cli", "Não é possível ler a pasta '%1': %2")
+                     .arg(platform::nameText(options.folder), reason));
         return kStatusUsage;
     }
     if (found->leftOut > 0)
-        complain(QStringLiteral("%1 arquivos que combinam com o padrão ficaram de fora da "
-                                "lista: ela guarda no máximo 32.767.")
-                     .arg(found->leftOut));
+        complain(texts::leftOutNote(found->leftOut));
     engine::BatchRequest request = requestOf(options, *found);
     if (options.dryRun)
         return runPlan(options, *found, kept().request = std::move(request));

@@ -3,7 +3,9 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "platform/files/linux_file_operations.h"
+#include "texts/language.h"
 
+#include <QCoreApplication>
 #include <clocale>
 #include <cstdio>
 
@@ -24,6 +26,12 @@ int main(int argc, char* argv[])
     QList<QByteArray> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
+    // The application object holds the translators: the help, the messages and the
+    // reports follow the user's language. It is given the program's name alone, so that
+    // it takes none of the arguments for itself.
+    int applicationArgc = 1;
+    const QCoreApplication application(applicationArgc, argv);
+    tavrel::texts::installTranslations();
     const tavrel::cli::ParsedOptions parsed = tavrel::cli::parseOptions(arguments);
     write(stdout, parsed.output);
     write(stderr, parsed.error);

@@ -1,7 +1,9 @@
 #include "cli/progress_line.h"
 
 #include "cli/stop_signals.h"
+#include "texts/language.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <unistd.h>
 
@@ -32,8 +34,10 @@ QString byteCountText(qint64 bytes)
         value /= 1000.0;
         ++unit;
     }
-    QString number = unit == 0 ? QString::number(bytes) : QString::number(value, 'f', 1);
-    number.replace(u'.', u',');
+    // The decimal sign of the texts' language: "1,5 MB" in Portuguese, "1.5 MB" in English.
+    QLocale locale = texts::textLocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString number = unit == 0 ? QString::number(bytes) : locale.toString(value, 'f', 1);
     return number + u' ' + QString::fromLatin1(units[unit]);
 }
 
@@ -74,8 +78,9 @@ void ProgressLine::progressed(const engine::BatchProgress& progress)
     QString line = m_title + u' ' + QString::number(progress.filesDone) + u'/' +
                    QString::number(progress.fileCount);
     if (m_showBytes && progress.bytesTotal > 0)
-        line += QStringLiteral(" (") + byteCountText(progress.bytesDone) + QStringLiteral(" de ") +
-                byteCountText(progress.bytesTotal) + u')';
+        line +=
+            u' ' + QCoreApplication::translate("Cli", "(%1 de %2)")
+                       .arg(byteCountText(progress.bytesDone), byteCountText(progress.bytesTotal));
     // The time left, from the pace so far: by bytes for copies, by files for renames.
     const double done =
         m_showBytes && progress.bytesTotal > 0
@@ -86,7 +91,9 @@ void ProgressLine::progressed(const engine::BatchProgress& progress)
     if (elapsed >= kEstimateAfter && done > 0.0) {
         const double seconds = std::chrono::duration<double>(elapsed).count();
         const auto left = static_cast<qint64>(seconds * (1.0 - done) / done + 0.5);
-        line += QStringLiteral(", faltam ") + durationText(left);
+        line +=
+            QStringLiteral(", ") + QCoreApplication::translate("Cli", "faltam %1", "the time left")
+                                       .arg(durationText(left));
     }
     // Back to the line's start, the text, and the rest of the old line cleared.
     writeError("\r" + line.toUtf8() + "\x1b[K");

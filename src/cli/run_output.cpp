@@ -5,6 +5,7 @@
 #include "texts/end_reports.h"
 #include "texts/preview_texts.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -143,8 +144,9 @@ std::vector<OutputRow> rowsOf(const engine::UndoReport& report)
         switch (result.outcome) {
         case engine::UndoOutcome::Undone:
             row.outcome = "undone";
-            row.text = report.copyMode ? QStringLiteral("cópia apagada")
-                                       : QStringLiteral("voltou ao nome antigo");
+            row.text = report.copyMode
+                           ? QCoreApplication::translate("Cli", "cópia apagada")
+                           : QCoreApplication::translate("Cli", "voltou ao nome antigo");
             break;
         case engine::UndoOutcome::NotDone:
             row.outcome = "notDone";

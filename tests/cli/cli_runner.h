@@ -15,9 +15,12 @@ struct CliRun {
     QByteArray err;
 };
 
+// No display, and the Portuguese texts the tests read: LANGUAGE would have its say over
+// the locale ctest sets.
 inline QProcessEnvironment cliEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));

@@ -1,9 +1,10 @@
 // The program in the user's language: started in the environment ctest gives it (C,
 // pt_BR, en_US, a language without a translation), it shows every caption of the window,
-// of the context menu, of the preview, of a message box and of --help in the language it
-// should: the Portuguese source texts, or the English ones. No text of the other language
-// shows anywhere: the translation file says which texts are which.
+// of the context menu, of the preview, of a message box, of --help and of tavrel-cli in
+// the language it should: the Portuguese source texts, or the English ones. No text of the other
+// language shows anywhere: the translation file says which texts are which.
 #include "about_window/about_window.h"
+#include "cli_runner.h"
 #include "command_line.h"
 #include "main_window/batch_actions.h"
 #include "main_window/main_window.h"
@@ -17,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,6 +262,61 @@ private Q_SLOTS:
         QCOMPARE(unknown.error, (m_english ? QByteArray("tavrel: Unknown option 'x\xe9'.\n")
                                            : QByteArray("tavrel: Op\xc3\xa7\xc3\xa3o "
                                                         "desconhecida 'x\xe9'.\n")));
+    }
+
+    // tavrel-cli, started with the same environment: its help, a usage error and an end
+    // report. The JSON output's words stay as they are in every language.
+    void cliCommandLine()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+
+        const CliRun help = runCli({u"--help"_s}, env);
+        QCOMPARE(help.status, 0);
+        const QString text = QString::fromUtf8(help.out);
+        QVERIFY2(text.startsWith(pick("Uso: tavrel-cli [OPÇÕES] PASTA\n",
+                                      "Usage: tavrel-cli [OPTIONS] FOLDER\n")),
+                 qPrintable(text));
+        QVERIFY(text.contains(pick("  -p, --pattern PADRÃO    padrões separados",
+                                   "  -p, --pattern PATTERN   patterns separated")));
+        QVERIFY(text.contains(u"alfabetica|natural|foto|modificacao|tamanho"_s));
+        QVERIFY(text.contains(pick("\nSaída: 0 tudo feito;", "\nExit status: 0 all done;")));
+        QVERIFY(!text.contains(m_english ? u"PASTA"_s : u"FOLDER"_s));
+
+        const CliRun missing = runCli({u"-p*"_s}, env);
+        QCOMPARE(missing.status, 2);
+        QCOMPARE(QString::fromUtf8(missing.err),
+                 pick("tavrel-cli: Falta a PASTA.\nUse 'tavrel-cli --help' para ver as opções.\n",
+                      "tavrel-cli: FOLDER is missing.\nUse 'tavrel-cli --help' to see the "
+                      "options.\n"));
+
+        // b's new name, with its extension of 250, is longer than a name can be.
+        TempFolder folder;
+        const QByteArray longName = "b." + QByteArray(250, 'e');
+        QVERIFY(folder.addFile("a.txt") && folder.addFile(longName));
+        const QString path = QString::fromUtf8(folder.path());
+        const CliRun plan = runCli({u"-n"_s, u"-p*"_s, path}, env);
+        QCOMPARE(plan.status, 0);
+        QVERIFY2(
+            plan.out.startsWith(
+                pick("a.txt\tMPQ000.txt\trenomeado\n", "a.txt\tMPQ000.txt\trenamed\n").toUtf8()),
+            plan.out.constData());
+
+        const CliRun batch = runCli({u"--json"_s, u"-p*"_s, path}, env);
+        QCOMPARE(batch.status, 1);
+        QCOMPARE(
+            QString::fromUtf8(batch.err),
+            pick("1 de 2 arquivos não foram renomeados.\n", "1 of 2 files were not renamed.\n") +
+                QString::fromUtf8(longName) + pick(": nome longo demais\n", ": name too long\n"));
+        const QJsonObject json = jsonOf(batch);
+        QCOMPARE(json.value(u"end"_s).toString(), u"completed"_s);
+        const QJsonArray files = json.value(u"files"_s).toArray();
+        QCOMPARE(files.size(), 2);
+        QCOMPARE(files[0].toObject().value(u"outcome"_s).toString(), u"renamed"_s);
+        QCOMPARE(files[1].toObject().value(u"outcome"_s).toString(), u"failed"_s);
+        QCOMPARE(files[1].toObject().value(u"reason"_s).toString(),
+                 pick("nome longo demais", "name too long"));
     }
 
 private:

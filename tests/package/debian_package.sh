@@ -2,8 +2,8 @@
 # Builds the Debian package with tools/package.sh (a clean clone, lintian), installs it
 # with apt-get and checks what a user gets: /usr/bin/tavrel opens the folder it is given
 # (a name that is not valid UTF-8) in a real X server, answers --version, --help and a
-# wrong argument, and the menu entry, the AppStream metadata and the manual page are in
-# place. Removing the package must leave none of its files behind. The package is removed
+# wrong argument in English and in Portuguese, and the menu entry, the AppStream metadata
+# and the manual pages (English and Portuguese) are in place. Removing the package must leave none of its files behind. The package is removed
 # also when a check fails.
 set -euo pipefail
 
@@ -56,15 +56,26 @@ mapfile -t files < <(dpkg -L tavrel)
 version=$(dpkg-query -W -f='${Version}' tavrel)
 [[ $(env -u DISPLAY /usr/bin/tavrel --version) == "tavrel ${version%%-*}" ]] ||
     fail "--version does not print tavrel ${version%%-*}"
-help=$(env -u DISPLAY /usr/bin/tavrel --help) || fail "--help did not exit 0"
-[[ $(head -n1 <<<"$help") == "Usage: tavrel [options] [PASTA]" ]] || fail "--help: $help"
+# The texts follow the user's language: English under en_US, the Portuguese sources
+# under C (the test's own locale).
+english=(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8)
+portuguese=(env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE LC_ALL=C.UTF-8)
+help=$("${english[@]}" /usr/bin/tavrel --help) || fail "--help did not exit 0"
+[[ $(head -n1 <<<"$help") == "Usage: tavrel [options] [FOLDER]" ]] || fail "--help: $help"
+help=$("${portuguese[@]}" /usr/bin/tavrel --help) || fail "--help did not exit 0"
+[[ $(head -n1 <<<"$help") == *" [PASTA]" ]] || fail "--help in Portuguese: $help"
 status=0
-env -u DISPLAY /usr/bin/tavrel "$E2E_WORK/nowhere" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || status=$?
+"${english[@]}" /usr/bin/tavrel "$E2E_WORK/nowhere" >"$E2E_WORK/out" 2>"$E2E_WORK/err" || status=$?
 [[ $status == 2 && ! -s "$E2E_WORK/out" ]] || fail "a missing folder gave status $status"
 grep -qF "tavrel: Cannot open folder '$E2E_WORK/nowhere': No such file or directory" \
     "$E2E_WORK/err" || fail "a missing folder: $(cat "$E2E_WORK/err")"
 status=0
-env -u DISPLAY /usr/bin/tavrel --recursive 2>"$E2E_WORK/err" || status=$?
+"${portuguese[@]}" /usr/bin/tavrel "$E2E_WORK/nowhere" 2>"$E2E_WORK/err" || status=$?
+[[ $status == 2 ]] &&
+    grep -qF "tavrel: Não foi possível abrir a pasta '$E2E_WORK/nowhere': a pasta não existe" \
+        "$E2E_WORK/err" || fail "a missing folder in Portuguese: $(cat "$E2E_WORK/err")"
+status=0
+"${english[@]}" /usr/bin/tavrel --recursive 2>"$E2E_WORK/err" || status=$?
 [[ $status == 2 ]] && grep -qF "Unknown option 'recursive'" "$E2E_WORK/err" ||
     fail "an unknown option gave status $status: $(cat "$E2E_WORK/err")"
 
@@ -73,6 +84,9 @@ entry=/usr/share/applications/tavrel.desktop
 desktop-file-validate "$entry" || fail "the desktop entry is not valid"
 grep -qx 'Exec=tavrel %f' "$entry" || fail "the entry does not pass the folder"
 grep -qx 'MimeType=inode/directory;' "$entry" || fail "the entry is not offered on folders"
+for key in 'GenericName[en]=File renamer' 'GenericName[pt_BR]=Renomeador de arquivos'; do
+    grep -qxF "$key" "$entry" || fail "the entry has no $key"
+done
 printf '%s\n' "${files[@]}" | grep -q 'mimeapps.list' && fail "the package changes mimeapps.list"
 appstreamcli validate --no-net /usr/share/metainfo/com.example.tavrel.metainfo.xml ||
     fail "the AppStream metadata is not valid"
@@ -95,6 +109,23 @@ grep -q '<svg' /usr/share/icons/hicolor/scalable/apps/tavrel.svg 2>/dev/null ||
 objdump -p /usr/bin/tavrel-cli | grep -q 'NEEDED.*libQt6Gui' && fail "tavrel-cli needs libQt6Gui"
 [[ $(man -w tavrel-cli) == /usr/share/man/man1/tavrel-cli.1.gz ]] ||
     fail "man -w tavrel-cli: $(man -w tavrel-cli)"
+# The manual pages in Portuguese too, under man/pt, each rendered without a warning.
+for page in tavrel tavrel-cli; do
+    [[ $(man -L pt -w "$page") == /usr/share/man/pt/man1/$page.1.gz ]] ||
+        fail "man -L pt -w $page: $(man -L pt -w "$page")"
+    for file in /usr/share/man/man1/$page.1.gz /usr/share/man/pt/man1/$page.1.gz; do
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$file" 2>&1 >/dev/null)
+        [[ -z $warnings ]] || fail "man -l $file: $warnings"
+    done
+done
+[[ $("${english[@]}" /usr/bin/tavrel-cli --help | head -n1) == "Usage: tavrel-cli [OPTIONS] FOLDER" ]] ||
+    fail "tavrel-cli --help in English"
+[[ $("${portuguese[@]}" /usr/bin/tavrel-cli --help | head -n1) == "Uso: tavrel-cli [OPÇÕES] PASTA" ]] ||
+    fail "tavrel-cli --help in Portuguese"
+status=0
+"${english[@]}" /usr/bin/tavrel-cli -p '*' 2>"$E2E_WORK/err" || status=$?
+[[ $status == 2 ]] && grep -qxF "tavrel-cli: FOLDER is missing." "$E2E_WORK/err" ||
+    fail "tavrel-cli without a folder, in English: $(cat "$E2E_WORK/err")"
 [[ -f /usr/share/bash-completion/completions/tavrel-cli ]] || fail "no bash completion for tavrel-cli"
 cli_folder="$E2E_WORK/cli"
 mkdir -p "$cli_folder"
