@@ -99,6 +99,9 @@ std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
         if (std::optional<StoredJournal> again = m_store.latestFor(folder);
             again && again->path == stored->path)
             stored = std::move(again);
+        // A copy batch killed while it wrote its copies left their temporaries behind.
+        if (stored->journal.copyMode)
+            files->removeStaleCopies(folder);
         UndoPlan plan = planUndo(stored->journal, *files);
         if (!plan.steps.empty())
             return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};

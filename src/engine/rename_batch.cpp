@@ -242,7 +242,8 @@ private:
         block.intents.reserve(size_t(end - start));
         for (int position = start; position < end; ++position)
             block.intents.push_back({position, &m_report.files[position].oldName,
-                                     nameIfNoneTaken(position, start, counter), inodeOf(position)});
+                                     nameIfNoneTaken(position, start, counter),
+                                     m_request.copyMode ? std::nullopt : inodeOf(position)});
         m_journal.plannedIntents(block.intents);
         return block;
     }
@@ -343,7 +344,16 @@ private:
             const int end = std::min(count, start + std::max(groupFiles, 1));
             std::vector<std::optional<platform::StagedCopy>> staged(size_t(end - start));
             std::vector<int> errors(size_t(end - start), 0);
+            // The journal knows of the group before any of its copies is written, so
+            // that an undo after a kill finds the batch and sweeps away what it left.
+            m_block = planBlock(start, end, m_counter);
+            if (!journalKept())
+                return;
             stagedEnd = stageGroup(start, end, staged, errors);
+            // The group's intents are on the disk by the time its data is.
+            m_journal.durable();
+            if (!journalKept())
+                return;
             if (std::any_of(staged.begin(), staged.end(),
                             [](const auto& c) { return c.has_value(); }) &&
                 !m_files.flushStaged(m_request.folder)) {
@@ -418,10 +428,13 @@ private:
                 return true;
             }
             // A copy never replaces anything either: a name held by an entry of any kind
-            // counts as taken, as in rename mode.
-            m_journal.intent(position, file.oldName, file.newName);
-            if (!journalKept())
-                return false;
+            // counts as taken, as in rename mode. The journal hears of a name off the
+            // plan before the copy gets it.
+            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+                m_journal.intent(position, file.oldName, file.newName);
+                if (!journalKept())
+                    return false;
+            }
             m_watcher->position = position;
             m_watcher->changed.reset();
             switch (m_files.publishStaged(*copy, file.newName)) {

@@ -156,6 +156,9 @@ public:
     }
     // Removes the entry by its name (not a folder); false when that fails.
     virtual bool removeFile(const FilePath& file) = 0;
+    // Removes what copies of this program's processes that no longer run left in the
+    // folder: temporaries a killed batch was still writing.
+    virtual void removeStaleCopies(const QByteArray& folder) { Q_UNUSED(folder) }
     // The errno value that says why the last operation that failed did so.
     virtual int lastError() const = 0;
     // The watcher of the copies made from now on; null for none.

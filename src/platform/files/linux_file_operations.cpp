@@ -228,6 +228,15 @@ std::optional<FileTime> LinuxFileOperations::birthTime(const FilePath& file)
                     static_cast<qint64>(st.stx_btime.tv_nsec)};
 }
 
+void LinuxFileOperations::removeStaleCopies(const QByteArray& folder)
+{
+    const int dir = folderFd(folder);
+    if (dir >= 0 && !m_staleSwept) {
+        m_staleSwept = true;
+        removeStaleTemporaries(dir);
+    }
+}
+
 bool LinuxFileOperations::removeFile(const FilePath& file)
 {
     const int dir = folderFd(file.folder);

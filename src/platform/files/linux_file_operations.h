@@ -49,6 +49,7 @@ public:
     std::optional<qint64> fileSize(const FilePath& file) override;
     std::optional<FileIdentity> identity(const FilePath& file) override;
     std::optional<FileTime> birthTime(const FilePath& file) override;
+    void removeStaleCopies(const QByteArray& folder) override;
     bool removeFile(const FilePath& file) override;
     std::optional<StagedCopy> stageCopy(const FilePath& source, const QByteArray& newName) override;
     bool flushStaged(const QByteArray& folder) override;
