@@ -226,6 +226,7 @@ private Q_SLOTS:
         QVERIFY2(daemon.isMounted(), "mount.exfat-fuse did not mount the image");
         loop.release();
         renamesAndCopiesOn(mnt);
+        copiesKeepTheirTime(mnt);
     }
 
     // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
@@ -250,6 +251,38 @@ private Q_SLOTS:
             {QStringLiteral("-o"), QStringLiteral("no_detach"), QFile::decodeName(image)}, mnt);
         QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");
         renamesAndCopiesOn(mnt);
+        copiesKeepTheirTime(mnt);
+
+        // ntfs-3g keeps sparse files but cannot say where their holes are: a file of
+        // 256 MiB holding 8 KiB is copied onto this disk of 32 MiB all the same.
+        const QByteArray sparse = mnt + "/sparse.raw";
+        const int fd = ::open(sparse.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray data = randomBytes(8192);
+        QCOMPARE(::pwrite(fd, data.constData(), data.size(), off_t{100} << 20),
+                 ssize_t(data.size()));
+        QCOMPARE(::ftruncate(fd, off_t{256} << 20), 0);
+        ::close(fd);
+        struct stat source {};
+        QCOMPARE(::stat(sparse.constData(), &source), 0);
+        QVERIFY(source.st_blocks * 512 < source.st_size);
+        {
+            LinuxFileOperations sparseFiles;
+            QCOMPARE(sparseFiles.copyFile({mnt, "sparse.raw"}, "sparse copy.raw"),
+                     CopyResult::Copied);
+        }
+        struct stat copy {};
+        QCOMPARE(::stat((mnt + "/sparse copy.raw").constData(), &copy), 0);
+        QCOMPARE(copy.st_size, off_t{256} << 20);
+        QVERIFY(copy.st_blocks * 512 <= 1 << 20);
+        QFile copied(QFile::decodeName(mnt + "/sparse copy.raw"));
+        QVERIFY(copied.open(QIODevice::ReadOnly) && copied.seek(off_t{100} << 20));
+        QCOMPARE(copied.read(data.size()), data);
+        QVERIFY(copied.seek((off_t{100} << 20) - 4096));
+        QCOMPARE(copied.read(4096), QByteArray(4096, '\0'));
+        copied.close();
+        QVERIFY(::unlink(sparse.constData()) == 0 &&
+                ::unlink((mnt + "/sparse copy.raw").constData()) == 0);
 
         QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
         LinuxFileOperations files;
@@ -263,6 +296,29 @@ private Q_SLOTS:
     }
 
 private:
+    // A copy keeps its file's modification time, made alone or staged with others and
+    // flushed at once, on file systems that stamp a file anew when its data is flushed.
+    void copiesKeepTheirTime(const QByteArray& mnt)
+    {
+        QVERIFY(writeFile(mnt + "/old.jpg", randomBytes(300000)));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, (mnt + "/old.jpg").constData(), times, 0), 0);
+        LinuxFileOperations files;
+        QCOMPARE(files.copyFile({mnt, "old.jpg"}, "alone.jpg"), CopyResult::Copied);
+        std::optional<tavrel::platform::StagedCopy> staged =
+            files.stageCopy({mnt, "old.jpg"}, "staged.jpg");
+        QVERIFY(staged);
+        QVERIFY(files.flushStaged(mnt));
+        QCOMPARE(files.publishStaged(*staged, "staged.jpg"), CopyResult::Copied);
+        for (const QByteArray name : {"alone.jpg", "staged.jpg"}) {
+            struct stat st {};
+            QCOMPARE(::stat((mnt + '/' + name).constData(), &st), 0);
+            QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1000000000));
+        }
+        for (const QByteArray name : {"old.jpg", "alone.jpg", "staged.jpg"})
+            QCOMPARE(::unlink((mnt + '/' + name).constData()), 0);
+    }
+
     // Renames and copies in the root of a mounted file system: nothing held is replaced,
     // the free names are taken, and nothing of ours is left behind.
     void renamesAndCopiesOn(const QByteArray& mnt)
@@ -299,7 +355,8 @@ private:
             mnt,
             true,
             {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
-            std::nullopt};
+            std::nullopt,
+            {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});
         QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);

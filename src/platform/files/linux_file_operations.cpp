@@ -53,6 +53,19 @@ bool flushData(int fd)
     return true;
 }
 
+// Sets the file's modification time, leaving its access time as it is. The access time
+// is given, not left out with UTIME_OMIT: exFAT through FUSE then sets the modification
+// time to the present instead.
+bool setModified(int fd, const FileTime& time)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return false;
+    const timespec times[2] = {
+        now.st_atim, {static_cast<time_t>(time.seconds), static_cast<long>(time.nanoseconds)}};
+    return ::futimens(fd, times) == 0;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -327,7 +340,7 @@ std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
         removeStaleTemporaries(dir);
     }
 
-    StagedCopy staged{source, {}, {}};
+    StagedCopy staged{source, {}, {}, fileTime(st.st_mtim)};
     if (m_features.unnamedTemporary) {
         // Readable too, so that it can still be moved into a named temporary.
         staged.file.reset(::openat(dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
@@ -389,6 +402,9 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
     int error = !isPlainFileName(newName)             ? EINVAL
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
+    if (error == 0 && staged.sourceModified &&
+        !setModified(staged.file.get(), *staged.sourceModified))
+        error = errno;
     if (error == 0) {
         if (!announce(m_copyWatcher, staged.file.get())) {
             error = ECANCELED;
@@ -418,7 +434,7 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
 
 int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
 {
-    StagedCopy named{staged.source, {}, {}};
+    StagedCopy named{staged.source, {}, {}, staged.sourceModified};
     if (const int error = createNamedTemporary(named); error != 0)
         return error;
     struct stat st {};
@@ -487,8 +503,8 @@ int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
 }
 
 // Copies keep the source's permission bits (not set-user-ID and the like), its extended
-// attributes with the ACL, and its modification time; the access time is the time of
-// copying.
+// attributes with the ACL, and its modification time (set here, and again when the copy
+// is published, once its data is on the disk); the access time is the time of copying.
 bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struct stat& source)
 {
     // A folder with a default ACL hands it to every new file; the copy keeps the
@@ -499,8 +515,7 @@ bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struc
     if (::fchmod(copyFd, mode) != 0 ||
         !copyExtendedAttributes(sourceFd, copyFd, mode, m_features.accessControlLists))
         return false;
-    const timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
-    return ::futimens(copyFd, times) == 0;
+    return setModified(copyFd, fileTime(source.st_mtim));
 }
 
 long LinuxFileOperations::nameLimit()
