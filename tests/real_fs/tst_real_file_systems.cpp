@@ -1,8 +1,13 @@
 // The file operations, and the undo of a copy, on file systems made for the test: a
 // loop-mounted ext4 cut off as by a power cut, a small tmpfs, and exFAT and NTFS through
-// FUSE, which lack the no-replace rename (and exFAT hard links too). Needs root; skipped,
-// with the reason, without it, and each FUSE case without its tools.
+// FUSE, which lack the no-replace rename (and exFAT hard links too, and its names ignore
+// case). Needs root; skipped, with the reason, without it, and each FUSE case without its
+// tools.
+#include "engine/preview.h"
+#include "engine/rename_batch.h"
+#include "engine/simulated_folder.h"
 #include "engine/undo_batch.h"
+#include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
@@ -227,6 +232,7 @@ private Q_SLOTS:
         loop.release();
         renamesAndCopiesOn(mnt);
         copiesKeepTheirTime(mnt);
+        previewFollowsTheCaseRule(mnt);
     }
 
     // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
@@ -296,6 +302,44 @@ private Q_SLOTS:
     }
 
 private:
+    // Where names ignore case, mpq001.TXT holds the name MPQ001.txt: the preview, the
+    // batch played through in the simulated folder, and the batch on the disk agree.
+    void previewFollowsTheCaseRule(const QByteArray& mnt)
+    {
+        const QByteArray folder = mnt + "/case";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        for (const QByteArray name : {"a.txt", "b.txt", "c.txt", "mpq001.TXT"})
+            QVERIFY(writeFile(folder + '/' + name, name));
+        tavrel::engine::BatchRequest request;
+        request.startText = QStringLiteral("000");
+        request.initialCode = QStringLiteral("MPQ");
+        request.folder = folder;
+        request.names = {"a.txt", "b.txt", "c.txt"};
+        const auto snapshot = tavrel::platform::takeFolderSnapshot(folder);
+        QVERIFY(snapshot);
+        LinuxFileOperations reader;
+        const tavrel::engine::Preview preview = previewBatch(request, *snapshot, reader);
+        tavrel::engine::SimulatedFolder simulated(*snapshot, reader);
+        runRenameBatch(request, simulated);
+        LinuxFileOperations real;
+        const tavrel::engine::BatchReport done = runRenameBatch(request, real);
+
+        QByteArray shown, made;
+        for (const auto& file : preview.report.files)
+            shown += file.oldName + '>' + file.newName + ' ';
+        for (const auto& file : done.files)
+            made += file.oldName + '>' + file.newName + ' ';
+        QCOMPARE(shown, made);
+        QCOMPARE(made, QByteArray("a.txt>MPQ000.txt b.txt>MPQ002.txt c.txt>MPQ003.txt "));
+        std::vector<QByteArray> names = simulated.names();
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names,
+                 (std::vector<QByteArray>{"MPQ000.txt", "MPQ002.txt", "MPQ003.txt", "mpq001.TXT"}));
+        QCOMPARE(QDir(QFile::decodeName(folder)).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("MPQ000.txt"), QStringLiteral("MPQ002.txt"),
+                              QStringLiteral("MPQ003.txt"), QStringLiteral("mpq001.TXT")}));
+    }
+
     // A copy keeps its file's modification time, made alone or staged with others and
     // flushed at once, on file systems that stamp a file anew when its data is flushed.
     void copiesKeepTheirTime(const QByteArray& mnt)
