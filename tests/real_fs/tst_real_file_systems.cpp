@@ -290,15 +290,27 @@ private Q_SLOTS:
         QVERIFY(::unlink(sparse.constData()) == 0 &&
                 ::unlink((mnt + "/sparse copy.raw").constData()) == 0);
 
-        QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
-        LinuxFileOperations files;
-        files.setAfterLinkHook([&] {
-            QVERIFY(writeFile(mnt + "/c.saving", "new version"));
-            QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()), 0);
-        });
-        QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
-        QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
-        QVERIFY(!QFile::exists(QFile::decodeName(mnt + "/MPQ002.jpg")));
+        // An editor's save at the old name, before the layer looks at it again and after.
+        for (const bool afterCheck : {false, true}) {
+            QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
+            LinuxFileOperations files;
+            const auto save = [&] {
+                QVERIFY(writeFile(mnt + "/c.saving", "new version"));
+                QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()),
+                         0);
+            };
+            if (afterCheck)
+                files.setAfterCheckHook(save);
+            else
+                files.setAfterLinkHook(save);
+            QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
+            QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
+            QCOMPARE(QDir(QFile::decodeName(mnt))
+                         .entryList({QStringLiteral("MPQ002.jpg"), QStringLiteral(".tavrel*")},
+                                    QDir::Files | QDir::Hidden),
+                     QStringList());
+            QCOMPARE(::unlink((mnt + "/c.jpg").constData()), 0);
+        }
     }
 
 private:

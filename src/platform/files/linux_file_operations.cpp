@@ -184,31 +184,75 @@ int LinuxFileOperations::renameByLink(const QByteArray& from, const QByteArray& 
 {
     // A hard link never replaces either.
     const int dir = m_openFolder.get();
+    if (!m_staleSwept) {
+        // What a rename killed before it took the old name away left (a hidden second
+        // link), as the copies' temporaries.
+        m_staleSwept = true;
+        removeStaleTemporaries(dir);
+    }
     if (::linkat(dir, from.constData(), dir, to.constData(), 0) != 0)
         return errno;
     if (m_afterLink)
         m_afterLink();
     // Another program may have saved a new file at the old name since the link (an
-    // editor writes a new file and renames it over the old one). Remove the old name
-    // only while it still names the very file that was linked; otherwise take the new
-    // link back and leave the file, and the other program's save, as they are. What
-    // remains is the short window between this check and the unlink, which no call can
-    // close: unlinkat has no form that removes a name only if it names a given file.
+    // editor writes a new file and renames it over the old one): then the new link is
+    // taken back, and the file, and the other program's save, stay as they are.
     struct stat linked {};
     struct stat old {};
-    const bool linkedKnown = ::fstatat(dir, to.constData(), &linked, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!linkedKnown || ::fstatat(dir, from.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (::fstatat(dir, to.constData(), &linked, AT_SYMLINK_NOFOLLOW) != 0)
+        return EBUSY;
+    if (::fstatat(dir, from.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(linked, old)) {
-        if (linkedKnown)
-            ::unlinkat(dir, to.constData(), 0);
+        removeIfStill(to, linked, true);
         return EBUSY;
     }
-    if (::unlinkat(dir, from.constData(), 0) != 0) {
+    if (m_afterCheck)
+        m_afterCheck();
+    // A save can still come between that look and the removal, and unlinkat removes
+    // whatever the name holds then. So the old name is not removed but moved, by a
+    // rename, which takes what it names at that instant, to a hidden name of our own;
+    // only the very file linked is removed from there, and anything else goes back.
+    const QByteArray aside = ownTemporaryName(::getpid(), ++m_temporaryCounter);
+    if (::renameat(dir, from.constData(), dir, aside.constData()) != 0) {
         const int error = errno;
-        ::unlinkat(dir, to.constData(), 0);
+        removeIfStill(to, linked, true);
         return error;
     }
-    return 0;
+    struct stat moved {};
+    if (::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(moved, linked)) {
+        ::unlinkat(dir, aside.constData(), 0);
+        return 0;
+    }
+    // The other program's save: back under the old name, never over a newer one (that
+    // one would keep the name, and this one the hidden name).
+    if (::linkat(dir, aside.constData(), dir, from.constData(), 0) == 0)
+        ::unlinkat(dir, aside.constData(), 0);
+    removeIfStill(to, linked, true);
+    return EBUSY;
+}
+
+void LinuxFileOperations::removeIfStill(const QByteArray& name, const struct stat& ours, bool links)
+{
+    // Moved aside first, as above, so that nothing saved under the name meanwhile is
+    // removed in its place.
+    const int dir = m_openFolder.get();
+    const QByteArray aside = ownTemporaryName(::getpid(), ++m_temporaryCounter);
+    if (::renameat(dir, name.constData(), dir, aside.constData()) != 0)
+        return;
+    struct stat moved {};
+    const bool same = ::fstatat(dir, aside.constData(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      sameFile(moved, ours) && (links || moved.st_size == 0);
+    if (same) {
+        ::unlinkat(dir, aside.constData(), 0);
+        return;
+    }
+    if (links) {
+        if (::linkat(dir, aside.constData(), dir, name.constData(), 0) == 0)
+            ::unlinkat(dir, aside.constData(), 0);
+    } else {
+        renameOverPlaceholder(aside, name);
+    }
 }
 
 std::optional<qint64> LinuxFileOperations::fileSize(const FilePath& file)
@@ -258,8 +302,12 @@ int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QBy
     // Without hard links a plain rename() is the only way, and it replaces whatever
     // holds the new name. Take the name first with an empty file of our own, created
     // exclusively (EEXIST when the name is held), so that the rename can then replace
-    // only that placeholder. Between the last check below and the rename, another
-    // program could still replace the placeholder; no call closes that window here.
+    // only that placeholder. A save at the old name meanwhile is not lost: the rename
+    // takes whatever the old name holds at its instant. But a file another program puts
+    // under the new name between the last check below and the rename (an editor's save
+    // at a name an undo gives back) is replaced: no call closes that window without hard
+    // links. It lasts from the check's fstatat to the kernel's look-up in renameat: less
+    // than the two calls take, about 0.15 ms together on exFAT through FUSE.
     const int dir = m_openFolder.get();
     struct stat placeholder {};
     bool known = false;
@@ -280,8 +328,8 @@ int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QBy
         error = EBUSY;
     else if (::renameat(dir, from.constData(), dir, to.constData()) != 0)
         error = errno;
-    if (error != 0 && stillOurs())
-        ::unlinkat(dir, to.constData(), 0);
+    if (error != 0 && known)
+        removeIfStill(to, placeholder, false);
     return error;
 }
 
