@@ -14,12 +14,12 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
 {
     m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        m_entries.insert(entry.name, {entry.kind, entry.name, entry.linkError});
+        m_entries.insert(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, entry.name});
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
 {
-    const auto found = m_entries.constFind(file.name);
+    const auto found = m_entries.constFind(keyOf(file.name));
     if (found == m_entries.constEnd() || found->realName.isEmpty())
         return std::nullopt;
     const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, found->realName});
@@ -34,7 +34,7 @@ platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FileP
 {
     if (!platform::isPlainFileName(path.name) || platform::isHiddenName(path.name))
         return {};
-    const auto found = m_entries.constFind(path.name);
+    const auto found = m_entries.constFind(keyOf(path.name));
     if (found == m_entries.constEnd() || found->kind != SnapshotKind::File)
         return {};
     return {LookupAnswer::NormalFile, path.name};
@@ -47,7 +47,7 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = EINVAL;
         return CopyResult::Failed;
     }
-    const auto found = m_entries.constFind(source.name);
+    const auto found = m_entries.constFind(keyOf(source.name));
     if (found == m_entries.constEnd() || found->kind == SnapshotKind::DanglingLink) {
         // A copy opens what the link leads to, and fails as reaching it failed.
         m_error =
@@ -58,7 +58,7 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = EINVAL;
         return CopyResult::Failed;
     }
-    if (m_entries.contains(newName)) {
+    if (m_entries.contains(keyOf(newName))) {
         m_error = EEXIST;
         return CopyResult::DestinationTaken;
     }
@@ -66,7 +66,7 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    m_entries.insert(newName, {SnapshotKind::File, {}});
+    m_entries.insert(keyOf(newName), {SnapshotKind::File, {}, 0, newName});
     return CopyResult::Copied;
 }
 
@@ -74,32 +74,35 @@ bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteAr
 {
     if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName))
         return failed(EINVAL);
-    const auto found = m_entries.find(source.name);
+    const auto found = m_entries.find(keyOf(source.name));
     if (found == m_entries.end())
         return failed(ENOENT);
     if (tooLong(newName))
         return failed(ENAMETOOLONG);
-    if (m_entries.contains(newName))
+    // Where names ignore case, a file's own name with its case changed is held too: the
+    // no-replace rename refuses it.
+    if (m_entries.contains(keyOf(newName)))
         return failed(EEXIST);
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    const Entry moved = *found;
+    Entry moved = *found;
+    moved.name = newName;
     m_entries.erase(found);
-    m_entries.insert(newName, moved);
+    m_entries.insert(keyOf(newName), moved);
     return true;
 }
 
 std::optional<qint64> SimulatedFolder::fileSize(const platform::FilePath& file)
 {
     // Sizes only feed the progress of a copy batch, which a preview does not show.
-    if (!m_entries.contains(file.name))
+    if (!m_entries.contains(keyOf(file.name)))
         return std::nullopt;
     return 0;
 }
 
 std::optional<platform::FileIdentity> SimulatedFolder::identity(const platform::FilePath& file)
 {
-    if (!m_entries.contains(file.name))
+    if (!m_entries.contains(keyOf(file.name)))
         return std::nullopt;
     return platform::FileIdentity{};
 }
@@ -108,12 +111,12 @@ bool SimulatedFolder::removeFile(const platform::FilePath& file)
 {
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    return m_entries.remove(file.name) || failed(ENOENT);
+    return m_entries.remove(keyOf(file.name)) || failed(ENOENT);
 }
 
 std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) const
 {
-    const auto found = m_entries.constFind(name);
+    const auto found = m_entries.constFind(keyOf(name));
     if (found == m_entries.constEnd())
         return std::nullopt;
     return found->kind;
@@ -123,8 +126,8 @@ std::vector<QByteArray> SimulatedFolder::names() const
 {
     std::vector<QByteArray> result;
     result.reserve(static_cast<size_t>(m_entries.size()));
-    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
-        result.push_back(it.key());
+    for (const Entry& entry : m_entries)
+        result.push_back(entry.name);
     return result;
 }
 

@@ -37,7 +37,15 @@ private:
         platform::SnapshotKind kind;
         QByteArray realName; // its name on the disk; empty for a copy made here
         int linkError = 0;   // why a dangling link's target cannot be reached
+        QByteArray name;     // its name in the folder now
     };
+
+    // The key a name's entry is held under: the name, or its folded form where the
+    // folder's names ignore case, so that FOTO01.jpg finds foto01.JPG as the disk does.
+    QByteArray keyOf(const QByteArray& name) const
+    {
+        return m_snapshot.caseInsensitive ? platform::foldedName(name) : name;
+    }
 
     bool failed(int error)
     {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <map>
 #include <unistd.h>
+#include <variant>
 
 namespace tavrel::engine {
 namespace {
@@ -61,6 +62,26 @@ QByteArray asideName()
     return ".tavrel-undo-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(++counter);
 }
 
+// Another program may save under a name between the look and the removal, and a
+// removal by name takes whatever stands there then. So a file on its way out is first
+// moved aside, to a hidden name of our own, with the rename that never replaces; what
+// moved is looked at again, and only the very file is removed. Anything else goes back.
+// The hidden name, or the outcome when the file could not be moved.
+std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, const JournalStep& step,
+                                               platform::FileOperations& files)
+{
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray name = asideName();
+        if (files.renameFile(file, name))
+            return name;
+        if (files.lastError() == ENOENT)
+            return UndoResult{step, UndoOutcome::Gone, 0};
+        if (files.lastError() != EEXIST)
+            return UndoResult{step, UndoOutcome::Failed, files.lastError()};
+    }
+    return UndoResult{step, UndoOutcome::Failed, EEXIST};
+}
+
 UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::FileOperations& files)
 {
     const FilePath copy{plan.folder, step.newName};
@@ -69,23 +90,10 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::Fil
         return {step, UndoOutcome::Gone, 0};
     if (!step.copy || !platform::sameFileUnchanged(*step.copy, *now))
         return {step, UndoOutcome::Changed, 0};
-    // Another program may save under the name between the look and the removal, and a
-    // removal by name takes whatever stands there then. So the copy is first moved aside,
-    // to a hidden name of our own, with the rename that never replaces; what moved is
-    // looked at again, and only the very copy is removed. Anything else goes back.
-    QByteArray aside;
-    for (int tries = 0; tries < 100 && aside.isEmpty(); ++tries) {
-        const QByteArray name = asideName();
-        if (files.renameFile(copy, name))
-            aside = name;
-        else if (files.lastError() == ENOENT)
-            return {step, UndoOutcome::Gone, 0};
-        else if (files.lastError() != EEXIST)
-            return {step, UndoOutcome::Failed, files.lastError()};
-    }
-    if (aside.isEmpty())
-        return {step, UndoOutcome::Failed, EEXIST};
-    const FilePath moved{plan.folder, aside};
+    const auto aside = moveAside(copy, step, files);
+    if (const auto* outcome = std::get_if<UndoResult>(&aside))
+        return *outcome;
+    const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
     // The move itself set the change time; the rest must be as it was looked at.
     platform::FileIdentity looked = *now;
     looked.changed.reset();
@@ -101,6 +109,62 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::Fil
     if (!files.renameFile(moved, step.newName))
         return {step, UndoOutcome::Failed, files.lastError()};
     return {step, UndoOutcome::Changed, 0};
+}
+
+// Whether the new name holds the leftover of the step, as the plan found it: a second
+// link to the very file under the old name, or an empty regular file while the old name
+// still holds the file (the batch's file in rename mode, the source in copy mode).
+bool leftoverThere(const UndoPlan& plan, const JournalStep& step, Leftover kind,
+                   const platform::FileIdentity& there, platform::FileOperations& files)
+{
+    const std::optional<platform::FileIdentity> old = files.identity({plan.folder, step.oldName});
+    if (!old)
+        return false;
+    const bool oldIsTheFile = plan.copyMode || !step.inode || old->inode == *step.inode;
+    if (kind == Leftover::SecondLink)
+        return oldIsTheFile && old->device == there.device && old->inode == there.inode;
+    return oldIsTheFile && there.size == 0 && old->inode != there.inode &&
+           files.findNormalFile({plan.folder, step.newName}).answer ==
+               platform::LookupAnswer::NormalFile;
+}
+
+// Takes away what a cut-off rename left under the new name, looked at again right before
+// and once more after it was moved aside: the file itself stays under its old name.
+UndoResult removeLeftover(const UndoPlan& plan, const JournalStep& step, Leftover kind,
+                          platform::FileOperations& files)
+{
+    const FilePath name{plan.folder, step.newName};
+    const std::optional<platform::FileIdentity> there = files.identity(name);
+    if (!there)
+        return {step, UndoOutcome::Undone, 0};
+    if (!leftoverThere(plan, step, kind, *there, files))
+        return {step, UndoOutcome::NotBatchFile, 0};
+    const auto aside = moveAside(name, step, files);
+    if (const auto* outcome = std::get_if<UndoResult>(&aside))
+        return outcome->outcome == UndoOutcome::Gone ? UndoResult{step, UndoOutcome::Undone, 0}
+                                                     : *outcome;
+    const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
+    // The move set the change time; the rest must be as it was looked at. A second link
+    // is the file under the old name, which still holds it: removing the link loses
+    // nothing.
+    platform::FileIdentity looked = *there;
+    looked.changed.reset();
+    const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
+    const std::optional<platform::FileIdentity> old = files.identity({plan.folder, step.oldName});
+    const bool ours =
+        movedNow && platform::sameFileUnchanged(looked, *movedNow) && old &&
+        (kind == Leftover::SecondLink ? old->inode == movedNow->inode
+                                      : old->inode != movedNow->inode && movedNow->size == 0);
+    if (ours) {
+        if (files.removeFile(moved))
+            return {step, UndoOutcome::Undone, 0};
+        const int error = files.lastError();
+        files.renameFile(moved, step.newName);
+        return {step, UndoOutcome::Failed, error};
+    }
+    if (!files.renameFile(moved, step.newName))
+        return {step, UndoOutcome::Failed, files.lastError()};
+    return {step, UndoOutcome::NotBatchFile, 0};
 }
 
 // The folder's names as the undo leaves them: the names the steps undone so far freed
@@ -134,17 +198,61 @@ private:
     std::map<QByteArray, std::optional<quint64>> m_names;
 };
 
+// The leftover of a rename cut off in a fallback that the step's new name holds, as the
+// folder stands for this step: a second link where the new name and the old one are the
+// same file (the step's, where the journal knows it); an empty regular file under the
+// new name, made since the batch started, while the old name still holds the file, for
+// a step the journal did not confirm of a batch that was cut off. Only the step in
+// progress at the cut can leave either.
+std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& step,
+                                   UndoneFolder& folder, platform::FileOperations& files)
+{
+    if (step.confirmed || journal.ended)
+        return std::nullopt;
+    // Names that the undo of newer steps changes are judged as it leaves them.
+    const std::optional<quint64> newEntry = folder.entry(step.newName);
+    const std::optional<quint64> oldEntry = newEntry ? folder.entry(step.oldName) : std::nullopt;
+    if (!oldEntry)
+        return std::nullopt;
+    const std::optional<platform::FileIdentity> there =
+        files.identity({journal.folder, step.newName});
+    const std::optional<platform::FileIdentity> old =
+        files.identity({journal.folder, step.oldName});
+    if (!there || !old || there->inode != *newEntry || old->inode != *oldEntry)
+        return std::nullopt;
+    const bool oldIsTheFile = journal.copyMode || !step.inode || old->inode == *step.inode;
+    // A copy that was announced is judged as a copy, even an empty one.
+    if (!oldIsTheFile || (step.copy && step.copy->inode == there->inode))
+        return std::nullopt;
+    if (!journal.copyMode && there->device == old->device && there->inode == old->inode)
+        return Leftover::SecondLink;
+    if (!journal.started || there->size != 0)
+        return std::nullopt;
+    // FAT keeps modification times to 2 seconds, rounded down.
+    const platform::FileTime madeBy{there->modified.seconds + 2, there->modified.nanoseconds};
+    if (madeBy < *journal.started || files.findNormalFile({journal.folder, step.newName}).answer !=
+                                         platform::LookupAnswer::NormalFile)
+        return std::nullopt;
+    return Leftover::Placeholder;
+}
+
 } // namespace
 
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 {
-    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started};
+    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started, {}};
     // Each step is judged in the order of the undo, against the folder as the undos
     // before it leave it: a batch that gave a file the name another file had just left
     // shows that name taken until the later step is undone.
     UndoneFolder folder(journal.folder, files);
     for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
         const FilePath now{journal.folder, step->newName};
+        if (const std::optional<Leftover> left = leftoverOf(journal, *step, folder, files)) {
+            plan.steps.push_back(*step);
+            plan.leftovers[step->position] = *left;
+            folder.undo(*step, journal.copyMode);
+            continue;
+        }
         bool made = step->confirmed;
         // A batch that came to its end confirmed all it did; only one cut off may have
         // done what it did not confirm.
@@ -180,8 +288,11 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
             results.push_back({step, UndoOutcome::NotDone, 0});
             continue;
         }
-        results.push_back(plan.copyMode ? undoCopy(plan, step, files)
-                                        : undoRename(plan, step, files));
+        const auto leftover = plan.leftovers.find(step.position);
+        results.push_back(leftover != plan.leftovers.end()
+                              ? removeLeftover(plan, step, leftover->second, files)
+                          : plan.copyMode ? undoCopy(plan, step, files)
+                                          : undoRename(plan, step, files));
         ++progress.filesDone;
         if (control)
             control->progressed(progress);

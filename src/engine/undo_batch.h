@@ -7,20 +7,29 @@
 #include "engine/undo_journal.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <vector>
 
 namespace tavrel::engine {
 
+// What a rename through the fallbacks of a file system without the no-replace rename
+// leaves under the new name when it is cut off between its calls: a second hard link to
+// the file still under its old name (between the link and the unlink), or the empty
+// placeholder the batch took the name with (before the rename over it).
+enum class Leftover { SecondLink, Placeholder };
+
 // The steps there are to undo, newest first. A step the journal did not confirm counts
 // only when the batch was cut off, and only when the folder, as the undo of the newer
 // steps leaves it, shows it was made: the new name present and the old one absent; for
-// a copy, the very file announced before it got its name.
+// a copy, the very file announced before it got its name. A step whose new name holds
+// one of its leftovers counts too: its undo removes the leftover.
 struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;
     std::vector<JournalStep> steps;
     std::optional<platform::FileTime> batchStarted;
+    std::map<int, Leftover> leftovers; // by the step's position
 };
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files);
 

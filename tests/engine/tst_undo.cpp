@@ -918,6 +918,71 @@ private Q_SLOTS:
         QVERIFY(journalsIn(store).empty());
     }
 
+    // A rename through the fallbacks cut off between its calls leaves under the new name
+    // a second link to the file, or the empty placeholder that took the name: undo
+    // removes either, and leaves what only looks like them.
+    void undoRemovesTheLeftoversOfACutOffRename_data()
+    {
+        QTest::addColumn<QByteArray>("left"); // what stands under MPQ001.txt at the cut
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a second link to the file") << "link"_ba << true;
+        QTest::newRow("the empty placeholder") << "placeholder"_ba << true;
+        QTest::newRow("a link to another file") << "other link"_ba << false;
+        QTest::newRow("an empty file from before the batch") << "old empty"_ba << false;
+    }
+    void undoRemovesTheLeftoversOfACutOffRename()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(bool, removed);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFile("a.txt", "first"));
+        QVERIFY(folder.addFile("b.txt", "second"));
+        QVERIFY(folder.addFile("c.txt", "third"));
+        const QByteArray newName = folder.pathOf("MPQ001.txt");
+        if (left == "old empty") {
+            QVERIFY(folder.addFile("MPQ001.txt", ""));
+            const timespec hourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, newName.constData(), hourAgo, 0), 0);
+        }
+        const auto inodeOf = [&](const QByteArray& name) {
+            struct stat st {};
+            ::lstat(folder.pathOf(name).constData(), &st);
+            return quint64(st.st_ino);
+        };
+
+        int error = 0;
+        std::unique_ptr<JournalWriter> cut = store.startJournal(folder.path(), false, error);
+        QVERIFY(cut);
+        cut->intent(0, "a.txt", "MPQ000.txt", inodeOf("a.txt"));
+        QCOMPARE(
+            ::rename(folder.pathOf("a.txt").constData(), folder.pathOf("MPQ000.txt").constData()),
+            0);
+        cut->renamed(0);
+        cut->intent(1, "b.txt", "MPQ001.txt", inodeOf("b.txt"));
+        if (left == "link")
+            QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);
+        else if (left == "other link")
+            QCOMPARE(::link(folder.pathOf("c.txt").constData(), newName.constData()), 0);
+        else if (left == "placeholder")
+            QVERIFY(folder.addFile("MPQ001.txt", "", 0600));
+        cut.reset(); // killed before the rename was over
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(outcomesOf(results),
+                 std::vector<UndoOutcome>(removed ? 2 : 1, UndoOutcome::Undone));
+        Names expected{"a.txt", "b.txt", "c.txt"};
+        if (!removed)
+            expected.insert(expected.begin(), "MPQ001.txt");
+        QCOMPARE(folder.names(), expected);
+        QCOMPARE(folder.content("a.txt"), QByteArray("first"));
+        QCOMPARE(folder.content("b.txt"), QByteArray("second"));
+        QCOMPARE(folder.content("c.txt"), QByteArray("third"));
+        struct stat b {};
+        QCOMPARE(::lstat(folder.pathOf("b.txt").constData(), &b), 0);
+        QCOMPARE(b.st_nlink, nlink_t(1));
+    }
+
     // A refused batch starts no journal, and a batch that touched nothing keeps none.
     void batchesThatTouchNothingLeaveNoJournal()
     {

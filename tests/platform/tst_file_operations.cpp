@@ -417,26 +417,40 @@ private Q_SLOTS:
     }
 
     // Where the no-replace rename is missing, a program that saves a new version at the
-    // old name between the link and the unlink keeps it: the file counts as not
-    // renamed and no new name is left behind.
+    // old name between the link and the unlink keeps it, whether it saves before the
+    // layer looks at the old name again or after: the file counts as not renamed and no
+    // new name, and nothing hidden, is left behind.
+    void saveAtTheOldNameDuringTheLinkRenameIsKept_data()
+    {
+        QTest::addColumn<bool>("afterCheck");
+        QTest::newRow("saved right after the link") << false;
+        QTest::newRow("saved right before the old name goes") << true;
+    }
     void saveAtTheOldNameDuringTheLinkRenameIsKept()
     {
+        QFETCH(bool, afterCheck);
         TempFolder folder;
         QVERIFY(folder.addFile("a", "first version"));
         LinuxFileOperations files(Features{false, true, true});
-        files.setAfterLinkHook([&] {
+        const auto save = [&] {
             // An editor's save: write a new file, then rename it over the old name.
             QVERIFY(folder.addFile("a.saving", "second version"));
             QCOMPARE(
                 ::rename(folder.pathOf("a.saving").constData(), folder.pathOf("a").constData()), 0);
-        });
+        };
+        if (afterCheck)
+            files.setAfterCheckHook(save);
+        else
+            files.setAfterLinkHook(save);
         QVERIFY(!files.renameFile({folder.path(), "a"}, "MPQ000"));
         QCOMPARE(folder.names(), std::vector<QByteArray>{"a"});
         QCOMPARE(folder.content("a"), QByteArray("second version"));
         // Without a save in between, the same layer renames as usual.
         files.setAfterLinkHook({});
+        files.setAfterCheckHook({});
         QVERIFY(files.renameFile({folder.path(), "a"}, "MPQ000"));
         QCOMPARE(folder.names(), std::vector<QByteArray>{"MPQ000"});
+        QCOMPARE(folder.content("MPQ000"), QByteArray("second version"));
     }
 
     // A name too long for the folder's file system fails before anything is written.

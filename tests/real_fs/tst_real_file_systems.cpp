@@ -1,8 +1,13 @@
 // The file operations, and the undo of a copy, on file systems made for the test: a
 // loop-mounted ext4 cut off as by a power cut, a small tmpfs, and exFAT and NTFS through
-// FUSE, which lack the no-replace rename (and exFAT hard links too). Needs root; skipped,
-// with the reason, without it, and each FUSE case without its tools.
+// FUSE, which lack the no-replace rename (and exFAT hard links too, and its names ignore
+// case). Needs root; skipped, with the reason, without it, and each FUSE case without its
+// tools.
+#include "engine/preview.h"
+#include "engine/rename_batch.h"
+#include "engine/simulated_folder.h"
 #include "engine/undo_batch.h"
+#include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
@@ -226,6 +231,8 @@ private Q_SLOTS:
         QVERIFY2(daemon.isMounted(), "mount.exfat-fuse did not mount the image");
         loop.release();
         renamesAndCopiesOn(mnt);
+        copiesKeepTheirTime(mnt);
+        previewFollowsTheCaseRule(mnt);
     }
 
     // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
@@ -250,19 +257,124 @@ private Q_SLOTS:
             {QStringLiteral("-o"), QStringLiteral("no_detach"), QFile::decodeName(image)}, mnt);
         QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");
         renamesAndCopiesOn(mnt);
+        copiesKeepTheirTime(mnt);
 
-        QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
-        LinuxFileOperations files;
-        files.setAfterLinkHook([&] {
-            QVERIFY(writeFile(mnt + "/c.saving", "new version"));
-            QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()), 0);
-        });
-        QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
-        QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
-        QVERIFY(!QFile::exists(QFile::decodeName(mnt + "/MPQ002.jpg")));
+        // ntfs-3g keeps sparse files but cannot say where their holes are: a file of
+        // 256 MiB holding 8 KiB is copied onto this disk of 32 MiB all the same.
+        const QByteArray sparse = mnt + "/sparse.raw";
+        const int fd = ::open(sparse.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray data = randomBytes(8192);
+        QCOMPARE(::pwrite(fd, data.constData(), data.size(), off_t{100} << 20),
+                 ssize_t(data.size()));
+        QCOMPARE(::ftruncate(fd, off_t{256} << 20), 0);
+        ::close(fd);
+        struct stat source {};
+        QCOMPARE(::stat(sparse.constData(), &source), 0);
+        QVERIFY(source.st_blocks * 512 < source.st_size);
+        {
+            LinuxFileOperations sparseFiles;
+            QCOMPARE(sparseFiles.copyFile({mnt, "sparse.raw"}, "sparse copy.raw"),
+                     CopyResult::Copied);
+        }
+        struct stat copy {};
+        QCOMPARE(::stat((mnt + "/sparse copy.raw").constData(), &copy), 0);
+        QCOMPARE(copy.st_size, off_t{256} << 20);
+        QVERIFY(copy.st_blocks * 512 <= 1 << 20);
+        QFile copied(QFile::decodeName(mnt + "/sparse copy.raw"));
+        QVERIFY(copied.open(QIODevice::ReadOnly) && copied.seek(off_t{100} << 20));
+        QCOMPARE(copied.read(data.size()), data);
+        QVERIFY(copied.seek((off_t{100} << 20) - 4096));
+        QCOMPARE(copied.read(4096), QByteArray(4096, '\0'));
+        copied.close();
+        QVERIFY(::unlink(sparse.constData()) == 0 &&
+                ::unlink((mnt + "/sparse copy.raw").constData()) == 0);
+
+        // An editor's save at the old name, before the layer looks at it again and after.
+        for (const bool afterCheck : {false, true}) {
+            QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
+            LinuxFileOperations files;
+            const auto save = [&] {
+                QVERIFY(writeFile(mnt + "/c.saving", "new version"));
+                QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()),
+                         0);
+            };
+            if (afterCheck)
+                files.setAfterCheckHook(save);
+            else
+                files.setAfterLinkHook(save);
+            QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
+            QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
+            QCOMPARE(QDir(QFile::decodeName(mnt))
+                         .entryList({QStringLiteral("MPQ002.jpg"), QStringLiteral(".tavrel*")},
+                                    QDir::Files | QDir::Hidden),
+                     QStringList());
+            QCOMPARE(::unlink((mnt + "/c.jpg").constData()), 0);
+        }
     }
 
 private:
+    // Where names ignore case, mpq001.TXT holds the name MPQ001.txt: the preview, the
+    // batch played through in the simulated folder, and the batch on the disk agree.
+    void previewFollowsTheCaseRule(const QByteArray& mnt)
+    {
+        const QByteArray folder = mnt + "/case";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        for (const QByteArray name : {"a.txt", "b.txt", "c.txt", "mpq001.TXT"})
+            QVERIFY(writeFile(folder + '/' + name, name));
+        tavrel::engine::BatchRequest request;
+        request.startText = QStringLiteral("000");
+        request.initialCode = QStringLiteral("MPQ");
+        request.folder = folder;
+        request.names = {"a.txt", "b.txt", "c.txt"};
+        const auto snapshot = tavrel::platform::takeFolderSnapshot(folder);
+        QVERIFY(snapshot);
+        LinuxFileOperations reader;
+        const tavrel::engine::Preview preview = previewBatch(request, *snapshot, reader);
+        tavrel::engine::SimulatedFolder simulated(*snapshot, reader);
+        runRenameBatch(request, simulated);
+        LinuxFileOperations real;
+        const tavrel::engine::BatchReport done = runRenameBatch(request, real);
+
+        QByteArray shown, made;
+        for (const auto& file : preview.report.files)
+            shown += file.oldName + '>' + file.newName + ' ';
+        for (const auto& file : done.files)
+            made += file.oldName + '>' + file.newName + ' ';
+        QCOMPARE(shown, made);
+        QCOMPARE(made, QByteArray("a.txt>MPQ000.txt b.txt>MPQ002.txt c.txt>MPQ003.txt "));
+        std::vector<QByteArray> names = simulated.names();
+        std::sort(names.begin(), names.end());
+        QCOMPARE(names,
+                 (std::vector<QByteArray>{"MPQ000.txt", "MPQ002.txt", "MPQ003.txt", "mpq001.TXT"}));
+        QCOMPARE(QDir(QFile::decodeName(folder)).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("MPQ000.txt"), QStringLiteral("MPQ002.txt"),
+                              QStringLiteral("MPQ003.txt"), QStringLiteral("mpq001.TXT")}));
+    }
+
+    // A copy keeps its file's modification time, made alone or staged with others and
+    // flushed at once, on file systems that stamp a file anew when its data is flushed.
+    void copiesKeepTheirTime(const QByteArray& mnt)
+    {
+        QVERIFY(writeFile(mnt + "/old.jpg", randomBytes(300000)));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, (mnt + "/old.jpg").constData(), times, 0), 0);
+        LinuxFileOperations files;
+        QCOMPARE(files.copyFile({mnt, "old.jpg"}, "alone.jpg"), CopyResult::Copied);
+        std::optional<tavrel::platform::StagedCopy> staged =
+            files.stageCopy({mnt, "old.jpg"}, "staged.jpg");
+        QVERIFY(staged);
+        QVERIFY(files.flushStaged(mnt));
+        QCOMPARE(files.publishStaged(*staged, "staged.jpg"), CopyResult::Copied);
+        for (const QByteArray name : {"alone.jpg", "staged.jpg"}) {
+            struct stat st {};
+            QCOMPARE(::stat((mnt + '/' + name).constData(), &st), 0);
+            QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1000000000));
+        }
+        for (const QByteArray name : {"old.jpg", "alone.jpg", "staged.jpg"})
+            QCOMPARE(::unlink((mnt + '/' + name).constData()), 0);
+    }
+
     // Renames and copies in the root of a mounted file system: nothing held is replaced,
     // the free names are taken, and nothing of ours is left behind.
     void renamesAndCopiesOn(const QByteArray& mnt)
@@ -299,7 +411,8 @@ private:
             mnt,
             true,
             {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
-            std::nullopt};
+            std::nullopt,
+            {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});
         QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);

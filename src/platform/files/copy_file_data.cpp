@@ -2,8 +2,11 @@
 
 #include "platform/files/file_operations.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -14,6 +17,8 @@ namespace {
 // milliseconds; large enough that a call costs nothing next to its data.
 constexpr size_t kRangeChunk = size_t{8} << 20;
 constexpr size_t kBufferSize = size_t{1} << 17;
+// The block a copy of a sparse file leaves unwritten when it holds only zeros.
+constexpr size_t kZeroBlock = 4096;
 
 // Tells the watcher of the bytes just written; false (errno ECANCELED) when it stops the copy.
 bool goOn(CopyWatcher* watcher, qint64 bytes)
@@ -54,6 +59,62 @@ bool copyByReading(int from, int to, off_t in, off_t end, CopyWatcher* watcher)
     return true;
 }
 
+bool allZero(const char* data, size_t size)
+{
+    // Compared in words: a block of data is seldom zero far into it.
+    size_t at = 0;
+    for (; at + sizeof(quint64) <= size; at += sizeof(quint64)) {
+        quint64 word;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word != 0)
+            return false;
+    }
+    for (; at < size; ++at)
+        if (data[at] != 0)
+            return false;
+    return true;
+}
+
+// Copies [0, size) by reading and writing, but writes no block that holds only zeros:
+// the destination is written at the source's offsets, so what is not written stays a
+// hole, as cp --sparse=auto does. For a sparse file on a file system that cannot tell
+// where its holes are.
+bool copySkippingZeros(int from, int to, off_t size, CopyWatcher* watcher)
+{
+    std::vector<char> buffer(kBufferSize);
+    for (off_t in = 0; in < size;) {
+        const size_t want = static_cast<size_t>(std::min<off_t>(size - in, off_t(buffer.size())));
+        const ssize_t got = ::pread(from, buffer.data(), want, in);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t block = 0; block < got; block += ssize_t(kZeroBlock)) {
+            const size_t length = std::min<size_t>(kZeroBlock, size_t(got - block));
+            const char* data = buffer.data() + block;
+            if (allZero(data, length))
+                continue;
+            for (size_t done = 0; done < length;) {
+                const ssize_t put = ::pwrite(to, data + done, length - done, in + block + done);
+                if (put < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return false;
+                }
+                done += size_t(put);
+            }
+        }
+        in += got;
+        if (!goOn(watcher, got))
+            return false;
+    }
+    // The zeros at the end are given by the size alone.
+    return ::ftruncate(to, size) == 0;
+}
+
 // The kernel cannot do this copy itself (an older kernel, or file systems that do not
 // support it); reading and writing still can.
 bool rangeCopyRefused(int error)
@@ -88,6 +149,9 @@ bool copyRange(int from, int to, off_t in, off_t end, bool& kernelCopies, CopyWa
 
 bool copyFileData(int from, int to, off_t size, CopyWatcher* watcher)
 {
+    // Fewer blocks allocated than the size needs: the file has holes.
+    struct stat st {};
+    const bool sparse = ::fstat(from, &st) == 0 && st.st_blocks * 512 < st.st_size;
     bool kernelCopies = true;
     off_t written = 0;
     for (off_t position = 0; position < size;) {
@@ -104,6 +168,10 @@ bool copyFileData(int from, int to, off_t size, CopyWatcher* watcher)
             if (hole < 0 || hole > size)
                 hole = size;
         }
+        // A file system without hole seeking answers all of a sparse file is data
+        // (ntfs-3g): find its holes by their zeros instead.
+        if (sparse && position == 0 && data == 0 && hole == size)
+            return copySkippingZeros(from, to, size, watcher);
         if (data >= size)
             break;
         if (!copyRange(from, to, data, hole, kernelCopies, watcher))

@@ -9,8 +9,9 @@ class CopyWatcher;
 
 // Copies the first `size` bytes of `from` into `to`, at the same offsets, and gives `to`
 // that size. Only the data regions are copied (SEEK_DATA / SEEK_HOLE), so the holes of a
-// sparse file stay holes and take no room. Uses copy_file_range, which shares the
-// extents (a reflink) where the file system offers it and copies inside the kernel
+// sparse file stay holes and take no room; where the file system cannot seek holes, the
+// blocks of a sparse file that hold only zeros are left unwritten instead. Uses copy_file_range,
+// which shares the extents (a reflink) where the file system offers it and copies inside the kernel
 // otherwise; falls back to reading and writing where the kernel refuses it. The watcher,
 // when given, hears of every step and can stop the copy (errno ECANCELED). False, with
 // errno set, on any error.

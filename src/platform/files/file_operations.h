@@ -98,6 +98,9 @@ struct StagedCopy {
     FilePath source;
     Descriptor file;
     QByteArray temporaryName; // empty for an unnamed file
+    // The source's modification time, laid on the copy once its data is on the disk:
+    // some file systems (exFAT through FUSE) stamp a file anew when its data is flushed.
+    std::optional<FileTime> sourceModified;
 };
 
 class FileOperations {
@@ -129,7 +132,7 @@ public:
     virtual std::optional<StagedCopy> stageCopy(const FilePath& source, const QByteArray& newName)
     {
         Q_UNUSED(newName)
-        return StagedCopy{source, {}, {}};
+        return StagedCopy{source, {}, {}, std::nullopt};
     }
     virtual bool flushStaged(const QByteArray& folder)
     {

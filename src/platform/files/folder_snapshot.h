@@ -26,7 +26,14 @@ struct FolderSnapshot {
     // the user may not write to); 0 when changes can be made.
     int refusal = 0;
     int longestName = 255; // in bytes
+    // Whether the folder's names ignore case (FAT, exFAT, CIFS, a casefolded ext4
+    // folder): found by asking the file system, not by its type.
+    bool caseInsensitive = false;
 };
+
+// The form of a name that a folder whose names ignore case holds it under: each
+// character folded (UTF-8), or each ASCII letter for bytes that are not UTF-8.
+QByteArray foldedName(const QByteArray& name);
 
 // Nothing when the folder cannot be read.
 std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder);

@@ -41,6 +41,9 @@ public:
     // For tests: runs in the link + unlink rename between linking the new name and
     // removing the old one, where another program may save at the old name.
     void setAfterLinkHook(std::function<void()> hook) { m_afterLink = std::move(hook); }
+    // For tests: runs once that rename has found the old name still the linked file,
+    // right before it takes the old name away.
+    void setAfterCheckHook(std::function<void()> hook) { m_afterCheck = std::move(hook); }
 
     std::optional<int> attributes(const FilePath& file) override;
     NormalFileLookup findNormalFile(const FilePath& path) override;
@@ -70,6 +73,9 @@ private:
     int renameNoReplace(const QByteArray& from, const QByteArray& to);
     int renameByLink(const QByteArray& from, const QByteArray& to);
     int renameOverPlaceholder(const QByteArray& from, const QByteArray& to);
+    // Removes the name while it holds the file given (empty too, without hard links),
+    // after moving it aside; anything else found there goes back without replacing.
+    void removeIfStill(const QByteArray& name, const struct stat& ours, bool links);
     // Everything a copy takes over from its source besides the data; false, with errno
     // set, on failure.
     bool takeOverMetadata(int sourceFd, int copyFd, const struct stat& source);
@@ -104,6 +110,7 @@ private:
     int m_defaultAcl = -1;
     bool m_staleSwept = false;
     std::function<void()> m_afterLink;
+    std::function<void()> m_afterCheck;
     unsigned m_temporaryCounter = 0;
     int m_lastError = 0;
     CopyWatcher* m_copyWatcher = nullptr;
