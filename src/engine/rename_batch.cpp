@@ -268,20 +268,28 @@ private:
 
     // The inode of the listed file, so that the undo takes back only the file renamed:
     // as the folder's read gave it, once the first file looked up shows that this file
-    // system gives the read the stat's numbers (FUSE ones may not), else looked up now.
-    // Nothing when the file is gone (its rename fails).
+    // system gives the read the numbers its status gives. Where they differ (FUSE file
+    // systems, FAT) the numbers are made up as files are looked at and may change before
+    // the undo: nothing is recorded there, and the undo goes by the names alone. Without
+    // numbers from a read, the file's status gives it. Nothing when the file is gone (its
+    // rename fails).
     std::optional<quint64> inodeOf(int position)
     {
         const size_t at = size_t(position);
         const quint64 read = at < m_request.inodes.size() ? m_request.inodes[at] : 0;
         if (read != 0 && m_readInodes == ReadInodes::Trusted)
             return read;
+        if (read != 0 && m_readInodes == ReadInodes::Untrusted)
+            return std::nullopt;
         const std::optional<platform::FileIdentity> id =
             m_files.identity(listed(m_report.files[at]));
         if (!id)
             return std::nullopt;
-        if (read != 0 && m_readInodes == ReadInodes::Unknown)
+        if (read != 0) {
             m_readInodes = id->inode == read ? ReadInodes::Trusted : ReadInodes::Untrusted;
+            if (m_readInodes == ReadInodes::Untrusted)
+                return std::nullopt;
+        }
         return id->inode;
     }
     enum class ReadInodes { Unknown, Trusted, Untrusted };

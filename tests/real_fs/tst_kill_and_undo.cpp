@@ -7,6 +7,7 @@
 #include "engine/batch_session.h"
 #include "fuse_daemon.h"
 #include "loop_file_system.h"
+#include "platform/files/folder_reader.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <csignal>
+#include <map>
 #include <sys/wait.h>
 
 using namespace tavrel::engine;
@@ -60,6 +62,13 @@ BatchRequest fillFolder(const QByteArray& folder, Kind kind)
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             file.write(name);
     }
+    // The inode numbers the folder's read gives, as the window's list hands them on.
+    std::map<QByteArray, quint64> inodes;
+    tavrel::platform::forEachFolderEntry(folder,
+                                         [&](const char* name, tavrel::platform::EntryKind,
+                                             quint64 inode) { inodes[QByteArray(name)] = inode; });
+    for (const QByteArray& name : request.names)
+        request.inodes.push_back(inodes[name]);
     return request;
 }
 
@@ -94,7 +103,7 @@ private Q_SLOTS:
     {
         g_namespaceProblem = enterPrivateMountNamespace();
         bool given = false;
-        const quint32 seed = qEnvironmentVariableIntValue("TAVREL_TEST_SEED", &given);
+        const quint32 seed = qgetenv("TAVREL_TEST_SEED").toUInt(&given);
         m_seed = given ? seed : QRandomGenerator::system()->generate();
         qInfo("TAVREL_TEST_SEED=%u", m_seed);
     }

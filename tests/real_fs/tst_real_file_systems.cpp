@@ -7,6 +7,7 @@
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
 #include "engine/undo_batch.h"
+#include "fuse_daemon.h"
 #include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
@@ -54,59 +55,12 @@ QByteArray readFile(const QByteArray& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool isMountPoint(const QByteArray& path)
-{
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() > 4 && fields[4] == path)
-            return true;
-    }
-    return false;
-}
-
 // Keeps what a copy was like once it had its name.
 class PublishedCopy final : public tavrel::platform::CopyWatcher {
 public:
     bool copied(qint64) override { return true; }
     void published(const tavrel::platform::FileIdentity& copy) override { named = copy; }
     std::optional<tavrel::platform::FileIdentity> named;
-};
-
-// A FUSE daemon run in the foreground as our child, so that it dies with this process,
-// serving the mount point until the object goes.
-class FuseDaemon {
-public:
-    FuseDaemon(const QString& program, QStringList arguments, const QByteArray& mountPoint)
-        : m_mountPoint(mountPoint)
-    {
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        arguments << QFile::decodeName(mountPoint);
-        m_process.start(program, arguments);
-        const QDeadlineTimer deadline(10000);
-        while (m_process.state() != QProcess::NotRunning && !isMountPoint(mountPoint) &&
-               !deadline.hasExpired())
-            QTest::qWait(20);
-    }
-    ~FuseDaemon()
-    {
-        ::umount2(m_mountPoint.constData(), MNT_DETACH);
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-    FuseDaemon(const FuseDaemon&) = delete;
-    FuseDaemon& operator=(const FuseDaemon&) = delete;
-
-    bool isMounted() const { return isMountPoint(m_mountPoint); }
-
-private:
-    QByteArray m_mountPoint;
-    QProcess m_process;
 };
 
 } // namespace
@@ -165,7 +119,7 @@ private Q_SLOTS:
         const int shut = ::ioctl(fd, kShutdownIoctl, &flags);
         ::close(fd);
         QVERIFY2(shut == 0, std::strerror(errno));
-        QVERIFY(mount.unmount() && !isMountPoint(mnt));
+        QVERIFY(mount.unmount() && !isMountedAt(mnt));
         ScratchMount again(loop.path(), mnt, "ext4");
         QVERIFY2(again.isMounted(), qPrintable(again.errorString()));
 
@@ -226,8 +180,8 @@ private Q_SLOTS:
             QSKIP("no loop device could be attached");
         QVERIFY(work.addFolder("mnt"));
         const QByteArray mnt = work.pathOf("mnt");
-        FuseDaemon daemon(QStringLiteral("mount.exfat-fuse"),
-                          {QStringLiteral("-d"), QFile::decodeName(loop.path())}, mnt);
+        FuseMount daemon(QStringLiteral("mount.exfat-fuse"),
+                         {QStringLiteral("-d"), QFile::decodeName(loop.path())}, mnt);
         QVERIFY2(daemon.isMounted(), "mount.exfat-fuse did not mount the image");
         loop.release();
         renamesAndCopiesOn(mnt);
@@ -252,7 +206,7 @@ private Q_SLOTS:
                  qPrintable(output));
         QVERIFY(work.addFolder("mnt"));
         const QByteArray mnt = work.pathOf("mnt");
-        FuseDaemon daemon(
+        FuseMount daemon(
             QStringLiteral("ntfs-3g"),
             {QStringLiteral("-o"), QStringLiteral("no_detach"), QFile::decodeName(image)}, mnt);
         QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Whether a file system is mounted right at the path, as this process sees the mounts.
 inline bool isMountedAt(const QByteArray& path)
@@ -39,9 +41,24 @@ public:
                !deadline.hasExpired())
             QTest::qWait(20);
     }
+    // Unmounts while the daemon still runs, so that it answers the kernel's last request
+    // and ends by itself. A daemon that ends with its file system still mounted (killed,
+    // or the last process of the test's mount namespace) would wait for its own answer
+    // to that request, for ever, and with it every sync() on the machine: where the
+    // plain unmount does not work, the connection is aborted first.
     ~FuseMount()
     {
-        ::umount2(m_mountPoint.constData(), MNT_DETACH);
+        struct stat mounted {};
+        const bool known = ::stat(m_mountPoint.constData(), &mounted) == 0;
+        const QDeadlineTimer deadline(5000);
+        while (isMounted() && ::umount2(m_mountPoint.constData(), 0) != 0 && errno == EBUSY &&
+               !deadline.hasExpired())
+            QTest::qWait(20);
+        if (isMounted()) {
+            if (known)
+                abortConnection(mounted.st_dev);
+            ::umount2(m_mountPoint.constData(), MNT_DETACH);
+        }
         if (!m_process.waitForFinished(5000))
             m_process.kill();
         m_process.waitForFinished();
@@ -52,6 +69,19 @@ public:
     bool isMounted() const { return isMountedAt(m_mountPoint); }
 
 private:
+    // Ends every request of the FUSE connection of the device, through the FUSE control
+    // file system (mounted here if it is not yet).
+    static void abortConnection(dev_t device)
+    {
+        const QByteArray control = "/sys/fs/fuse/connections";
+        const QByteArray abort = control + '/' + QByteArray::number(quint64(device)) + "/abort";
+        if (::access(abort.constData(), W_OK) != 0)
+            ::mount("fusectl", control.constData(), "fusectl", 0, nullptr);
+        QFile file(QFile::decodeName(abort));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("1");
+    }
+
     QByteArray m_mountPoint;
     QProcess m_process;
 };
