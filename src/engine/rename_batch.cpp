@@ -358,10 +358,6 @@ private:
             if (!journalKept())
                 return;
             stagedEnd = stageGroup(start, end, staged, errors);
-            // The group's intents are on the disk by the time its data is.
-            m_journal.durable();
-            if (!journalKept())
-                return;
             if (std::any_of(staged.begin(), staged.end(),
                             [](const auto& c) { return c.has_value(); }) &&
                 !m_files.flushStaged(m_request.folder)) {
@@ -375,6 +371,17 @@ private:
                     }
                 }
             }
+            // Each copy is announced as it will be under its name, and the journal has
+            // the group's intents and announcements on the disk before the first copy gets
+            // its name: after a power cut the undo knows every copy it finds.
+            m_announced.assign(staged.size(), std::nullopt);
+            for (size_t i = 0; i < staged.size(); ++i) {
+                if (staged[i] && (m_announced[i] = m_files.finishStaged(*staged[i])))
+                    m_journal.publishing(start + int(i), *m_announced[i]);
+            }
+            m_journal.durable();
+            if (!journalKept())
+                return;
             for (int position = start; position < stagedEnd; ++position) {
                 auto& copy = staged[size_t(position - start)];
                 if (!publishListed(position, m_report.files[position], copy,
@@ -439,7 +446,11 @@ private:
             // counts as taken, as in rename mode. The journal hears of a name off the
             // plan before the copy gets it.
             if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+                // A new intent stands for the file anew: its announcement follows it.
                 m_journal.intent(position, file.oldName, file.newName);
+                if (const auto& announced = m_announced[size_t(position - m_block.start)])
+                    m_journal.publishing(position, *announced);
+                m_journal.durable();
                 if (!journalKept())
                     return false;
             }
@@ -564,6 +575,8 @@ private:
     CopyProgress* m_watcher = nullptr;
     PlannedBlock m_block; // the renames under way
     PlannedBlock m_ahead; // the next ones, on their way to the disk
+    // The copies of the group under way as they were announced, by place in the group.
+    std::vector<std::optional<platform::FileIdentity>> m_announced;
 };
 
 } // namespace

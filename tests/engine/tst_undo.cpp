@@ -780,9 +780,10 @@ private Q_SLOTS:
         if (!m_mountsRefused.isEmpty())
             QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
         TempFolder state, folder;
-        // A copy batch writes the intents of a whole group of copies first (up to 1,024):
-        // its journal has room for them, and fills up with the copies' records.
-        ScratchMount small("tmpfs", state.path(), "tmpfs", copy ? "size=64k" : "size=16k");
+        // A copy batch writes the intents and announcements of a whole group of copies
+        // (up to 1,024) before the first copy gets its name: its journal has room for
+        // them, and fills up with the copies' records after.
+        ScratchMount small("tmpfs", state.path(), "tmpfs", copy ? "size=128k" : "size=16k");
         QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
         const JournalStore store(state.path() + "/tavrel");
         BatchRequest request;

@@ -1,6 +1,6 @@
-// A power cut in the middle of a rename batch, on ext4 and xfs made in the test: after
-// the mount again, the undo takes every file back, as far as the renames reached the
-// disk, and leaves nothing of the batch behind.
+// A power cut in the middle of a rename or copy batch, on ext4 and xfs made in the test:
+// after the mount again, the undo takes every file back (and every copy away), as far as
+// the batch reached the disk, and leaves nothing of the batch behind.
 #include "engine/batch_session.h"
 #include "loop_file_system.h"
 #include "scratch_mounts.h"
@@ -64,14 +64,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<int>("cutAfter");
-        QTest::newRow("ext4, in the first block") << QByteArray("ext4") << 20;
-        QTest::newRow("ext4, further on") << QByteArray("ext4") << 350;
-        QTest::newRow("xfs, further on") << QByteArray("xfs") << 350;
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("ext4, in the first block") << QByteArray("ext4") << 20 << false;
+        QTest::newRow("ext4, further on") << QByteArray("ext4") << 350 << false;
+        QTest::newRow("xfs, further on") << QByteArray("xfs") << 350 << false;
+        QTest::newRow("ext4, copies") << QByteArray("ext4") << 350 << true;
+        QTest::newRow("xfs, copies") << QByteArray("xfs") << 350 << true;
     }
     void undoAfterAPowerCutTakesBackEveryFile()
     {
         QFETCH(QByteArray, type);
         QFETCH(int, cutAfter);
+        QFETCH(bool, copy);
         if (!g_namespaceProblem.isEmpty())
             QSKIP(qPrintable(g_namespaceProblem));
         TempFolder work;
@@ -96,6 +100,7 @@ private Q_SLOTS:
         request.initialCode = QStringLiteral("MPQ");
         request.folder = folder;
         request.names = names;
+        request.copyMode = copy;
         {
             const BatchSession session(store);
             PreparedBatch batch = session.prepare(request);
@@ -105,18 +110,18 @@ private Q_SLOTS:
             QVERIFY(control.cut);
         }
         QVERIFY2(fileSystem.remount(), qPrintable(fileSystem.whyNot()));
-        // Some renames reached the disk, those before the last commit at least.
-        const auto renamedOnDisk = [&] {
-            int renamed = 0;
+        // Some renames or copies reached the disk, those before the last commit at least.
+        const auto madeOnDisk = [&] {
+            int made = 0;
             for (const QByteArray& name : TempFolder::namesIn(folder))
-                renamed += name.startsWith("MPQ");
-            return renamed;
+                made += name.startsWith("MPQ");
+            return made;
         };
-        QVERIFY(renamedOnDisk() >= cutAfter);
+        QVERIFY(madeOnDisk() >= cutAfter);
 
         const BatchSession session(store);
         const std::optional<UndoTask> task = session.prepareUndo(folder);
-        QVERIFY2(task, "the journal on the disk knows of no rename");
+        QVERIFY2(task, "the journal on the disk knows of nothing the batch did");
         session.undo(*task);
         QCOMPARE(TempFolder::namesIn(folder), names);
         for (const QByteArray& name : names)

@@ -144,6 +144,13 @@ public:
         return copyFile(staged.source, newName);
     }
     virtual void discardStaged(StagedCopy& staged) { Q_UNUSED(staged) }
+    // The staged copy as it will appear under its name, once its data is on the disk:
+    // its times laid on, its identity read. Nothing where the layer cannot tell.
+    virtual std::optional<FileIdentity> finishStaged(StagedCopy& staged)
+    {
+        Q_UNUSED(staged)
+        return std::nullopt;
+    }
     // How many staged copies may be held at once.
     virtual int stagingCapacity() const { return 1024; }
 

@@ -489,6 +489,21 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
     return copyFailed(error);
 }
 
+std::optional<FileIdentity> LinuxFileOperations::finishStaged(StagedCopy& staged)
+{
+    if (!staged.file.isOpen())
+        return std::nullopt;
+    if (staged.sourceModified) {
+        if (!setModified(staged.file.get(), *staged.sourceModified))
+            return std::nullopt;
+        staged.sourceModified.reset(); // laid on: publishing needs not do it again
+    }
+    struct stat st {};
+    if (::fstat(staged.file.get(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
+}
+
 int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
 {
     StagedCopy named{staged.source, {}, {}, staged.sourceModified};
