@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/list_order.h"
+#include "engine/file_pattern.h"
 #include "engine/numbers.h"
 #include "platform/app_info.h"
 #include "platform/files/current_folder.h"
@@ -105,17 +106,6 @@ QString valueMissing(const QString& option)
     return cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 pede um valor.")).arg(option);
 }
 
-// Only blanks are taken off the ends, as in the pattern field; blanks inside stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // The field's limit, in a sentence of its own for each field (a translation may need to
 // word each differently).
 QString tooLong(const char* sentence, int limit)
@@ -135,7 +125,7 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
                            kPatternLimit);
         if (text.contains(u'/'))
             return cliText(QT_TRANSLATE_NOOP("Cli", "O padrão não pode conter \"/\"."));
-        options.pattern = trimBlanks(text);
+        options.pattern = engine::trimmedPattern(text);
         patternGiven = true;
         return std::nullopt;
     case Key::Code:

@@ -2,6 +2,16 @@
 
 namespace tavrel::engine {
 
+QString trimmedPattern(const QString& text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 FilePattern::FilePattern(const QString& text)
 {
     const QStringList parts = text.split(u';', Qt::SkipEmptyParts);

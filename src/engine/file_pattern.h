@@ -7,6 +7,9 @@
 
 namespace tavrel::engine {
 
+// The pattern as typed, with the blanks at its ends taken off; blanks inside it stay.
+QString trimmedPattern(const QString& text);
+
 class FilePattern {
 public:
     FilePattern() = default;

@@ -82,6 +82,23 @@ std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, const Journ
     return UndoResult{step, UndoOutcome::Failed, EEXIST};
 }
 
+// Removes the file moved aside when it is ours; else puts it back under the step's new
+// name, never over a file saved there meanwhile, with the outcome given.
+UndoResult removeMovedAside(const FilePath& moved, bool ours, const JournalStep& step,
+                            UndoOutcome notOurs, platform::FileOperations& files)
+{
+    if (ours) {
+        if (files.removeFile(moved))
+            return {step, UndoOutcome::Undone, 0};
+        const int error = files.lastError();
+        files.renameFile(moved, step.newName);
+        return {step, UndoOutcome::Failed, error};
+    }
+    if (!files.renameFile(moved, step.newName))
+        return {step, UndoOutcome::Failed, files.lastError()};
+    return {step, notOurs, 0};
+}
+
 UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::FileOperations& files)
 {
     const FilePath copy{plan.folder, step.newName};
@@ -98,17 +115,8 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::Fil
     platform::FileIdentity looked = *now;
     looked.changed.reset();
     const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
-    if (movedNow && platform::sameFileUnchanged(looked, *movedNow)) {
-        if (files.removeFile(moved))
-            return {step, UndoOutcome::Undone, 0};
-        const int error = files.lastError();
-        files.renameFile(moved, step.newName);
-        return {step, UndoOutcome::Failed, error};
-    }
-    // Not ours: it goes back under its name, never over a file saved there meanwhile.
-    if (!files.renameFile(moved, step.newName))
-        return {step, UndoOutcome::Failed, files.lastError()};
-    return {step, UndoOutcome::Changed, 0};
+    return removeMovedAside(moved, movedNow && platform::sameFileUnchanged(looked, *movedNow), step,
+                            UndoOutcome::Changed, files);
 }
 
 // Whether the new name holds the leftover of the step, as the plan found it: a second
@@ -155,16 +163,7 @@ UndoResult removeLeftover(const UndoPlan& plan, const JournalStep& step, Leftove
         movedNow && platform::sameFileUnchanged(looked, *movedNow) && old &&
         (kind == Leftover::SecondLink ? old->inode == movedNow->inode
                                       : old->inode != movedNow->inode && movedNow->size == 0);
-    if (ours) {
-        if (files.removeFile(moved))
-            return {step, UndoOutcome::Undone, 0};
-        const int error = files.lastError();
-        files.renameFile(moved, step.newName);
-        return {step, UndoOutcome::Failed, error};
-    }
-    if (!files.renameFile(moved, step.newName))
-        return {step, UndoOutcome::Failed, files.lastError()};
-    return {step, UndoOutcome::NotBatchFile, 0};
+    return removeMovedAside(moved, ours, step, UndoOutcome::NotBatchFile, files);
 }
 
 // The folder's names as the undo leaves them: the names the steps undone so far freed

@@ -1,5 +1,6 @@
 #include "main_window/folder_browsing.h"
 
+#include "engine/file_pattern.h"
 #include "engine/numbers.h"
 #include "main_window/drive_chooser.h"
 #include "main_window/folder_list.h"
@@ -18,17 +19,6 @@ namespace {
 
 // How long a chosen volume may take to answer before it counts as unreadable.
 constexpr std::chrono::milliseconds kVolumeAnswerLimit{2000};
-
-// Only blanks are taken off the ends; blanks inside the pattern stay.
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 } // namespace
 
@@ -68,7 +58,7 @@ void FolderBrowsing::onPatternTextChanged()
 {
     // A refused pattern leaves the previous one in force and List1 as it is; the field
     // shows that it is refused until its pattern is valid again.
-    const bool accepted = m_c.file1->setPattern(trimBlanks(m_c.text1->text()));
+    const bool accepted = m_c.file1->setPattern(engine::trimmedPattern(m_c.text1->text()));
     showFieldRefused(m_c.text1, !accepted,
                      QCoreApplication::translate("MainWindow",
                                                  "Um padrão não pode conter \"/\": vale ainda o "

@@ -8,6 +8,7 @@
 #include "engine/undo_batch.h"
 #include "engine/undo_journal.h"
 #include "killed_child.h"
+#include "loop_file_system.h"
 #include "platform/files/journal_file.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
@@ -432,21 +433,12 @@ private Q_SLOTS:
     {
         if (!m_mountsRefused.isEmpty())
             QSKIP(qPrintable(u"needs a loop-mounted ext4: "_s + m_mountsRefused));
-        if (!hasTool(u"mkfs.ext4"_s))
-            QSKIP("mkfs.ext4 is not installed");
         TempFolder state, work;
-        const QByteArray image = work.pathOf("ext4.img");
-        QVERIFY(makeImage(image, off_t{32} << 20));
-        QString output;
-        QVERIFY2(runTool(u"mkfs.ext4"_s, {u"-q"_s, u"-F"_s, QFile::decodeName(image)}, &output),
-                 qPrintable(output));
-        const LoopDevice loop(image);
-        if (!loop.isValid())
-            QSKIP("no loop device could be attached");
         QVERIFY(work.addFolder("mnt"));
         const QByteArray mnt = work.pathOf("mnt");
-        ScratchMount mount(loop.path(), mnt, "ext4");
-        QVERIFY2(mount.isMounted(), qPrintable(mount.errorString()));
+        LoopFileSystem fileSystem(work.pathOf("ext4.img"), mnt, "ext4");
+        if (!fileSystem.whyNot().isEmpty())
+            QSKIP(qPrintable(fileSystem.whyNot()));
         const QByteArray folder = mnt + "/x/photos";
         QCOMPARE(::mkdir((mnt + "/x").constData(), 0755), 0);
 

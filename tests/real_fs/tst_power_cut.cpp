@@ -16,18 +16,6 @@ QString g_namespaceProblem;
 
 constexpr int kFiles = 600;
 
-bool writeFile(const QByteArray& path, const QByteArray& data)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QByteArray& path)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray fileName(int i)
 {
     return "foto" + QByteArray::number(i).rightJustified(4, '0') + ".jpg";
@@ -91,7 +79,7 @@ private Q_SLOTS:
         std::vector<QByteArray> names;
         for (int i = 0; i < kFiles; ++i) {
             names.push_back(fileName(i));
-            QVERIFY(writeFile(folder + '/' + names.back(), names.back()));
+            QVERIFY(writeNewFile(folder + '/' + names.back(), names.back()));
         }
         ::sync();
 
@@ -125,7 +113,7 @@ private Q_SLOTS:
         session.undo(*task);
         QCOMPARE(TempFolder::namesIn(folder), names);
         for (const QByteArray& name : names)
-            QCOMPARE(readFile(folder + '/' + name), name);
+            QCOMPARE(readWholeFileAt(folder + '/' + name), name);
     }
 };
 

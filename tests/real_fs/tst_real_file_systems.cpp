@@ -8,6 +8,7 @@
 #include "engine/simulated_folder.h"
 #include "engine/undo_batch.h"
 #include "fuse_daemon.h"
+#include "loop_file_system.h"
 #include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
@@ -29,30 +30,12 @@ namespace {
 
 QString g_namespaceProblem;
 
-// The shutdown ioctl that ext4 and xfs share. With "flush the log" the journal is
-// committed and nothing written after it, as when the power goes after a commit: file
-// data still in the page cache is lost.
-constexpr unsigned long kShutdownIoctl = _IOR('X', 125, __u32);
-constexpr __u32 kShutdownFlushLog = 1;
-
 QByteArray randomBytes(qsizetype size)
 {
     QByteArray data(size, Qt::Uninitialized);
     for (qsizetype i = 0; i < size; ++i)
         data[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
     return data;
-}
-
-bool writeFile(const QByteArray& path, const QByteArray& data)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QByteArray& path)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Keeps what a copy was like once it had its name.
@@ -78,30 +61,19 @@ private Q_SLOTS:
     // every copy that is there is complete and equal to its source.
     void powerCutLeavesOnlyCompleteCopies()
     {
-        if (!hasTool(QStringLiteral("mkfs.ext4")))
-            QSKIP("mkfs.ext4 is not installed");
         TempFolder work;
-        const QByteArray image = work.pathOf("ext4.img");
-        QVERIFY(makeImage(image, off_t{64} << 20));
-        QString output;
-        QVERIFY2(runTool(QStringLiteral("mkfs.ext4"),
-                         {QStringLiteral("-q"), QStringLiteral("-F"), QFile::decodeName(image)},
-                         &output),
-                 qPrintable(output));
-        const LoopDevice loop(image);
-        if (!loop.isValid())
-            QSKIP("no loop device could be attached");
         QVERIFY(work.addFolder("mnt"));
         const QByteArray mnt = work.pathOf("mnt");
-        ScratchMount mount(loop.path(), mnt, "ext4");
-        QVERIFY2(mount.isMounted(), qPrintable(mount.errorString()));
+        LoopFileSystem fileSystem(work.pathOf("ext4.img"), mnt, "ext4");
+        if (!fileSystem.whyNot().isEmpty())
+            QSKIP(qPrintable(fileSystem.whyNot()));
 
         const QByteArray folder = mnt + "/photos";
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         std::vector<QByteArray> data;
         for (int i = 0; i < 24; ++i) {
             data.push_back(randomBytes(1024 + i * 9000));
-            QVERIFY(writeFile(folder + "/src" + QByteArray::number(i), data.back()));
+            QVERIFY(writeNewFile(folder + "/src" + QByteArray::number(i), data.back()));
         }
         ::sync();
         {
@@ -113,22 +85,15 @@ private Q_SLOTS:
                          CopyResult::Copied);
         }
 
-        const int fd = ::open(mnt.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        __u32 flags = kShutdownFlushLog;
-        const int shut = ::ioctl(fd, kShutdownIoctl, &flags);
-        ::close(fd);
-        QVERIFY2(shut == 0, std::strerror(errno));
-        QVERIFY(mount.unmount() && !isMountedAt(mnt));
-        ScratchMount again(loop.path(), mnt, "ext4");
-        QVERIFY2(again.isMounted(), qPrintable(again.errorString()));
+        QVERIFY(fileSystem.cutPower());
+        QVERIFY2(fileSystem.remount(), qPrintable(fileSystem.whyNot()));
 
         for (int i = 0; i < 24; ++i) {
             const QByteArray copy = folder + "/MPQ" + QByteArray::number(i);
-            QVERIFY2(readFile(copy) == data[i],
+            QVERIFY2(readWholeFileAt(copy) == data[i],
                      qPrintable(QStringLiteral("copy %1 holds %2 bytes of %3")
                                     .arg(i)
-                                    .arg(readFile(copy).size())
+                                    .arg(readWholeFileAt(copy).size())
                                     .arg(data[i].size())));
         }
     }
@@ -246,10 +211,10 @@ private Q_SLOTS:
 
         // An editor's save at the old name, before the layer looks at it again and after.
         for (const bool afterCheck : {false, true}) {
-            QVERIFY(writeFile(mnt + "/c.jpg", "old version"));
+            QVERIFY(writeNewFile(mnt + "/c.jpg", "old version"));
             LinuxFileOperations files;
             const auto save = [&] {
-                QVERIFY(writeFile(mnt + "/c.saving", "new version"));
+                QVERIFY(writeNewFile(mnt + "/c.saving", "new version"));
                 QCOMPARE(::rename((mnt + "/c.saving").constData(), (mnt + "/c.jpg").constData()),
                          0);
             };
@@ -258,7 +223,7 @@ private Q_SLOTS:
             else
                 files.setAfterLinkHook(save);
             QVERIFY(!files.renameFile({mnt, "c.jpg"}, "MPQ002.jpg"));
-            QCOMPARE(readFile(mnt + "/c.jpg"), QByteArray("new version"));
+            QCOMPARE(readWholeFileAt(mnt + "/c.jpg"), QByteArray("new version"));
             QCOMPARE(QDir(QFile::decodeName(mnt))
                          .entryList({QStringLiteral("MPQ002.jpg"), QStringLiteral(".tavrel*")},
                                     QDir::Files | QDir::Hidden),
@@ -275,7 +240,7 @@ private:
         const QByteArray folder = mnt + "/case";
         QCOMPARE(::mkdir(folder.constData(), 0755), 0);
         for (const QByteArray name : {"a.txt", "b.txt", "c.txt", "mpq001.TXT"})
-            QVERIFY(writeFile(folder + '/' + name, name));
+            QVERIFY(writeNewFile(folder + '/' + name, name));
         tavrel::engine::BatchRequest request;
         request.startText = QStringLiteral("000");
         request.initialCode = QStringLiteral("MPQ");
@@ -310,7 +275,7 @@ private:
     // flushed at once, on file systems that stamp a file anew when its data is flushed.
     void copiesKeepTheirTime(const QByteArray& mnt)
     {
-        QVERIFY(writeFile(mnt + "/old.jpg", randomBytes(300000)));
+        QVERIFY(writeNewFile(mnt + "/old.jpg", randomBytes(300000)));
         const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, (mnt + "/old.jpg").constData(), times, 0), 0);
         LinuxFileOperations files;
@@ -333,9 +298,9 @@ private:
     // the free names are taken, and nothing of ours is left behind.
     void renamesAndCopiesOn(const QByteArray& mnt)
     {
-        QVERIFY(writeFile(mnt + "/a.jpg", "first"));
-        QVERIFY(writeFile(mnt + "/b.jpg", "second"));
-        QVERIFY(writeFile(mnt + "/taken.jpg", "taken"));
+        QVERIFY(writeNewFile(mnt + "/a.jpg", "first"));
+        QVERIFY(writeNewFile(mnt + "/b.jpg", "second"));
+        QVERIFY(writeNewFile(mnt + "/taken.jpg", "taken"));
         LinuxFileOperations files;
         QVERIFY(!files.renameFile({mnt, "a.jpg"}, "taken.jpg"));
         QCOMPARE(files.copyFile({mnt, "a.jpg"}, "taken.jpg"), CopyResult::DestinationTaken);
@@ -354,10 +319,10 @@ private:
         QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("MPQ000.jpg"), QStringLiteral("MPQ001.jpg"),
                               QStringLiteral("b.jpg"), QStringLiteral("taken.jpg")}));
-        QCOMPARE(readFile(mnt + "/MPQ000.jpg"), QByteArray("first"));
-        QCOMPARE(readFile(mnt + "/MPQ001.jpg"), QByteArray("second"));
-        QCOMPARE(readFile(mnt + "/b.jpg"), QByteArray("second"));
-        QCOMPARE(readFile(mnt + "/taken.jpg"), QByteArray("taken"));
+        QCOMPARE(readWholeFileAt(mnt + "/MPQ000.jpg"), QByteArray("first"));
+        QCOMPARE(readWholeFileAt(mnt + "/MPQ001.jpg"), QByteArray("second"));
+        QCOMPARE(readWholeFileAt(mnt + "/b.jpg"), QByteArray("second"));
+        QCOMPARE(readWholeFileAt(mnt + "/taken.jpg"), QByteArray("taken"));
 
         // Its undo moves it aside with the rename this file system has, finds it is the
         // copy, and removes it, leaving nothing of its own behind.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -110,3 +111,17 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_path;
 };
+
+// A new file at the path holding the data; false when it exists or cannot be written.
+inline bool writeNewFile(const QByteArray& path, const QByteArray& data)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(data) == data.size();
+}
+
+// The whole content of the file at the path; empty when it cannot be read.
+inline QByteArray readWholeFileAt(const QByteArray& path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
