@@ -11,6 +11,7 @@
 #include "platform/desktop/message_box.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
+#include "preview_window_wait.h"
 #include "temp_folder.h"
 #include "texts/language.h"
 
@@ -183,10 +184,8 @@ private Q_SLOTS:
     {
         QStringList headers, outcomes, texts;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget()));
-            auto* preview = qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget());
+            auto* preview = waitForPreviewWindow();
+            QVERIFY(preview);
             const auto close = qScopeGuard([preview] { preview->reject(); });
             const QAbstractItemModel* rows = preview->table()->model();
             for (int column = 0; column < rows->columnCount(); ++column)

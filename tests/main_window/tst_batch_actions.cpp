@@ -8,6 +8,7 @@
 #include "platform/files/file_lock.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
+#include "preview_window_wait.h"
 #include "temp_folder.h"
 
 #include <QAbstractItemModelTester>
@@ -93,10 +94,8 @@ private Q_SLOTS:
         const Names before = m_folder->names();
         bool checked = false;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget()));
-            auto* preview = qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget());
+            auto* preview = waitForPreviewWindow();
+            QVERIFY(preview);
             const auto close = qScopeGuard([preview] { preview->reject(); });
             QCOMPARE(preview->windowTitle(), u"Tavrel - Visualizar"_s);
             QTRY_COMPARE(QApplication::focusWidget(), preview->table());

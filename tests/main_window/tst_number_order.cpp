@@ -12,6 +12,7 @@
 #include "platform/desktop/settings_store.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
+#include "preview_window_wait.h"
 #include "temp_folder.h"
 
 #include <QAbstractItemModelTester>
@@ -176,10 +177,8 @@ private Q_SLOTS:
         QStringList previewed, keys;
         QString header;
         QTimer::singleShot(0, this, [&] {
-            QTRY_VERIFY(qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget()));
-            auto* preview = qobject_cast<tavrel::preview_window::PreviewWindow*>(
-                QApplication::activeModalWidget());
+            auto* preview = waitForPreviewWindow();
+            QVERIFY(preview);
             const auto close = qScopeGuard([preview] { preview->reject(); });
             QAbstractItemModel* rows = preview->table()->model();
             QAbstractItemModelTester rowsTester(
