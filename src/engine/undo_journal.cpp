@@ -275,7 +275,10 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
     m_lock = platform::FileLock(path, platform::FileLock::Wait::Yes);
     m_open = true;
     const qsizetype slash = path.lastIndexOf('/');
-    if (const int error = platform::syncFolder(slash > 0 ? path.left(slash) : QByteArray("."))) {
+    const int error = platform::syncFolder(slash > 0 ? path.left(slash) : QByteArray("."));
+    // A file system that cannot put a folder on the disk by itself (EINVAL, as some
+    // FUSE ones answer) leaves nothing more to do; any other failure is one.
+    if (error != 0 && error != EINVAL && error != ENOTSUP) {
         m_error = error;
         m_open = false;
         return;

@@ -51,7 +51,10 @@ void BackgroundSync::run()
         // the file already.
         const quint64 covered = m_requested;
         lock.unlock();
-        const int error = ::fdatasync(m_fd) == 0 ? 0 : errno;
+        int error = ::fdatasync(m_fd) == 0 ? 0 : errno;
+        // A file that cannot be put on the disk by itself (EINVAL) is as far as it goes.
+        if (error == EINVAL)
+            error = 0;
         lock.lock();
         m_done = covered;
         m_error = error;
