@@ -182,7 +182,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::optional<FileTime> changed =
                     known ? std::optional<FileTime>(time(in)) : std::nullopt;
                 writer.copied(position, changed);
-                step->copy->changed = changed;
+                // A confirmation without a change time keeps the one known before.
+                if (changed)
+                    step->copy->changed = changed;
                 step->confirmed = true;
                 models.push_back(model);
                 break;
