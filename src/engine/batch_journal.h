@@ -32,6 +32,9 @@ public:
     // after leaves a journal that knows of the files about to be touched. A failure
     // shows in ok().
     virtual void durable() {}
+    // Starts putting everything told so far on the disk, beside the batch; durable()
+    // waits for it.
+    virtual void flushAhead() {}
     virtual void renamed(int position) = 0;
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.

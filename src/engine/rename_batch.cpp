@@ -358,6 +358,16 @@ private:
             if (!journalKept())
                 return;
             stagedEnd = stageGroup(start, end, staged, errors);
+            // Each copy is announced as it will be under its name, and the journal is put
+            // on the disk while the copies' data is: it has the group's intents and
+            // announcements there before the first copy gets its name, so that after a
+            // power cut the undo knows every copy it finds.
+            m_announced.assign(staged.size(), std::nullopt);
+            for (size_t i = 0; i < staged.size(); ++i) {
+                if (staged[i] && (m_announced[i] = m_files.stagedIdentity(*staged[i])))
+                    m_journal.publishing(start + int(i), *m_announced[i]);
+            }
+            m_journal.flushAhead();
             if (std::any_of(staged.begin(), staged.end(),
                             [](const auto& c) { return c.has_value(); }) &&
                 !m_files.flushStaged(m_request.folder)) {
@@ -370,14 +380,6 @@ private:
                         errors[i] = error;
                     }
                 }
-            }
-            // Each copy is announced as it will be under its name, and the journal has
-            // the group's intents and announcements on the disk before the first copy gets
-            // its name: after a power cut the undo knows every copy it finds.
-            m_announced.assign(staged.size(), std::nullopt);
-            for (size_t i = 0; i < staged.size(); ++i) {
-                if (staged[i] && (m_announced[i] = m_files.finishStaged(*staged[i])))
-                    m_journal.publishing(start + int(i), *m_announced[i]);
             }
             m_journal.durable();
             if (!journalKept())

@@ -111,6 +111,7 @@ public:
     void publishing(int position, const platform::FileIdentity& copy) override;
     void copied(int position, const std::optional<platform::FileTime>& changed) override;
     void durable() override;
+    void flushAhead() override { startSync(); }
     void finished() override;
     bool ok() const override { return m_open; }
 

@@ -144,9 +144,9 @@ public:
         return copyFile(staged.source, newName);
     }
     virtual void discardStaged(StagedCopy& staged) { Q_UNUSED(staged) }
-    // The staged copy as it will appear under its name, once its data is on the disk:
-    // its times laid on, its identity read. Nothing where the layer cannot tell.
-    virtual std::optional<FileIdentity> finishStaged(StagedCopy& staged)
+    // The staged copy as it will appear under its name: its identity, with the time
+    // publishing gives it. Nothing where the layer cannot tell.
+    virtual std::optional<FileIdentity> stagedIdentity(const StagedCopy& staged)
     {
         Q_UNUSED(staged)
         return std::nullopt;

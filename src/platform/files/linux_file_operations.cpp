@@ -459,7 +459,12 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
     int error = !isPlainFileName(newName)             ? EINVAL
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
+    // Laid on again only where the data's flush changed it (exFAT through FUSE): a time
+    // set for nothing would make the copy's inode dirty once more.
+    struct stat before {};
     if (error == 0 && staged.sourceModified &&
+        (::fstat(staged.file.get(), &before) != 0 ||
+         fileTime(before.st_mtim) != *staged.sourceModified) &&
         !setModified(staged.file.get(), *staged.sourceModified))
         error = errno;
     if (error == 0) {
@@ -489,19 +494,16 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
     return copyFailed(error);
 }
 
-std::optional<FileIdentity> LinuxFileOperations::finishStaged(StagedCopy& staged)
+std::optional<FileIdentity> LinuxFileOperations::stagedIdentity(const StagedCopy& staged)
 {
-    if (!staged.file.isOpen())
-        return std::nullopt;
-    if (staged.sourceModified) {
-        if (!setModified(staged.file.get(), *staged.sourceModified))
-            return std::nullopt;
-        staged.sourceModified.reset(); // laid on: publishing needs not do it again
-    }
     struct stat st {};
-    if (::fstat(staged.file.get(), &st) != 0)
+    if (!staged.file.isOpen() || ::fstat(staged.file.get(), &st) != 0)
         return std::nullopt;
-    return identityOf(st);
+    FileIdentity identity = identityOf(st);
+    // Publishing lays the source's time on where the data's flush changed it.
+    if (staged.sourceModified)
+        identity.modified = *staged.sourceModified;
+    return identity;
 }
 
 int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)

@@ -58,7 +58,7 @@ public:
     bool flushStaged(const QByteArray& folder) override;
     CopyResult publishStaged(StagedCopy& staged, const QByteArray& newName) override;
     void discardStaged(StagedCopy& staged) override;
-    std::optional<FileIdentity> finishStaged(StagedCopy& staged) override;
+    std::optional<FileIdentity> stagedIdentity(const StagedCopy& staged) override;
     int stagingCapacity() const override;
     int lastError() const override { return m_lastError; }
     void setCopyWatcher(CopyWatcher* watcher) override { m_copyWatcher = watcher; }
