@@ -36,14 +36,14 @@ enum class Key {
     Version
 };
 
-struct OptionSpec {
+struct KnownOption {
     char shortName; // 0: none
     const char* longName;
     bool takesValue;
     Key key;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {'p', "pattern", true, Key::Pattern},  {'c', "code", true, Key::Code},
     {'s', "start", true, Key::Start},      {'e', "extension", true, Key::Extension},
     {0, "copy", false, Key::Copy},         {0, "order", true, Key::Order},
@@ -54,20 +54,20 @@ constexpr OptionSpec kOptions[] = {
     {'v', "version", false, Key::Version},
 };
 
-const OptionSpec* findShort(char name)
+const KnownOption* findShort(char name)
 {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.shortName != 0 && spec.shortName == name)
-            return &spec;
+    for (const KnownOption& option : kOptions) {
+        if (option.shortName != 0 && option.shortName == name)
+            return &option;
     }
     return nullptr;
 }
 
-const OptionSpec* findLong(QByteArrayView name)
+const KnownOption* findLong(QByteArrayView name)
 {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == QByteArrayView(spec.longName))
-            return &spec;
+    for (const KnownOption& option : kOptions) {
+        if (name == QByteArrayView(option.longName))
+            return &option;
     }
     return nullptr;
 }
@@ -245,13 +245,13 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     bool help = false, version = false;
     QList<QByteArray> positional;
 
-    const auto take = [&](const OptionSpec& spec,
+    const auto take = [&](const KnownOption& option,
                           const QByteArray& value) -> std::optional<ParsedOptions> {
-        if (spec.key == Key::Help)
+        if (option.key == Key::Help)
             help = true;
-        if (spec.key == Key::Version)
+        if (option.key == Key::Version)
             version = true;
-        if (const auto error = apply(spec.key, value, options, patternGiven))
+        if (const auto error = apply(option.key, value, options, patternGiven))
             return usageError(*error);
         return std::nullopt;
     };
@@ -270,11 +270,11 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         if (argument.startsWith("--")) {
             const qsizetype equals = argument.indexOf('=');
             const QByteArray name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-            const OptionSpec* spec = findLong(name);
-            if (!spec)
+            const KnownOption* option = findLong(name);
+            if (!option)
                 return usageError(unknownOption(QStringLiteral("--") + QString::fromUtf8(name)));
             QByteArray value;
-            if (spec->takesValue) {
+            if (option->takesValue) {
                 if (equals >= 0)
                     value = argument.mid(equals + 1);
                 else if (i + 1 < arguments.size())
@@ -285,27 +285,27 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
                 return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 não leva valor."))
                                       .arg(QStringLiteral("--") + QString::fromUtf8(name)));
             }
-            if (auto error = take(*spec, value))
+            if (auto error = take(*option, value))
                 return *error;
             continue;
         }
         // Short options, several flags in one word; a value option takes the rest of
         // the word or the next argument.
         for (qsizetype k = 1; k < argument.size(); ++k) {
-            const OptionSpec* spec = findShort(argument[k]);
-            if (!spec)
+            const KnownOption* option = findShort(argument[k]);
+            if (!option)
                 return usageError(unknownOption(u'-' + QString::fromUtf8(argument.mid(k, 1))));
             QByteArray value;
-            if (spec->takesValue) {
+            if (option->takesValue) {
                 if (k + 1 < argument.size())
                     value = argument.mid(k + 1);
                 else if (i + 1 < arguments.size())
                     value = arguments[++i];
                 else
-                    return usageError(valueMissing(u'-' + QString(QLatin1Char(spec->shortName))));
+                    return usageError(valueMissing(u'-' + QString(QLatin1Char(option->shortName))));
                 k = argument.size();
             }
-            if (auto error = take(*spec, value))
+            if (auto error = take(*option, value))
                 return *error;
         }
     }
