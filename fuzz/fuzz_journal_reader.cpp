@@ -3,6 +3,7 @@
 // that reads as the same journal, ended. The input is the journal's text.
 #include "engine/undo_journal.h"
 #include "fuzz_check.h"
+#include "same_journal.h"
 
 #include <QByteArray>
 #include <climits>
@@ -150,16 +151,7 @@ std::optional<Journal> referenceRead(const std::string& text)
 
 bool same(const Journal& a, const Journal& b)
 {
-    if (a.folder != b.folder || !(a.folderId == b.folderId) || a.copyMode != b.copyMode ||
-        a.started != b.started || a.ended != b.ended || a.steps.size() != b.steps.size())
-        return false;
-    for (size_t i = 0; i < a.steps.size(); ++i) {
-        const JournalStep &x = a.steps[i], &y = b.steps[i];
-        if (x.position != y.position || x.oldName != y.oldName || x.newName != y.newName ||
-            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode)
-            return false;
-    }
-    return true;
+    return a.started == b.started && sameJournal(a, b);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the order the batch told them, and nothing else. The input is a program of events.
 #include "engine/undo_journal.h"
 #include "fuzz_check.h"
+#include "same_journal.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -70,20 +71,6 @@ struct Model {
         return found == stepOf.end() ? nullptr : &journal.steps[found->second];
     }
 };
-
-bool same(const Journal& a, const Journal& b)
-{
-    if (a.folder != b.folder || !(a.folderId == b.folderId) || a.copyMode != b.copyMode ||
-        a.ended != b.ended || a.steps.size() != b.steps.size())
-        return false;
-    for (size_t i = 0; i < a.steps.size(); ++i) {
-        const JournalStep &x = a.steps[i], &y = b.steps[i];
-        if (x.position != y.position || x.oldName != y.oldName || x.newName != y.newName ||
-            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode)
-            return false;
-    }
-    return true;
-}
 
 // In memory where the machine has /dev/shm: the writer flushes the journal at its end.
 QByteArray journalPath()
@@ -230,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(read->folder == folder && read->folderId == folderId);
             continue;
         }
-        FUZZ_CHECK(same(*read, models[size_t(events - 1)].journal));
+        FUZZ_CHECK(sameJournal(*read, models[size_t(events - 1)].journal));
     }
     return 0;
 }
