@@ -2,7 +2,7 @@
 // and sorted, against the bare reads that any reader of those dates must make: open each
 // file, read its first 64 KiB and close it, on one thread.
 #include "engine/folder_facts.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

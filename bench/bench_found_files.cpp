@@ -2,12 +2,12 @@
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
 // (as at the end of a batch), also in the natural order.
-#include "engine/matching_files.h"
-#include "main_window/folder_browsing.h"
-#include "main_window/folder_list.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
+#include "engine/folder_listing.h"
+#include "main_window/browsing/folder_browsing.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

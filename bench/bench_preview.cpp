@@ -24,7 +24,7 @@ struct PreviewFolder {
 
     explicit PreviewFolder(int n)
     {
-        request.startText = QStringLiteral("00000");
+        request.start = tavrel::engine::StartNumber{0, 5};
         request.initialCode = QStringLiteral("MPQ");
         request.customExtension = QStringLiteral("MPQ");
         request.folder = QFile::encodeName(dir.path());

@@ -25,7 +25,7 @@ tavrel::engine::BatchRequest requestFor(const QByteArray& folder,
                                         const std::vector<quint64>& inodes, bool copy)
 {
     tavrel::engine::BatchRequest request;
-    request.startText = QStringLiteral("00000");
+    request.start = tavrel::engine::StartNumber{0, 5};
     request.initialCode = QStringLiteral("MPQ");
     request.customExtension = QStringLiteral("MPQ");
     request.copyMode = copy;

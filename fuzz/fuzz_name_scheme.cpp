@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -43,13 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string current = input.ConsumeRemainingBytesAsString();
     const QByteArray currentName(current.data(), static_cast<qsizetype>(current.size()));
 
-    if (!capacityAccepted(startText, fileCount))
+    const std::optional<StartNumber> start = StartNumber::fromText(startText);
+    if (!start) {
+        // Only what the start field can hold is a start: 1 to 5 plain digits.
+        FUZZ_CHECK(startText.isEmpty() || startText.size() > StartNumber::kMostDigits ||
+                   std::any_of(startText.begin(), startText.end(),
+                               [](QChar c) { return c < u'0' || c > u'9'; }));
+        return 0;
+    }
+    FUZZ_CHECK(start->text() == startText);
+    if (!capacityAccepted(*start, fileCount))
         return 0;
 
     // The batch's loop: every number a file tries is checked for a width first; the
     // counter steps on after a taken name and after each file.
-    std::int32_t counter = startNumber(startText);
-    std::optional<CounterWidth> width = widthOfStartText(startText);
+    std::int32_t counter = start->value;
+    std::optional<CounterWidth> width = start->width;
     const NameBytes bytes = NameBytes::from(parts);
     const bool partsHoldOne =
         holdsSeparatorOrNul(bytes.initialCode) ||

@@ -1,6 +1,7 @@
 // The number readers: no undefined behaviour on any text, and the readers agree with
 // one another. The input is the text, as UTF-8.
 #include "engine/numbers.h"
+#include "engine/start_number.h"
 #include "fuzz_check.h"
 
 #include <QString>
@@ -28,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::fabs(*number - *whole) <= 0.5);
     }
 
-    // Plain digits of a length that fits 32 bits read the same in every reader.
+    // Plain digits of a length that fits 32 bits read the same in every reader, the
+    // start field's own included.
     if (isPlainDigits(text) && text.size() <= 9) {
         const int digits = text.toInt();
         FUZZ_CHECK(whole && *whole == digits);
-        FUZZ_CHECK(leadingNumberValue(text) == digits);
+        if (const std::optional<StartNumber> start = StartNumber::fromText(text))
+            FUZZ_CHECK(start->value == digits && start->width == text.size());
+        else
+            FUZZ_CHECK(text.size() > StartNumber::kMostDigits);
     }
-
-    (void)leadingNumberValue(text);
 
     // The input's first bytes as a double: its text never has a leading blank, and a
     // whole value of plain size reads back as itself.

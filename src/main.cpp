@@ -1,22 +1,12 @@
 // Tavrel: renames, in one batch, the files of a folder that match a pattern.
-#include "command_line.h"
-#include "main_window/main_window.h"
+#include "main_window/window/command_line.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/fonts.h"
 #include "platform/files/linux_file_operations.h"
+#include "platform/files/program_output.h"
 #include "texts/language.h"
 
 #include <QApplication>
-#include <cstdio>
-
-namespace {
-
-void write(std::FILE* stream, const QByteArray& text)
-{
-    std::fwrite(text.constData(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -32,8 +22,8 @@ int main(int argc, char* argv[])
         tavrel::texts::installTranslations();
         commandLine = tavrel::readCommandLine(arguments);
     }
-    write(stdout, commandLine.output);
-    write(stderr, commandLine.error);
+    tavrel::platform::writeText(stdout, commandLine.output);
+    tavrel::platform::writeText(stderr, commandLine.error);
     if (!commandLine.startWindow)
         return commandLine.exitStatus;
 

@@ -187,51 +187,6 @@ overwritten.
 </translation>
     </message>
     <message>
-        <source>Opções:
-  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png
-                          (até 40 caracteres; obrigatório para um lote)
-  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)
-  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à
-                          esquerda dão as casas (padrão: 000)
-  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:
-                          cada arquivo mantém a sua)
-      --copy              copia cada arquivo para o nome novo e o deixa como
-                          estava (padrão: renomeia)
-      --order ORDEM       a ordem da lista: %1 (padrão: alfabetica)
-      --reverse           a lista em ordem inversa (padrão: não)
-  -n, --dry-run           mostra o que o lote faria, sem tocar em nada
-      --undo              desfaz o último lote feito na PASTA
-  -y, --yes               responde sim à pergunta do --undo
-      --no-undo           faz o lote mesmo sem poder preparar o desfazer
-      --json              escreve o plano ou o relatório em JSON
-  -q, --quiet             não lista os arquivos nem mostra o progresso
-  -h, --help              mostra esta ajuda
-  -v, --version           mostra a versão
-</source>
-        <translation>Options:
-  -p, --pattern PATTERN   patterns separated by semicolons, such as *.jpg;*.png
-                          (up to 40 characters; required for a batch)
-  -c, --code CODE         initial code (default: MPQ; up to 30 characters)
-  -s, --start START       first number, digits only, up to 5; the leading
-                          zeros set the width (default: 000)
-  -e, --extension EXT     one extension for all (up to 5 characters; default:
-                          each file keeps its own)
-      --copy              copies each file to the new name and leaves it as
-                          it was (default: renames)
-      --order ORDER       the list&apos;s order: %1
-                          (default: alfabetica)
-      --reverse           the list in reversed order (default: no)
-  -n, --dry-run           shows what the batch would do, touching nothing
-      --undo              undoes the last batch made in FOLDER
-  -y, --yes               answers yes to the question of --undo
-      --no-undo           makes the batch even when the undo cannot be prepared
-      --json              writes the plan or the report as JSON
-  -q, --quiet             lists no files and shows no progress
-  -h, --help              shows this help
-  -v, --version           shows the version
-</translation>
-    </message>
-    <message>
         <source>Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta
 ilegível, desfazer recusado ou impossível; 3 lote recusado antes de tocar
 em qualquer arquivo, ou parado no fim da numeração; 130/143 interrompido
@@ -312,6 +267,55 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>voltou ao nome antigo</source>
         <translation>back to its old name</translation>
+    </message>
+    <message>
+        <source>Opções:
+  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png
+                          (até 40 caracteres; obrigatório para um lote)
+  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)
+  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à
+                          esquerda dão as casas (padrão: 000)
+  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:
+                          cada arquivo mantém a sua)
+      --copy              copia cada arquivo para o nome novo e o deixa como
+                          estava (padrão: renomeia)
+      --order ORDEM       a ordem da lista: %1 (padrão: %2)
+      --reverse           a lista em ordem inversa (padrão: não)
+  -n, --dry-run           mostra o que o lote faria, sem tocar em nada
+      --undo              desfaz o último lote feito na PASTA
+  -y, --yes               responde sim à pergunta do --undo
+      --no-undo           faz o lote mesmo sem poder preparar o desfazer
+      --json              escreve o plano ou o relatório em JSON
+  -q, --quiet             não lista os arquivos nem mostra o progresso
+  -h, --help              mostra esta ajuda
+  -v, --version           mostra a versão
+</source>
+        <translation>Options:
+  -p, --pattern PATTERN   patterns separated by semicolons, such as *.jpg;*.png
+                          (up to 40 characters; required for a batch)
+  -c, --code CODE         initial code (default: MPQ; up to 30 characters)
+  -s, --start START       first number, digits only, up to 5; the leading
+                          zeros set the width (default: 000)
+  -e, --extension EXT     one extension for all (up to 5 characters; default:
+                          each file keeps its own)
+      --copy              copies each file to the new name and leaves it as
+                          it was (default: renames)
+      --order ORDER       the list&apos;s order: %1
+                          (default: %2)
+      --reverse           the list in reversed order (default: no)
+  -n, --dry-run           shows what the batch would do, touching nothing
+      --undo              undoes the last batch made in FOLDER
+  -y, --yes               answers yes to the question of --undo
+      --no-undo           makes the batch even when the undo cannot be prepared
+      --json              writes the plan or the report as JSON
+  -q, --quiet             lists no files and shows no progress
+  -h, --help              shows this help
+  -v, --version           shows the version
+</translation>
+    </message>
+    <message>
+        <source>O código inicial não pode conter &quot;/&quot;: os nomes novos sairiam da pasta.</source>
+        <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
     </message>
 </context>
 <context>
@@ -715,6 +719,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Inicia</source>
         <translation>Start</translation>
+    </message>
+    <message>
+        <source>O código inicial não pode conter &quot;/&quot;: os nomes novos sairiam da pasta.</source>
+        <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,12 @@
 #include "cli/cli_options.h"
 
-#include "cli/list_order.h"
-#include "engine/file_pattern.h"
-#include "engine/numbers.h"
-#include "platform/app_info.h"
-#include "platform/files/current_folder.h"
+#include "engine/file_order.h"
+#include "platform/files/folder_argument.h"
+#include "platform/files/program_output.h"
+#include "texts/form_refusals.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <optional>
 
 namespace tavrel::cli {
@@ -106,61 +102,45 @@ QString valueMissing(const QString& option)
     return cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 pede um valor.")).arg(option);
 }
 
-// The field's limit, in a sentence of its own for each field (a translation may need to
-// word each differently).
-QString tooLong(const char* sentence, int limit)
-{
-    return cliText(sentence).arg(limit);
-}
-
 // The option's value checked by the rules of its field; an error text when refused.
 std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options,
                              bool& patternGiven)
 {
     const QString text = QString::fromUtf8(value);
+    engine::BatchForm& form = options.form;
+    std::optional<engine::FormRefusal> refused;
     switch (key) {
     case Key::Pattern:
-        if (text.size() > kPatternLimit)
-            return tooLong(QT_TRANSLATE_NOOP("Cli", "O padrão tem no máximo %1 caracteres."),
-                           kPatternLimit);
-        if (text.contains(u'/'))
-            return cliText(QT_TRANSLATE_NOOP("Cli", "O padrão não pode conter \"/\"."));
-        options.pattern = engine::trimmedPattern(text);
-        patternGiven = true;
-        return std::nullopt;
+        if (!(refused = engine::patternRefusal(text))) {
+            form.pattern = text;
+            patternGiven = true;
+        }
+        break;
     case Key::Code:
-        if (text.size() > kCodeLimit)
-            return tooLong(
-                QT_TRANSLATE_NOOP("Cli", "O código inicial tem no máximo %1 caracteres."),
-                kCodeLimit);
-        options.code = text;
-        return std::nullopt;
+        if (!(refused = engine::codeRefusal(text)))
+            form.initialCode = text;
+        break;
     case Key::Start:
-        if (text.size() > kStartLimit)
-            return tooLong(QT_TRANSLATE_NOOP("Cli", "O início tem no máximo %1 caracteres."),
-                           kStartLimit);
-        if (!text.isEmpty() && !engine::isPlainDigits(text))
-            return cliText(QT_TRANSLATE_NOOP("Cli", "O início aceita só algarismos: %1")).arg(text);
-        options.start = text.isEmpty() ? QStringLiteral("000") : text;
-        return std::nullopt;
+        if (!(refused = engine::startRefusal(text)))
+            form.startText = engine::startTextOrDefault(text);
+        break;
     case Key::Extension:
-        if (text.size() > kExtensionLimit)
-            return tooLong(QT_TRANSLATE_NOOP("Cli", "A extensão tem no máximo %1 caracteres."),
-                           kExtensionLimit);
-        options.customExtension = true;
-        options.extension = text;
-        return std::nullopt;
+        if (!(refused = engine::extensionRefusal(text))) {
+            form.customExtensionChosen = true;
+            form.customExtension = text;
+        }
+        break;
     case Key::Order:
-        if (!isKnownOrder(text))
+        if (!engine::isOrderWord(text))
             return cliText(QT_TRANSLATE_NOOP("Cli", "Ordem desconhecida: %1 (aceitas: %2)."))
-                .arg(text, orderNames().join(QStringLiteral(", ")));
-        options.order = text;
-        return std::nullopt;
+                .arg(text, engine::orderWords().join(QStringLiteral(", ")));
+        form.order.order = engine::orderFromWord(text);
+        break;
     case Key::Copy:
-        options.copy = true;
+        form.copyMode = true;
         break;
     case Key::Reverse:
-        options.reverse = true;
+        form.order.reversed = true;
         break;
     case Key::DryRun:
         options.dryRun = true;
@@ -184,17 +164,12 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
     case Key::Version:
         break;
     }
+    if (refused)
+        return texts::optionRefusal(*refused, text);
     return std::nullopt;
 }
 
 } // namespace
-
-QByteArray versionText()
-{
-    return QByteArray(kProgram) + ' ' + QByteArray::number(platform::kAppInfo.major) + '.' +
-           QByteArray::number(platform::kAppInfo.minor) + '.' +
-           QByteArray::number(platform::kAppInfo.revision) + '\n';
-}
 
 QByteArray helpText()
 {
@@ -218,7 +193,7 @@ QByteArray helpText()
                     "                          cada arquivo mantém a sua)\n"
                     "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
                     "                          estava (padrão: renomeia)\n"
-                    "      --order ORDEM       a ordem da lista: %1 (padrão: alfabetica)\n"
+                    "      --order ORDEM       a ordem da lista: %1 (padrão: %2)\n"
                     "      --reverse           a lista em ordem inversa (padrão: não)\n"
                     "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
                     "      --undo              desfaz o último lote feito na PASTA\n"
@@ -228,7 +203,7 @@ QByteArray helpText()
                     "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
                     "  -h, --help              mostra esta ajuda\n"
                     "  -v, --version           mostra a versão\n"))
-            .arg(orderNames().join(u'|'));
+            .arg(engine::orderWords().join(u'|'), engine::orderWord(engine::OrderChoice{}.order));
     const QString statuses = cliText(QT_TRANSLATE_NOOP(
         "Cli", "Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta\n"
                "ilegível, desfazer recusado ou impossível; 3 lote recusado antes de tocar\n"
@@ -313,7 +288,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     if (help)
         return endWith(kStatusDone, helpText(), {});
     if (version)
-        return endWith(kStatusDone, versionText(), {});
+        return endWith(kStatusDone, platform::versionLine(kProgram), {});
     if (positional.isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Falta a PASTA.")));
     if (positional.size() > 1)
@@ -323,15 +298,15 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     if (!options.undo && !patternGiven)
         return usageError(cliText(
             QT_TRANSLATE_NOOP("Cli", "Falta o padrão (-p): sem ele nenhum arquivo é escolhido.")));
-    if (!options.undo && options.pattern.isEmpty())
+    if (!options.undo && options.form.effectivePattern().isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "O padrão está vazio.")));
 
     const QByteArray folder = positional.first();
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir) {
+    const platform::OpenedFolder opened = platform::openFolderArgument(folder);
+    if (opened.path.isEmpty()) {
         // The system's reason, in the C library's language; the folder keeps its exact
         // bytes: the sentence is cut around it.
-        const QByteArray reason = std::strerror(errno);
+        const QByteArray reason = std::strerror(opened.error);
         QByteArray sentence =
             cliText(QT_TRANSLATE_NOOP("Cli", "Não é possível abrir a pasta '%1': %2")).toUtf8();
         sentence.replace("%2", reason);
@@ -339,12 +314,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         const QByteArray message = sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
         return endWith(kStatusUsage, {}, QByteArray(kProgram) + ": " + message + '\n');
     }
-    ::closedir(dir);
-    // "pasta/", "./pasta" and "pasta" are the same folder, with the same journals: the
-    // name is cleaned as the window names its folders. Latin-1 keeps every byte.
-    const QByteArray absolute =
-        folder.startsWith('/') ? folder : platform::currentFolder() + '/' + folder;
-    options.folder = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+    options.folder = opened.path;
     parsed.proceed = true;
     return parsed;
 }

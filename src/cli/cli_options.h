@@ -1,6 +1,8 @@
-// The options of tavrel-cli: what the user asked for, read from the arguments, with the
-// rules of the window's fields applied.
+// The options of tavrel-cli: what the user asked for, read from the arguments into the
+// batch form the window fills too, with its fields' defaults, limits and rules.
 #pragma once
+
+#include "engine/batch_form.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,22 +16,11 @@ inline constexpr int kStatusSomeFailed = 1;
 inline constexpr int kStatusUsage = 2;
 inline constexpr int kStatusRefused = 3;
 
-// The window's field limits.
-inline constexpr int kPatternLimit = 40;  // Text1
-inline constexpr int kCodeLimit = 30;     // Text2
-inline constexpr int kStartLimit = 5;     // Text3
-inline constexpr int kExtensionLimit = 5; // Text4
-
 struct CliOptions {
-    QByteArray folder; // absolute, exact bytes
-    QString pattern;   // blanks trimmed at the ends
-    QString code = QStringLiteral("MPQ");
-    QString start = QStringLiteral("000");
-    bool customExtension = false;
-    QString extension;
-    bool copy = false;
-    QString order = QStringLiteral("alfabetica");
-    bool reverse = false;
+    QByteArray folder; // absolute, as the kernel opened it, exact bytes
+    // The batch's fields; an option not given keeps the field's default. Its values
+    // passed their field's rules.
+    engine::BatchForm form;
     bool dryRun = false;
     bool undo = false;
     bool yes = false;
@@ -50,6 +41,5 @@ struct ParsedOptions {
 ParsedOptions parseOptions(const QList<QByteArray>& arguments);
 
 QByteArray helpText();
-QByteArray versionText();
 
 } // namespace tavrel::cli

@@ -1,12 +1,13 @@
 #include "cli/cli_run.h"
 
-#include "cli/list_order.h"
+#include "cli/order_facts.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
 #include "cli/stop_signals.h"
 #include "engine/batch_session.h"
-#include "engine/matching_files.h"
+#include "engine/found_files.h"
 #include "platform/files/file_name.h"
+#include "platform/files/program_output.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 #include "texts/error_reasons.h"
@@ -25,20 +26,16 @@ namespace {
 
 constexpr char kPrefix[] = "tavrel-cli: ";
 
-void write(std::FILE* stream, const QByteArray& text)
-{
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
-    std::fflush(stream);
-}
+using platform::writeText;
 
 void say(const QString& text)
 {
-    write(stderr, text.toUtf8() + '\n');
+    writeText(stderr, text.toUtf8() + '\n');
 }
 
 void complain(const QString& text)
 {
-    write(stderr, kPrefix + text.toUtf8() + '\n');
+    writeText(stderr, kPrefix + text.toUtf8() + '\n');
 }
 
 // What a run holds until the process ends. It is kept, not freed: the process ends right
@@ -68,61 +65,31 @@ void reportFailures(const std::optional<texts::EndReport>& report)
     say(report->details);
 }
 
-// The found-files list as the window makes it, with the note for the files beyond its
-// capacity.
-struct FoundFiles {
-    std::vector<QByteArray> names;
-    std::vector<quint64> inodes; // as the folder's read gave them
-    qsizetype leftOut = 0;
-};
-
-// Nothing when the folder cannot be read (errno says why) or a stop signal came while
-// the facts an order needs were read.
-std::optional<FoundFiles> findFiles(const CliOptions& options)
+// The found files, as the window lists them, with the note for the files beyond the
+// list's capacity; nothing when the folder cannot be read (errno says why) or a stop
+// signal came while the facts an order needs were read.
+std::optional<engine::FoundFiles> findFiles(const CliOptions& options)
 {
     const std::shared_ptr<engine::FolderListing>& listing = kept().listing =
         engine::FolderListing::read(options.folder);
     if (!listing)
         return std::nullopt;
-    const engine::FilePattern pattern(options.pattern);
-    const engine::OrderChoice choice{engine::orderFromWord(options.order), options.reverse};
-    size_t matched = 0;
-    const std::optional<std::vector<quint32>> positions =
-        orderedFiles(*listing, pattern, choice, options.quiet, &matched);
-    if (!positions)
+    const engine::OrderChoice choice = options.form.order;
+    const std::optional<std::vector<engine::OrderFacts>> facts =
+        readOrderFacts(*listing, choice.order, options.quiet);
+    if (!facts)
         return std::nullopt;
-    FoundFiles found;
-    found.leftOut = static_cast<qsizetype>(matched - positions->size());
-    found.names.reserve(positions->size());
-    found.inodes.reserve(positions->size());
-    for (const quint32 position : *positions) {
-        found.names.push_back(listing->file(position).name.bytes);
-        found.inodes.push_back(listing->fileInode(position));
-    }
-    return found;
-}
-
-engine::BatchRequest requestOf(const CliOptions& options, FoundFiles& found)
-{
-    engine::BatchRequest request;
-    request.startText = options.start;
-    request.initialCode = options.code;
-    request.customExtensionChosen = options.customExtension;
-    request.customExtension = options.extension;
-    request.copyMode = options.copy;
-    request.folder = options.folder;
-    request.names = std::move(found.names);
-    request.inodes = std::move(found.inodes);
-    return request;
+    return engine::findFiles(listing, engine::FilePattern(options.form.effectivePattern()), choice,
+                             *facts);
 }
 
 void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
 {
     const std::vector<OutputRow>& rows = kept().rows = std::move(made);
     if (options.json)
-        write(stdout, jsonDocument(facts, rows));
+        writeText(stdout, jsonDocument(facts, rows));
     else if (!options.quiet)
-        write(stdout, plainRows(rows));
+        writeText(stdout, plainRows(rows));
 }
 
 // The files the end report counts as failed.
@@ -140,7 +107,8 @@ int finalStatus(int status)
     return status;
 }
 
-int runPlan(const CliOptions& options, const FoundFiles& found, const engine::BatchRequest& request)
+int runPlan(const CliOptions& options, const engine::FoundFiles& found,
+            const engine::BatchRequest& request)
 {
     const engine::BatchSession session;
     const engine::Preview& preview = kept().preview = session.plan(request);
@@ -160,13 +128,13 @@ int runPlan(const CliOptions& options, const FoundFiles& found, const engine::Ba
     return facts.message.isEmpty() ? kStatusDone : kStatusRefused;
 }
 
-int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRequest request)
+int runBatch(const CliOptions& options, const engine::FoundFiles& found,
+             engine::BatchRequest request)
 {
     const engine::BatchSession session;
     engine::PreparedBatch& batch = kept().batch = session.prepare(std::move(request));
     RunFacts facts;
     facts.options = options;
-    facts.options.start = batch.request.startText;
     facts.listed = static_cast<qsizetype>(batch.request.names.size());
     facts.leftOut = found.leftOut;
 
@@ -178,7 +146,8 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
         return kStatusUsage;
     }
 
-    ProgressLine progress(texts::batchProgressTitle(options.copy), options.copy, !options.quiet);
+    const bool copy = options.form.copyMode;
+    ProgressLine progress(texts::batchProgressTitle(copy), copy, !options.quiet);
     const engine::BatchReport& report = kept().report = session.run(batch, &progress);
     progress.finish();
 
@@ -187,9 +156,9 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
         facts.message = texts::capacityMessage();
     else if (report.end == engine::BatchEnd::Overflow)
         facts.message = texts::overflowMessage();
-    const std::optional<texts::EndReport> failures = texts::endReport(report, options.copy);
+    const std::optional<texts::EndReport> failures = texts::endReport(report, copy);
     facts.failed = failedCount(report);
-    writeRows(options, facts, rowsOf(report, options.copy));
+    writeRows(options, facts, rowsOf(report, copy));
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
@@ -203,8 +172,8 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
 bool askUndo(const engine::UndoPlan& plan)
 {
     // The letters of yes and no, the default in capitals.
-    write(stderr, texts::undoQuestion(plan).toUtf8() + ' ' +
-                      QCoreApplication::translate("Cli", "[s/N]").toUtf8() + ' ');
+    writeText(stderr, texts::undoQuestion(plan).toUtf8() + ' ' +
+                          QCoreApplication::translate("Cli", "[s/N]").toUtf8() + ' ');
     std::string answer;
     char buffer[256];
     while (true) {
@@ -216,7 +185,7 @@ bool askUndo(const engine::UndoPlan& plan)
             break;
     }
     if (answer.find('\n') == std::string::npos)
-        write(stderr, "\n");
+        writeText(stderr, "\n");
     // Yes in Portuguese or English, and in the translation's words.
     const QString text = QString::fromUtf8(answer).trimmed().toLower();
     const QStringList yes =
@@ -278,7 +247,7 @@ int runCli(const CliOptions& options)
     if (options.undo)
         return runUndo(options);
 
-    std::optional<FoundFiles> found = findFiles(options);
+    std::optional<engine::FoundFiles> found = findFiles(options);
     if (!found && stopSignal())
         return finalStatus(kStatusUsage);
     if (!found) {
@@ -289,7 +258,10 @@ int runCli(const CliOptions& options)
     }
     if (found->leftOut > 0)
         complain(texts::leftOutNote(found->leftOut));
-    engine::BatchRequest request = requestOf(options, *found);
+    // The options passed the form's rules as they were read.
+    engine::BatchRequest request = *options.form.request(options.folder, *found);
+    // The note on the files left out is said once, above; the reports leave it out.
+    request.leftOut = 0;
     if (options.dryRun)
         return runPlan(options, *found, kept().request = std::move(request));
     return runBatch(options, *found, std::move(request));

@@ -3,21 +3,11 @@
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "platform/files/linux_file_operations.h"
+#include "platform/files/program_output.h"
 #include "texts/language.h"
 
 #include <QCoreApplication>
 #include <clocale>
-#include <cstdio>
-
-namespace {
-
-void write(std::FILE* stream, const QByteArray& text)
-{
-    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stream);
-    std::fflush(stream);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -33,8 +23,8 @@ int main(int argc, char* argv[])
     const QCoreApplication application(applicationArgc, argv);
     tavrel::texts::installTranslations();
     const tavrel::cli::ParsedOptions parsed = tavrel::cli::parseOptions(arguments);
-    write(stdout, parsed.output);
-    write(stderr, parsed.error);
+    tavrel::platform::writeText(stdout, parsed.output);
+    tavrel::platform::writeText(stderr, parsed.error);
     if (!parsed.proceed)
         return parsed.status;
     tavrel::platform::raiseDescriptorLimit();

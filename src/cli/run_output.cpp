@@ -187,14 +187,16 @@ QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& row
     QJsonObject request;
     putName(request, QStringLiteral("folder"), o.folder);
     if (QByteArrayView(facts.kind) != "undo") {
-        request.insert(QStringLiteral("pattern"), o.pattern);
-        request.insert(QStringLiteral("code"), o.code);
-        request.insert(QStringLiteral("start"), o.start);
-        request.insert(QStringLiteral("extension"),
-                       o.customExtension ? QJsonValue(o.extension) : QJsonValue());
-        request.insert(QStringLiteral("copy"), o.copy);
-        request.insert(QStringLiteral("order"), o.order);
-        request.insert(QStringLiteral("reverse"), o.reverse);
+        const engine::BatchForm& form = o.form;
+        request.insert(QStringLiteral("pattern"), form.effectivePattern());
+        request.insert(QStringLiteral("code"), form.initialCode);
+        request.insert(QStringLiteral("start"), engine::startTextOrDefault(form.startText));
+        request.insert(QStringLiteral("extension"), form.customExtensionChosen
+                                                        ? QJsonValue(form.customExtension)
+                                                        : QJsonValue());
+        request.insert(QStringLiteral("copy"), form.copyMode);
+        request.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
+        request.insert(QStringLiteral("reverse"), form.order.reversed);
     }
 
     QJsonArray files;

@@ -3,6 +3,8 @@
 // itself sees no window.
 #pragma once
 
+#include "engine/start_number.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -12,7 +14,7 @@
 namespace tavrel::engine {
 
 struct BatchRequest {
-    QString startText;                  // Text3
+    StartNumber start;                  // Text3
     QString initialCode;                // Text2
     bool customExtensionChosen = false; // Option2 selected
     QString customExtension;            // Text4
@@ -55,7 +57,7 @@ enum class BatchEnd {
 
 struct BatchReport {
     BatchEnd end = BatchEnd::Completed;
-    QString startText;             // the start text the batch used ("000" for an empty field)
+    StartNumber start;             // the start the batch counted from
     std::vector<FileReport> files; // one for each listed file, in list order
     std::int32_t finalCounter = 0;
     // The attribute bits of the last file read in rename mode; nothing when no file was

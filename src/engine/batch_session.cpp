@@ -40,9 +40,9 @@ Preview BatchSession::plan(const BatchRequest& request) const
 PreparedBatch BatchSession::prepare(BatchRequest request) const
 {
     PreparedBatch batch;
-    request.startText = preparedStartText(request.startText);
     batch.request = std::move(request);
-    if (!capacityAccepted(batch.request.startText, static_cast<int>(batch.request.names.size()))) {
+    if (!capacityAccepted(batch.request.start,
+                          static_cast<qsizetype>(batch.request.names.size()))) {
         batch.state = PreparedBatch::State::Refused;
         return batch;
     }

@@ -9,30 +9,20 @@ using namespace Qt::StringLiterals;
 namespace tavrel::engine {
 namespace {
 
-struct OrderName {
-    FileOrder order;
-    QStringView word;
-    const char* label; // the source text of the label, translated in the context "FileOrder"
-};
+using Facts = OrderInfo::Facts;
 
-constexpr std::array<OrderName, 5> kOrders = {{
-    {FileOrder::Alphabetical, u"alfabetica", QT_TRANSLATE_NOOP("FileOrder", "Alfabética")},
-    {FileOrder::Natural, u"natural", QT_TRANSLATE_NOOP("FileOrder", "Alfabética, 2 antes de 10")},
-    {FileOrder::DateTaken, u"foto", QT_TRANSLATE_NOOP("FileOrder", "Data da foto")},
-    {FileOrder::Modified, u"modificacao", QT_TRANSLATE_NOOP("FileOrder", "Data de modificação")},
-    {FileOrder::Size, u"tamanho", QT_TRANSLATE_NOOP("FileOrder", "Tamanho")},
+constexpr std::array<OrderInfo, 5> kOrders = {{
+    {FileOrder::Alphabetical, u"alfabetica", QT_TRANSLATE_NOOP("FileOrder", "Alfabética"),
+     Facts::None},
+    {FileOrder::Natural, u"natural", QT_TRANSLATE_NOOP("FileOrder", "Alfabética, 2 antes de 10"),
+     Facts::None},
+    {FileOrder::DateTaken, u"foto", QT_TRANSLATE_NOOP("FileOrder", "Data da foto"), Facts::Dates},
+    {FileOrder::Modified, u"modificacao", QT_TRANSLATE_NOOP("FileOrder", "Data de modificação"),
+     Facts::Status},
+    {FileOrder::Size, u"tamanho", QT_TRANSLATE_NOOP("FileOrder", "Tamanho"), Facts::Status},
 }};
 
 constexpr QStringView kReversedSuffix = u"-inversa";
-
-const OrderName& nameOf(FileOrder order)
-{
-    for (const OrderName& name : kOrders) {
-        if (name.order == order)
-            return name;
-    }
-    return kOrders.front();
-}
 
 // A position with the start of its key beside it, so that sorting compares integers
 // and looks further only when two keys start alike.
@@ -78,18 +68,56 @@ void setFactHead(Slot& slot, FileOrder order, const OrderFacts& facts)
 
 } // namespace
 
+std::span<const OrderInfo> orderTable()
+{
+    return kOrders;
+}
+
+const OrderInfo& orderInfo(FileOrder order)
+{
+    for (const OrderInfo& info : kOrders) {
+        if (info.order == order)
+            return info;
+    }
+    return kOrders.front();
+}
+
+bool needsFacts(FileOrder order)
+{
+    return orderInfo(order).facts != Facts::None;
+}
+
+bool needsDates(FileOrder order)
+{
+    return orderInfo(order).facts == Facts::Dates;
+}
+
 QString orderWord(FileOrder order)
 {
-    return nameOf(order).word.toString();
+    return orderInfo(order).word.toString();
 }
 
 FileOrder orderFromWord(QStringView word)
 {
-    for (const OrderName& name : kOrders) {
-        if (name.word == word)
-            return name.order;
+    for (const OrderInfo& info : kOrders) {
+        if (info.word == word)
+            return info.order;
     }
-    return FileOrder::Alphabetical;
+    return kOrders.front().order;
+}
+
+bool isOrderWord(QStringView word)
+{
+    return std::any_of(kOrders.begin(), kOrders.end(),
+                       [&](const OrderInfo& info) { return info.word == word; });
+}
+
+QStringList orderWords()
+{
+    QStringList words;
+    for (const OrderInfo& info : kOrders)
+        words << info.word.toString();
+    return words;
 }
 
 QString orderSettingText(OrderChoice choice)
@@ -113,7 +141,7 @@ OrderChoice orderChoiceFromSetting(QStringView text)
 
 QString orderLabel(FileOrder order)
 {
-    return QCoreApplication::translate("FileOrder", nameOf(order).label);
+    return QCoreApplication::translate("FileOrder", orderInfo(order).label);
 }
 
 QString reversedOrderLabel()
@@ -126,9 +154,7 @@ void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
                  const platform::NameCollation& collation, size_t keep)
 {
     FileOrder order = choice.order;
-    const bool byFacts =
-        order == FileOrder::Size || order == FileOrder::Modified || order == FileOrder::DateTaken;
-    if (byFacts && facts.size() < names.size())
+    if (needsFacts(order) && facts.size() < names.size())
         order = FileOrder::Alphabetical;
 
     std::optional<NaturalKeys> natural;

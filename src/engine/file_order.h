@@ -7,6 +7,7 @@
 #include "platform/files/file_facts.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <span>
 #include <vector>
@@ -22,11 +23,34 @@ struct OrderChoice {
     friend bool operator==(const OrderChoice&, const OrderChoice&) = default;
 };
 
-// The word that names an order on the command line and in the settings: "alfabetica",
-// "natural", "foto", "modificacao", "tamanho". An unknown word, or none, is the
-// alphabetical order.
+// What the program knows of each order: the one place an order is spelt. The window's
+// order menu, tavrel-cli's values, its help and its completion are made from it.
+struct OrderInfo {
+    FileOrder order;
+    // The stable word that names the order in the settings and on the command line.
+    QStringView word;
+    // The source text of the label the user sees, translated in the context "FileOrder".
+    const char* label;
+    // What the order reads of every file before it can sort: nothing (the names decide),
+    // the files' status (sizes and times), or their status and the date a photo was taken.
+    enum class Facts { None, Status, Dates } facts;
+};
+
+// Every order, in the order the menu and the help show them; the first is the default.
+std::span<const OrderInfo> orderTable();
+const OrderInfo& orderInfo(FileOrder order);
+
+// Whether the order sorts by facts read from the files, and whether those hold dates taken.
+bool needsFacts(FileOrder order);
+bool needsDates(FileOrder order);
+
+// The word that names an order on the command line and in the settings. An unknown word,
+// or none, is the alphabetical order; isOrderWord tells a known one.
 QString orderWord(FileOrder order);
 FileOrder orderFromWord(QStringView word);
+bool isOrderWord(QStringView word);
+// Every order's word, in the table's order.
+QStringList orderWords();
 // The stored setting: the order's word, with "-inversa" after it when reversed.
 QString orderSettingText(OrderChoice choice);
 OrderChoice orderChoiceFromSetting(QStringView text);

@@ -5,7 +5,7 @@
 
 #include "engine/batch_control.h"
 #include "engine/file_order.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "platform/files/file_facts.h"
 
 #include <optional>

@@ -1,7 +1,5 @@
 #include "engine/name_scheme.h"
 
-#include "engine/numbers.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,33 +14,10 @@ constexpr std::array<std::int32_t, kWidestCounter> kLargestForWidth = {9,    99,
 
 } // namespace
 
-QString defaultStartText()
+bool capacityAccepted(StartNumber start, qsizetype fileCount)
 {
-    return QStringLiteral("000");
-}
-
-CounterWidth widthOfStartText(const QString& startText)
-{
-    return static_cast<CounterWidth>(std::min<qsizetype>(startText.size(), 255));
-}
-
-bool capacityAccepted(const QString& startText, int fileCount)
-{
-    const double start = engine::leadingNumberValue(startText);
-    const double limit = std::floor(0.99999 * std::pow(10.0, startText.size()));
-    // Every number the files take must also stay below the counter type's largest
-    // value, so that the step past the last one still fits (a start of ten digits
-    // passes the width's limit but not this one). The counter starts from the whole
-    // text read in the user's locale, which can be larger than the leading number
-    // ("2.147.483.647" with "." grouping thousands).
-    constexpr double kCounterRoom = std::numeric_limits<std::int32_t>::max();
-    const double counterStart = std::max<double>(start, startNumber(startText));
-    return !(start + fileCount > limit) && !(counterStart + fileCount > kCounterRoom);
-}
-
-std::int32_t startNumber(const QString& startText)
-{
-    return engine::textToWholeNumber(startText).value_or(0);
+    const double limit = std::floor(0.99999 * std::pow(10.0, start.width));
+    return !(double(start.value) + double(fileCount) > limit);
 }
 
 std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth width)

@@ -2,6 +2,8 @@
 // Pure logic over the field texts and two integers.
 #pragma once
 
+#include "engine/start_number.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -9,26 +11,10 @@
 
 namespace tavrel::engine {
 
-// The number of digits the running number is written with. Grows, never shrinks,
-// within one batch; 6 is the widest.
-using CounterWidth = std::uint8_t;
-inline constexpr CounterWidth kWidestCounter = 6;
-
-// What an empty start field is replaced with before a batch.
-QString defaultStartText();
-
-// The width a start text gives: its number of characters, so leading zeros count.
-CounterWidth widthOfStartText(const QString& startText);
-
-// Accepted unless the start number plus the file count exceeds the largest number that
-// the start text's width holds. Conservative on purpose: start "000" with 1000 files is
-// refused although 000 to 999 would fit. Also refused when the numbers would not stay
-// below the largest value of the counter's 32-bit type.
-bool capacityAccepted(const QString& startText, int fileCount);
-
-// The counter's first value: the whole start text as a number, rounded; 0 when it is
-// not a number that fits.
-std::int32_t startNumber(const QString& startText);
+// Accepted unless the start number plus the file count exceeds 99.999 % of 10 to the
+// power of the start's width, rounded down. Conservative on purpose: start "000" with
+// 1000 files is refused although 000 to 999 would fit.
+bool capacityAccepted(StartNumber start, qsizetype fileCount);
 
 // The width to write the counter with: the given one, widened step by step up to 6
 // until the counter fits; nothing (overflow) when even 6 digits cannot hold it, or when

@@ -13,11 +13,6 @@ bool isNumber(const QString& text);
 // True when the text is one or more plain decimal digits and nothing else.
 bool isPlainDigits(const QString& text);
 
-// The number at the start of the text, with "." as the decimal point and blanks
-// skipped; 0 when the text starts with no number. Also reads "&H" hexadecimal and
-// "&O" octal prefixes.
-double leadingNumberValue(const QString& text);
-
 // The whole text read as a number in the user's locale; nothing when it is not one.
 std::optional<double> textToNumber(const QString& text);
 

@@ -87,19 +87,19 @@ public:
 
     BatchReport run()
     {
-        m_report.startText = preparedStartText(m_request.startText);
+        m_report.start = m_request.start;
         m_report.leftOut = m_request.leftOut;
         const int count = static_cast<int>(m_request.names.size());
         m_report.files.reserve(m_request.names.size());
         for (const QByteArray& name : m_request.names)
             m_report.files.push_back({name, {}, FileOutcome::NotDone, 0, 0});
-        if (!capacityAccepted(m_report.startText, count)) {
+        if (!capacityAccepted(m_request.start, count)) {
             m_report.end = BatchEnd::CapacityRefused;
             return std::move(m_report);
         }
 
-        m_width = widthOfStartText(m_report.startText);
-        m_counter = startNumber(m_report.startText);
+        m_width = m_request.start.width;
+        m_counter = m_request.start.value;
         m_progress.fileCount = count;
         if (m_request.copyMode)
             m_progress.bytesTotal = totalSize();
@@ -582,11 +582,6 @@ private:
 };
 
 } // namespace
-
-QString preparedStartText(const QString& startText)
-{
-    return startText.isEmpty() ? defaultStartText() : startText;
-}
 
 BatchReport runRenameBatch(const BatchRequest& request, platform::FileOperations& files,
                            BatchControl* control, BatchJournal* journal)

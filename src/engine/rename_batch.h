@@ -9,9 +9,6 @@
 
 namespace tavrel::engine {
 
-// The start text the batch works from: "000" in place of an empty field.
-QString preparedStartText(const QString& startText);
-
 // Runs the whole batch and says what became of every listed file. The capacity check
 // comes first: a refused batch touches nothing. The control, when given, hears of the
 // progress and can stop the batch before the next file or in the middle of a copy. The

@@ -1,6 +1,6 @@
 #include "texts/batch_messages.h"
 
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "texts/error_reasons.h"
 #include "texts/language.h"
 

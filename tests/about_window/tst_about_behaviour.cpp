@@ -2,7 +2,7 @@
 #include "about_window/about_label.h"
 #include "about_window/about_settings.h"
 #include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/image_control.h"
 #include "platform/desktop/message_box.h"

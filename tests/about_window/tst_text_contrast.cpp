@@ -2,7 +2,7 @@
 // text pixels of every caption stand out from its background by a contrast of at least
 // 4.5:1 (WCAG 2 relative luminance), in a light and in a dark palette.
 #include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "main_window/window/main_window.h"
 #include "temp_folder.h"
 
 #include <QApplication>

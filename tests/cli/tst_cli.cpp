@@ -2,8 +2,9 @@
 // shared with the window's session.
 #include "cli_runner.h"
 #include "engine/batch_session.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "photo_files.h"
+#include "start_at.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 
@@ -415,7 +416,7 @@ void TestCli::undoesTheSessionsBatch()
     const auto listing = tavrel::engine::FolderListing::read(folder.path());
     QVERIFY(listing);
     tavrel::engine::BatchRequest request;
-    request.startText = QStringLiteral("000");
+    request.start = startAt(u"000");
     request.initialCode = QStringLiteral("MPQ");
     request.copyMode = true;
     request.folder = folder.path();

@@ -1,7 +1,7 @@
 // tavrel-cli on large folders: the list's capacity and its note, and a batch stopped by
 // Ctrl+C, SIGTERM or a kill, then taken back with --undo.
 #include "cli_runner.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "temp_folder.h"
 
 #include <QElapsedTimer>

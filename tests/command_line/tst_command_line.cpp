@@ -1,7 +1,7 @@
 // The command line: the folder argument by its exact bytes, --help and --version, and the
 // arguments that end the program with status 2 before any window shows. The texts are
 // checked in English here, the Portuguese ones with the other languages in tst_languages.
-#include "command_line.h"
+#include "main_window/window/command_line.h"
 #include "temp_folder.h"
 #include "texts/language.h"
 

@@ -5,6 +5,7 @@
 #include "killed_child.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 #include "texts/end_reports.h"
 
@@ -25,7 +26,7 @@ namespace {
 BatchRequest requestFor(const QByteArray& folder, Names listed, bool copy = false)
 {
     BatchRequest request;
-    request.startText = u"000"_s;
+    request.start = startAt(u"000");
     request.initialCode = u"MPQ"_s;
     request.copyMode = copy;
     request.folder = folder;

@@ -2,7 +2,7 @@
 // and sorting a listing by size and modification date, reversed and cut at a capacity.
 #include "engine/file_order.h"
 #include "engine/folder_facts.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "listing_names.h"
 #include "temp_folder.h"
 

@@ -2,7 +2,7 @@
 // that work off the window's thread read the listing the window made, while the
 // window's thread goes on filtering it with other patterns.
 #include "engine/file_pattern.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "temp_folder.h"
 
 #include <QSet>

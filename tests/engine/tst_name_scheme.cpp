@@ -25,46 +25,47 @@ private Q_SLOTS:
         QTest::newRow("99999 with 1 file") << u"99999"_s << 1 << false;
         QTest::newRow("99999 with no files") << u"99999"_s << 0 << true;
         QTest::newRow("00000 with a full list") << u"00000"_s << 32767 << true;
-        // Only the number at the start counts; every character counts for the width.
-        QTest::newRow("1.5 with 997 files") << u"1.5"_s << 997 << true;
-        QTest::newRow("1.5 with 998 files") << u"1.5"_s << 998 << false;
-        QTest::newRow("-5 with 104 files") << u"-5"_s << 104 << true;
-        // Through the engine's interface a start may have more digits than the window
-        // allows: its numbers must still fit the 32-bit counter, with one step to spare.
-        QTest::newRow("largest 32-bit start") << u"2147483647"_s << 1 << false;
-        QTest::newRow("last fitting start") << u"2147483646"_s << 1 << true;
-        QTest::newRow("last fitting start, two files") << u"2147483646"_s << 2 << false;
-        QTest::newRow("start past 32 bits") << u"2147483648"_s << 0 << false;
-        // The leading number is 2, but the counter starts from the whole text.
-        QTest::newRow("grouped digits the counter reads whole") << u"2,147,483,647"_s << 1 << false;
     }
     void capacity()
     {
         QFETCH(QString, start);
         QFETCH(int, files);
         QFETCH(bool, accepted);
-        QCOMPARE(capacityAccepted(start, files), accepted);
+        QCOMPARE(capacityAccepted(StartNumber::fromText(start).value(), files), accepted);
     }
 
-    void startNumberAndWidth_data()
+    // The start field's text read once: its digits' value, and its length as the width;
+    // what the field cannot hold is no start number.
+    void startNumber_data()
     {
         QTest::addColumn<QString>("start");
-        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("number"); // -1: refused
         QTest::addColumn<int>("width");
         QTest::newRow("000") << u"000"_s << 0 << 3;
         QTest::newRow("7") << u"7"_s << 7 << 1;
         QTest::newRow("0042") << u"0042"_s << 42 << 4;
-        QTest::newRow("rounded half to even") << u"2.5"_s << 2 << 3;
-        QTest::newRow("blanks count for the width") << u" 12"_s << 12 << 3;
-        QTest::newRow("not a number") << u"x"_s << 0 << 1;
+        QTest::newRow("five digits") << u"99999"_s << 99999 << 5;
+        QTest::newRow("empty") << QString() << -1 << 0;
+        QTest::newRow("six digits") << u"000000"_s << -1 << 0;
+        QTest::newRow("decimal point") << u"2.5"_s << -1 << 0;
+        QTest::newRow("sign") << u"-5"_s << -1 << 0;
+        QTest::newRow("blank") << u" 12"_s << -1 << 0;
+        QTest::newRow("hexadecimal") << u"&H1F"_s << -1 << 0;
+        QTest::newRow("grouped digits") << u"2,147"_s << -1 << 0;
+        QTest::newRow("arabic-indic digit") << u"\u0661"_s << -1 << 0;
     }
-    void startNumberAndWidth()
+    void startNumber()
     {
         QFETCH(QString, start);
         QFETCH(int, number);
         QFETCH(int, width);
-        QCOMPARE(startNumber(start), number);
-        QCOMPARE(int(widthOfStartText(start)), width);
+        const std::optional<StartNumber> read = StartNumber::fromText(start);
+        QCOMPARE(read.has_value(), number >= 0);
+        if (!read)
+            return;
+        QCOMPARE(read->value, number);
+        QCOMPARE(int(read->width), width);
+        QCOMPARE(read->text(), start);
     }
 
     // The width table and the widening rule in one table: the width a counter is

@@ -1,5 +1,5 @@
-// Reading texts as numbers: the leading-number value, the whole-text reading and the
-// plain-digit test that the start-number field relies on.
+// Reading texts as numbers: the whole-text reading the position store relies on and the
+// plain-digit test.
 #include "engine/numbers.h"
 
 #include <QLocale>
@@ -12,30 +12,6 @@ class TestNumbers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
-    void leadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("zeros") << u"000"_s << 0.0;
-        QTest::newRow("leading zeros") << u"0042"_s << 42.0;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("no number") << u"abc"_s << 0.0;
-        QTest::newRow("trailing text") << u"33 bits"_s << 33.0;
-        QTest::newRow("blanks inside") << u" 1 2 3"_s << 123.0;
-        QTest::newRow("sign") << u"-7x"_s << -7.0;
-        QTest::newRow("decimal point") << u"2.5.1"_s << 2.5;
-        QTest::newRow("exponent") << u"1.5e2"_s << 150.0;
-        QTest::newRow("unfinished exponent") << u"12e"_s << 12.0;
-        QTest::newRow("hexadecimal") << u"&H1F"_s << 31.0;
-        QTest::newRow("octal") << u"&O17"_s << 15.0;
-    }
-    void leadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QCOMPARE(leadingNumberValue(text), value);
-    }
 
     void wholeNumber_data()
     {

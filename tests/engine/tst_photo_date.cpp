@@ -2,7 +2,7 @@
 // preference, files that hold no date or a broken one, files that are no pictures at all,
 // and the order by date taken of a folder, read on threads with a cache.
 #include "engine/folder_facts.h"
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 #include "listing_names.h"
 #include "photo_files.h"
 #include "platform/files/photo_date.h"

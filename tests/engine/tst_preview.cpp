@@ -7,6 +7,7 @@
 #include "engine/simulated_folder.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 #include "texts/preview_texts.h"
@@ -141,7 +142,7 @@ private Q_SLOTS:
                             nullptr) == 0);
         }
         BatchRequest request;
-        request.startText = c.start;
+        request.start = startAt(c.start);
         request.initialCode = c.code;
         request.customExtensionChosen = c.custom;
         request.customExtension = c.extension;
@@ -184,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(folder.addFile("a.txt") && folder.addFile("b.txt") && folder.addFile("M000.txt") &&
                 folder.addFile("M001.txt") && folder.addFolder("M003.txt"));
         BatchRequest request;
-        request.startText = u"000"_s;
+        request.start = startAt(u"000");
         request.initialCode = u"M"_s;
         request.folder = folder.path();
         request.names = {"a.txt", "b.txt", "c.txt"};
@@ -206,7 +207,7 @@ private Q_SLOTS:
         // Nothing was touched.
         QCOMPARE(folder.names(), (Names{"M000.txt", "M001.txt", "M003.txt", "a.txt", "b.txt"}));
 
-        request.startText = u"9"_s;
+        request.start = startAt(u"9");
         const Preview refused = previewBatch(request, *snapshot, reader);
         QCOMPARE(previewStopMessage(refused), capacityMessage());
         QCOMPARE(previewSummary(refused),

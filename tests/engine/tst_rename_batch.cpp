@@ -3,6 +3,7 @@
 #include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
 #include "platform/files/linux_file_operations.h"
+#include "start_at.h"
 #include "temp_folder.h"
 
 #include <QTest>
@@ -19,7 +20,7 @@ namespace {
 BatchRequest requestFor(const QByteArray& folder, std::vector<QByteArray> listed)
 {
     BatchRequest request;
-    request.startText = u"000"_s;
+    request.start = startAt(u"000");
     request.initialCode = u"MPQ"_s;
     request.customExtension = u"MPQ"_s;
     request.folder = folder;
@@ -105,21 +106,11 @@ private Q_SLOTS:
         QCOMPARE(f.folder.names(), Names{"MPQ000.txt"});
     }
 
-    void emptyStartTextBecomes000()
-    {
-        Fixture f({"a.txt"});
-        QVERIFY(f.addListed());
-        f.request.startText.clear();
-        f.run();
-        QCOMPARE(f.report.startText, u"000"_s);
-        QCOMPARE(f.folder.names(), Names{"MPQ000.txt"});
-    }
-
     void refusedCapacityTouchesNothing()
     {
         Fixture f({"a.txt", "b.txt"});
         QVERIFY(f.addListed());
-        f.request.startText = u"8"_s;
+        f.request.start = startAt(u"8");
         f.run();
         QCOMPARE(f.folder.names(), (Names{"a.txt", "b.txt"}));
         QCOMPARE(f.report.end, BatchEnd::CapacityRefused);
@@ -142,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(f.addListed());
         for (const char* taken : {"MPQ97.txt", "MPQ98.txt", "MPQ99.txt"})
             QVERIFY(f.folder.addFile(taken, "taken"));
-        f.request.startText = u"96"_s;
+        f.request.start = startAt(u"96");
         f.run();
         QCOMPARE(f.folder.names(), (Names{"MPQ100.txt", "MPQ101.txt", "MPQ96.txt", "MPQ97.txt",
                                           "MPQ98.txt", "MPQ99.txt"}));
@@ -262,7 +253,7 @@ private Q_SLOTS:
         else
             QVERIFY(f.folder.addSymlink(blocker, "b.t"));
         f.request.initialCode = code;
-        f.request.startText = start;
+        f.request.start = startAt(start);
         f.request.names.push_back("c.t"); // listed, but gone before the batch
         f.run();
         Names expected{"a.t", blocker, secondName};
@@ -441,7 +432,7 @@ private Q_SLOTS:
         QVERIFY(f.folder.addFile("a.txt", "a"));
         QVERIFY(f.folder.addFile("locked.txt", "l", 0444));
         QVERIFY(f.folder.addFile("z.txt", "z", 0444));
-        f.request.startText = u"99990"_s;
+        f.request.start = startAt(u"99990");
         LinuxFileOperations real;
         FaultyFiles files(real);
         files.nameTaken = [](const QByteArray& name) {
@@ -463,7 +454,7 @@ private Q_SLOTS:
     {
         Fixture f({"a.txt"});
         QVERIFY(f.folder.addFile("a.txt", "a"));
-        f.request.startText = u"99990"_s;
+        f.request.start = startAt(u"99990");
         LinuxFileOperations real;
         FaultyFiles files(real);
         files.nameTaken = [](const QByteArray& name) { return name.startsWith("MPQ"); };

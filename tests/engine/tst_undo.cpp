@@ -2,8 +2,8 @@
 // batch killed half-way, and when other files got in the way meanwhile.
 #include "batch_fixture.h"
 #include "engine/batch_session.h"
+#include "engine/folder_listing.h"
 #include "engine/journal_store.h"
-#include "engine/matching_files.h"
 #include "engine/rename_batch.h"
 #include "engine/undo_batch.h"
 #include "engine/undo_journal.h"
@@ -12,6 +12,7 @@
 #include "platform/files/journal_file.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
@@ -63,7 +64,7 @@ void fillFolder(const TempFolder& folder, bool withTakenName = true)
 BatchRequest requestFor(const TempFolder& folder, bool copy)
 {
     BatchRequest request;
-    request.startText = u"000"_s;
+    request.start = startAt(u"000");
     request.initialCode = u"MPQ"_s;
     request.copyMode = copy;
     request.folder = folder.path();
@@ -251,7 +252,7 @@ private Q_SLOTS:
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
         BatchRequest request;
-        request.startText = u"00000"_s;
+        request.start = startAt(u"00000");
         request.initialCode = u"MPQ"_s;
         request.folder = folder.path();
         for (int i = 1; i <= 50; ++i) {
@@ -458,7 +459,7 @@ private Q_SLOTS:
         const ino_t oldInode = inodeOf();
         {
             BatchRequest request;
-            request.startText = u"000"_s;
+            request.start = startAt(u"000");
             request.initialCode = u"MPQ"_s;
             request.folder = folder;
             request.names = {"a.txt"};
@@ -779,7 +780,7 @@ private Q_SLOTS:
         QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
         const JournalStore store(state.path() + "/tavrel");
         BatchRequest request;
-        request.startText = u"0000"_s;
+        request.start = startAt(u"0000");
         request.initialCode = u"MPQ"_s;
         request.copyMode = copy;
         request.folder = folder.path();
@@ -853,7 +854,7 @@ private Q_SLOTS:
         QVERIFY(folder.addFile("work/a.txt", "a"));
         for (int i = 0; i < kJournalsKept + 5; ++i) {
             BatchRequest request;
-            request.startText = u"0"_s;
+            request.start = startAt(u"0");
             request.initialCode = u"N"_s + QString::number(i) + u'_';
             request.folder = work;
             request.names = {i == 0 ? QByteArray("a.txt")
@@ -984,7 +985,7 @@ private Q_SLOTS:
         const BatchSession session(store);
         QVERIFY(folder.addFile("a.txt"));
         BatchRequest request;
-        request.startText = u"0"_s;
+        request.start = startAt(u"0");
         request.folder = folder.path();
         request.names = std::vector<QByteArray>(11, "a.txt");
         PreparedBatch refused = session.prepare(request);

@@ -5,9 +5,9 @@
 // language shows anywhere: the translation file says which texts are which.
 #include "about_window/about_window.h"
 #include "cli_runner.h"
-#include "command_line.h"
-#include "main_window/batch_actions.h"
-#include "main_window/main_window.h"
+#include "main_window/batch_work/batch_actions.h"
+#include "main_window/window/command_line.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"

@@ -1,7 +1,7 @@
 // A main window started on an empty temporary folder, for the handler tests.
 #pragma once
 
-#include "main_window/main_window.h"
+#include "main_window/window/main_window.h"
 #include "temp_folder.h"
 
 #include <memory>

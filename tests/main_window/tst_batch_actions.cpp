@@ -1,9 +1,9 @@
 // The preview and the undo as the user reaches them in Form1: the context menu on List1,
 // the preview window, Ctrl+Z, and the question when no journal can be written.
 #include "found_files.h"
-#include "main_window/batch_actions.h"
-#include "main_window/found_files_list.h"
-#include "main_window/main_window.h"
+#include "main_window/batch_work/batch_actions.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "platform/files/file_lock.h"
 #include "preview_window/preview_table.h"

@@ -1,6 +1,6 @@
 // The progress dialog of a long batch: counts and sizes as the user's language writes
 // them, and a bar that keeps moving while the counts stand still.
-#include "main_window/batch_progress_dialog.h"
+#include "main_window/batch_work/batch_progress_dialog.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // GNOME), in each language: every caption shows whole inside its control's box, measured
 // with the font the control draws in.
 #include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/fonts.h"
 #include "temp_folder.h"
 #include "texts/language.h"

@@ -1,12 +1,12 @@
 // The chain Drive1 -> Dir1 -> File1 -> found-files list, and Text1 -> File1's pattern,
 // on real temporary folders.
 #include "found_files.h"
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_browsing.h"
-#include "main_window/folder_list.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_browsing.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "temp_folder.h"
 
@@ -182,11 +182,11 @@ private Q_SLOTS:
         c.text1->setText(u"?*.txt"_s);
         int found = -1;
         for (int i = 0; i < c.list1->count(); ++i) {
-            if (c.list1->item(i).bytes == QByteArray("\xff\xfe.txt"))
+            if (c.file1->at(i).bytes == QByteArray("\xff\xfe.txt"))
                 found = i;
         }
         QVERIFY(found >= 0);
-        QVERIFY(c.list1->item(found).text.contains(QChar::ReplacementCharacter));
+        QVERIFY(c.file1->at(found).text.contains(QChar::ReplacementCharacter));
     }
 
     void openingAFolderReplacesTheList_data()

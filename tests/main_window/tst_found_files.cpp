@@ -1,9 +1,9 @@
 // The found-files list from real folders: its order in the user's locale, a pattern
 // change after another program changed the folder, and the capacity cut.
 #include "found_files.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 #include "temp_folder.h"
 
 #include <QAbstractItemModelTester>
@@ -174,8 +174,8 @@ private Q_SLOTS:
         }
         c.text1->setText(u"n3*"_s);
         QCOMPARE(c.list1->count(), 10000);
-        QCOMPARE(c.list1->item(0).text, nameOf(30000));
-        QCOMPARE(c.list1->item(9999).text, nameOf(39999));
+        QCOMPARE(c.file1->at(0).text, nameOf(30000));
+        QCOMPARE(c.file1->at(9999).text, nameOf(39999));
         QVERIFY(c.label2->toolTip().isEmpty());
 
         // The files left out are named, and the cut follows the order the numbers follow:
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(c.list1->toolTip(), note);
         QVERIFY(c.file1->setOrder({tavrel::engine::FileOrder::Alphabetical, true}));
         QCOMPARE(c.list1->count(), kListCapacity);
-        QCOMPARE(c.list1->item(0).text, nameOf(kFiles - 1));
-        QCOMPARE(c.list1->item(kListCapacity - 1).text, nameOf(kFiles - kListCapacity));
+        QCOMPARE(c.file1->at(0).text, nameOf(kFiles - 1));
+        QCOMPARE(c.file1->at(kListCapacity - 1).text, nameOf(kFiles - kListCapacity));
         QCOMPARE(c.label2->toolTip(), note);
     }
 };

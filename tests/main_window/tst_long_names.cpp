@@ -1,10 +1,10 @@
 // Names longer than their list: the folder list, the drive list and the found-files list
 // all cut them in the middle, show them whole in the tooltip, and never take a row for a
 // horizontal scroll bar.
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_list.h"
-#include "main_window/found_files_list.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/window/main_window.h"
 #include "temp_folder.h"
 
 #include <QAbstractItemView>

@@ -1,9 +1,9 @@
 // What Form1 tells a user beyond its pictures: the names and descriptions a screen
 // reader announces, the focus shown from the start, and long folder names in full.
 #include "about_window/about_window.h"
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_list.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/window/main_window.h"
 #include "temp_folder.h"
 
 #include <QAccessible>

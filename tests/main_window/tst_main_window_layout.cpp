@@ -1,10 +1,10 @@
 // Form1 as it opens: every control's name, text, place, font and state, and the
 // keyboard order.
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_list.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/line_control.h"
 #include "temp_folder.h"

@@ -2,11 +2,11 @@
 // menu, the choice kept for the next start, and the list, the preview and the batch all
 // in the chosen order, for every order and reversed.
 #include "found_files.h"
-#include "main_window/batch_actions.h"
-#include "main_window/batch_runner.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
+#include "main_window/batch_work/batch_actions.h"
+#include "main_window/batch_work/batch_runner.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 #include "photo_files.h"
 #include "platform/desktop/message_box.h"
 #include "platform/desktop/settings_store.h"

@@ -1,12 +1,13 @@
 // A click on Command1 of a real Form1 runs the batch on the listed files of its folder.
 #include "batch_fixture.h"
 #include "found_files.h"
-#include "main_window/batch_runner.h"
-#include "main_window/folder_browsing.h"
-#include "main_window/found_files_list.h"
-#include "main_window/found_files_model.h"
-#include "main_window/main_window.h"
-#include "main_window/rename_batch_button.h"
+#include "main_window/batch_work/batch_controller.h"
+#include "main_window/batch_work/batch_runner.h"
+#include "main_window/batch_work/rename_batch_button.h"
+#include "main_window/browsing/folder_browsing.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "platform/desktop/mouse_pointer.h"
 #include "platform/desktop/program_end.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
     {
         const auto& c = m_window->controls();
         c.text3->setText(u"99990"_s);
-        button().setFileLayerFactory([] {
+        batches().setFileLayerFactory([] {
             auto files = std::make_unique<FaultyFiles>(
                 std::make_unique<tavrel::platform::LinuxFileOperations>());
             files->nameTaken = [](const QByteArray& name) {
@@ -206,7 +207,7 @@ private Q_SLOTS:
             return files;
         });
         QTest::mouseClick(c.command1, Qt::LeftButton);
-        button().setFileLayerFactory({});
+        batches().setFileLayerFactory({});
         QCOMPARE(m_folder->names(), (Names{"MPQ99990.txt", "b.txt", "nota.doc"}));
         QCOMPARE(m_messages.size(), size_t{1});
         QCOMPARE(m_messages[0].style, 16);
@@ -218,7 +219,7 @@ private Q_SLOTS:
     // A short batch ends before the progress dialog would show.
     void shortBatchShowsNoProgress()
     {
-        QSignalSpy shown(&button().runner(), &BatchRunner::progressShown);
+        QSignalSpy shown(&batches().runner(), &BatchRunner::progressShown);
         QTest::mouseClick(m_window->controls().command1, Qt::LeftButton);
         QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
         QCOMPARE(shown.count(), 0);
@@ -244,7 +245,7 @@ private Q_SLOTS:
         });
         QTest::mouseClick(c.command1, Qt::LeftButton);
         BatchRunner::setProgressDelay(std::chrono::milliseconds(500));
-        button().setFileLayerFactory({});
+        batches().setFileLayerFactory({});
         // a.txt and b.txt hold their own names: 10 bytes in all.
         const QStringList lines = label.split(u'\n');
         QCOMPARE(lines.size(), 3);
@@ -290,7 +291,7 @@ private Q_SLOTS:
         QTest::mouseClick(c.command1, Qt::LeftButton);
         BatchRunner::setProgressDelay(std::chrono::milliseconds(500));
         tavrel::platform::setEndProgramHandler({});
-        button().setFileLayerFactory({});
+        batches().setFileLayerFactory({});
         QVERIFY(checked);
         QVERIFY(!ended);
         QVERIFY(m_window->isVisible());
@@ -319,11 +320,11 @@ private:
         int& m_paints;
     };
 
-    RenameBatchButton& button() { return *m_window->findChild<RenameBatchButton*>(); }
+    BatchController& batches() { return *m_window->findChild<BatchController*>(); }
     // The next batch waits before each file operation until the gate lets it through.
     void holdEachOperationAt(QSemaphore& gate)
     {
-        button().setFileLayerFactory([&gate] {
+        batches().setFileLayerFactory([&gate] {
             auto files = std::make_unique<FaultyFiles>(
                 std::make_unique<tavrel::platform::LinuxFileOperations>());
             files->beforeOperation = [&gate](const QByteArray&) { gate.acquire(); };

@@ -2,7 +2,7 @@
 // pixels for the windows), every window of the program opens inside the screen's
 // available area, its frame included.
 #include "about_window/about_window.h"
-#include "main_window/main_window.h"
+#include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
 #include "preview_window/preview_window.h"
 #include "temp_folder.h"

@@ -9,6 +9,7 @@
 #include "loop_file_system.h"
 #include "platform/files/folder_reader.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ QByteArray folderState(const QByteArray& folder)
 BatchRequest fillFolder(const QByteArray& folder, Kind kind)
 {
     BatchRequest request;
-    request.startText = QStringLiteral("00000");
+    request.start = startAt(u"00000");
     request.initialCode = QStringLiteral("MPQ");
     request.copyMode = kind == Kind::Copy;
     request.folder = folder;

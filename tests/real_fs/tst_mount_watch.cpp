@@ -1,9 +1,9 @@
 // The drive list follows the mount table: a volume mounted after the start joins it, and
 // one that goes away while chosen falls back to a readable drive. Mounts are made in a
 // mount namespace of the test's own, as root; skipped, with the reason, without it.
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_list.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/window/main_window.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 

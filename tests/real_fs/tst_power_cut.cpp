@@ -4,6 +4,7 @@
 #include "engine/batch_session.h"
 #include "loop_file_system.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 
 #include <QTest>
@@ -84,7 +85,7 @@ private Q_SLOTS:
         ::sync();
 
         BatchRequest request;
-        request.startText = QStringLiteral("000");
+        request.start = startAt(u"000");
         request.initialCode = QStringLiteral("MPQ");
         request.folder = folder;
         request.names = names;

@@ -12,6 +12,7 @@
 #include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
+#include "start_at.h"
 #include "temp_folder.h"
 
 #include <QCoreApplication>
@@ -242,7 +243,7 @@ private:
         for (const QByteArray name : {"a.txt", "b.txt", "c.txt", "mpq001.TXT"})
             QVERIFY(writeNewFile(folder + '/' + name, name));
         tavrel::engine::BatchRequest request;
-        request.startText = QStringLiteral("000");
+        request.start = startAt(u"000");
         request.initialCode = QStringLiteral("MPQ");
         request.folder = folder;
         request.names = {"a.txt", "b.txt", "c.txt"};

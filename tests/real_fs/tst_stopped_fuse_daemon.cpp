@@ -1,9 +1,9 @@
 // A FUSE file system whose daemon never answers, as when it has been stopped: the
 // window still starts at once, lists the volume, and choosing it falls back in
 // limited time. Needs root for the mount; skipped, with the reason, without it.
-#include "main_window/drive_chooser.h"
-#include "main_window/folder_list.h"
-#include "main_window/main_window.h"
+#include "main_window/browsing/drive_chooser.h"
+#include "main_window/browsing/folder_list.h"
+#include "main_window/window/main_window.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 

@@ -1,7 +1,7 @@
 // Reading a folder listing's positions back as names, in tests.
 #pragma once
 
-#include "engine/matching_files.h"
+#include "engine/folder_listing.h"
 
 #include <QStringList>
 #include <vector>

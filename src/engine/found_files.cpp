@@ -1,0 +1,34 @@
+#include "engine/found_files.h"
+
+namespace tavrel::engine {
+
+std::vector<QByteArray> FoundFiles::names() const
+{
+    std::vector<QByteArray> names;
+    names.reserve(positions.size());
+    for (const quint32 position : positions)
+        names.push_back(listing->file(position).name.bytes);
+    return names;
+}
+
+std::vector<quint64> FoundFiles::inodes() const
+{
+    std::vector<quint64> inodes;
+    inodes.reserve(positions.size());
+    for (const quint32 position : positions)
+        inodes.push_back(listing->fileInode(position));
+    return inodes;
+}
+
+FoundFiles findFiles(const std::shared_ptr<FolderListing>& listing, const FilePattern& pattern,
+                     OrderChoice choice, std::span<const OrderFacts> facts)
+{
+    FoundFiles found;
+    found.listing = listing;
+    size_t matched = 0;
+    found.positions = listing->matching(pattern, choice, facts, &matched);
+    found.leftOut = static_cast<qsizetype>(matched - found.positions.size());
+    return found;
+}
+
+} // namespace tavrel::engine

@@ -1,0 +1,32 @@
+// The found files of a listing: the files the pattern matches, in the chosen order,
+// cut at the list's capacity, with the count of those left out. The window's list and
+// tavrel-cli both take their files from here.
+#pragma once
+
+#include "engine/file_order.h"
+#include "engine/file_pattern.h"
+#include "engine/folder_listing.h"
+
+#include <QByteArray>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace tavrel::engine {
+
+struct FoundFiles {
+    std::shared_ptr<const FolderListing> listing; // none: no file was found
+    std::vector<quint32> positions;               // into the listing, in the chosen order
+    qsizetype leftOut = 0;                        // files that match beyond the list's capacity
+
+    // The exact names and the inode numbers the folder's read gave, in the same order.
+    std::vector<QByteArray> names() const;
+    std::vector<quint64> inodes() const;
+};
+
+// The orders by date and size take the facts of every file of the listing, by position
+// (readFolderFacts); without them the names alone decide.
+FoundFiles findFiles(const std::shared_ptr<FolderListing>& listing, const FilePattern& pattern,
+                     OrderChoice choice, std::span<const OrderFacts> facts = {});
+
+} // namespace tavrel::engine

@@ -1,0 +1,180 @@
+#include "main_window/batch_work/batch_actions.h"
+
+#include "main_window/batch_work/batch_controller.h"
+#include "main_window/batch_work/batch_lock.h"
+#include "main_window/batch_work/rename_batch_button.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "main_window/browsing/order_setting.h"
+#include "platform/desktop/message_box.h"
+#include "preview_window/preview_window.h"
+#include "texts/batch_messages.h"
+#include "texts/end_reports.h"
+#include "texts/form_refusals.h"
+#include "texts/preview_texts.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace tavrel::main_window {
+
+BatchActions::BatchActions(QWidget* form, const MainWindowControls& controls,
+                           BatchController& batches)
+    : QObject(form), m_form(form), m_c(controls), m_batches(batches)
+{
+    m_c.list1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_c.list1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { showMenu(m_c.list1->viewport()->mapToGlobal(at)); });
+    m_c.list1->installEventFilter(this);
+
+    auto* undoKey = new QShortcut(QKeySequence::Undo, form);
+    undoKey->setContext(Qt::WindowShortcut);
+    connect(undoKey, &QShortcut::activated, this, &BatchActions::undo);
+    // A text field with typing to undo takes Ctrl+Z for that; in a field with nothing
+    // to undo, and everywhere else in the window, it undoes the last batch.
+    for (QLineEdit* field : {m_c.text1, m_c.text2, m_c.text3, m_c.text4})
+        field->installEventFilter(this);
+}
+
+bool BatchActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo)) {
+        if (const auto* field = qobject_cast<QLineEdit*>(watched);
+            field && field->isUndoAvailable())
+            return false;
+        // Left to the window's shortcut.
+        event->ignore();
+        return true;
+    }
+    if (watched == m_c.list1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Menu ||
+            (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            const QModelIndex current = m_c.list1->currentIndex();
+            const QPoint at = current.isValid() ? m_c.list1->visualRect(current).center()
+                                                : m_c.list1->viewport()->rect().topLeft();
+            showMenu(m_c.list1->viewport()->mapToGlobal(at));
+            return true;
+        }
+    }
+    return false;
+}
+
+void BatchActions::showMenu(const QPoint& at)
+{
+    QMenu menu(m_form);
+    menu.setObjectName(QStringLiteral("List1Menu"));
+    QAction* preview =
+        menu.addAction(QCoreApplication::translate("MainWindow", "Visualizar nomes novos…"));
+    preview->setEnabled(m_c.list1->count() > 0);
+    QAction* undo =
+        menu.addAction(QCoreApplication::translate("MainWindow", "Desfazer o último lote"));
+    undo->setEnabled(canUndo());
+    addOrderMenu(menu);
+    Q_EMIT menuShown(&menu);
+    QAction* chosen = menu.exec(at);
+    if (chosen == preview)
+        this->preview();
+    else if (chosen == undo)
+        this->undo();
+}
+
+void BatchActions::addOrderMenu(QMenu& menu)
+{
+    QMenu* orders = menu.addMenu(QCoreApplication::translate("MainWindow", "Ordem dos números"));
+    orders->setObjectName(QStringLiteral("OrderMenu"));
+    const engine::OrderChoice current = m_c.file1->order();
+    auto* group = new QActionGroup(orders);
+    group->setExclusive(true);
+    for (const engine::OrderInfo& info : engine::orderTable()) {
+        const engine::FileOrder order = info.order;
+        QAction* action = orders->addAction(engine::orderLabel(order));
+        action->setCheckable(true);
+        action->setChecked(order == current.order);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, order] {
+            chooseOrder({order, m_c.file1->order().reversed});
+        });
+    }
+    orders->addSeparator();
+    QAction* reversed = orders->addAction(engine::reversedOrderLabel());
+    reversed->setCheckable(true);
+    reversed->setChecked(current.reversed);
+    connect(reversed, &QAction::triggered, this, [this](bool on) {
+        chooseOrder({m_c.file1->order().order, on});
+    });
+}
+
+void BatchActions::chooseOrder(engine::OrderChoice choice)
+{
+    // A reading of the dates that the user cancels keeps the order in force.
+    if (m_c.file1->setOrder(choice))
+        storeOrderChoice(choice);
+}
+
+void BatchActions::preview()
+{
+    // The key of each file in the order the numbers follow, so that a surprise in the
+    // order shows before the batch.
+    std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
+    if (!request) {
+        platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);
+        return;
+    }
+    preview_window::PreviewKeys keys;
+    const engine::FileOrder order = m_c.file1->order().order;
+    if (engine::needsFacts(order)) {
+        keys.header = engine::orderLabel(order);
+        keys.keys.reserve(static_cast<size_t>(m_c.file1->count()));
+        for (int row = 0; row < m_c.file1->count(); ++row) {
+            const engine::OrderFacts* facts = m_c.file1->factsAt(row);
+            keys.keys.push_back(facts ? texts::orderKeyText(*facts, order) : QString());
+        }
+    }
+    preview_window::PreviewWindow window(m_batches.session().plan(*request), m_form,
+                                         std::move(keys));
+    if (window.exec() == QDialog::Accepted)
+        m_c.command1->click();
+}
+
+bool BatchActions::canUndo() const
+{
+    return m_batches.session().hasUndoableBatch(m_c.file1->folder());
+}
+
+void BatchActions::undo()
+{
+    if (!m_form->isEnabled())
+        return;
+    engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
+    const std::optional<engine::UndoTask> task =
+        m_batches.session().prepareUndo(m_c.file1->folder(), &refusal);
+    if (!task) {
+        platform::showMessage(m_form,
+                              refusal == engine::UndoRefusal::BatchRunning
+                                  ? texts::batchStillRunning()
+                                  : texts::noBatchToUndo(),
+                              platform::kStyleInformation);
+        return;
+    }
+    if (!platform::askYesNo(m_form, texts::undoQuestion(task->plan)))
+        return;
+
+    m_batches.lock().lock();
+    const engine::UndoReport report = m_batches.runUndo(*task);
+    m_c.file1->relist();
+    m_batches.lock().unlock();
+
+    if (const auto failures = texts::undoEndReport(report))
+        platform::showMessageWithDetails(m_form, failures->text, failures->details,
+                                         platform::kStyleWarning);
+}
+
+} // namespace tavrel::main_window

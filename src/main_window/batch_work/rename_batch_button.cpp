@@ -1,0 +1,90 @@
+#include "main_window/batch_work/rename_batch_button.h"
+
+#include "engine/rename_batch.h"
+#include "main_window/batch_work/batch_controller.h"
+#include "main_window/batch_work/batch_lock.h"
+#include "main_window/browsing/found_files_list.h"
+#include "main_window/browsing/found_files_model.h"
+#include "platform/desktop/message_box.h"
+#include "texts/batch_messages.h"
+#include "texts/end_reports.h"
+#include "texts/form_refusals.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tavrel::main_window {
+
+engine::BatchForm batchFormFromFields(const MainWindowControls& c)
+{
+    engine::BatchForm form;
+    form.pattern = c.file1->pattern();
+    form.initialCode = c.text2->text();
+    form.startText = c.text3->text();
+    form.customExtensionChosen = c.option2->isChecked();
+    form.customExtension = c.text4->text();
+    form.copyMode = c.check1->isChecked();
+    form.order = c.file1->order();
+    return form;
+}
+
+std::optional<engine::BatchRequest> batchRequestFromFields(const MainWindowControls& c)
+{
+    return batchFormFromFields(c).request(c.file1->folder(), c.file1->found());
+}
+
+bool listIsStaleAfter(const engine::BatchReport& report)
+{
+    // The overflow stop renamed the files before it too: the list is read afresh then as
+    // well. Only the refusal touched nothing.
+    return report.end != engine::BatchEnd::CapacityRefused;
+}
+
+RenameBatchButton::RenameBatchButton(QWidget* form, const MainWindowControls& controls,
+                                     BatchController& controller)
+    : QObject(form), m_form(form), m_c(controls), m_controller(controller)
+{
+    connect(m_c.command1, &QPushButton::clicked, this, &RenameBatchButton::onClicked);
+}
+
+void RenameBatchButton::onClicked()
+{
+    if (m_controller.running())
+        return;
+    std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
+    if (!request) {
+        // The field shows why already; the click says it once more and touches nothing.
+        platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);
+        return;
+    }
+    engine::PreparedBatch batch = m_controller.session().prepare(std::move(*request));
+    if (batch.state == engine::PreparedBatch::State::Refused) {
+        platform::showMessage(m_form, texts::capacityMessage(), platform::kStyleCritical);
+        return;
+    }
+    // A batch without an undo journal goes on only when the user says so; Enter keeps
+    // the safe answer.
+    if (batch.state == engine::PreparedBatch::State::NoJournal &&
+        !platform::askYesNo(m_form, texts::journalQuestion(batch.journalError),
+                            platform::DefaultAnswer::No))
+        return;
+
+    m_controller.lock().lock();
+    const engine::BatchReport report = m_controller.runBatch(batch);
+    if (report.rememberedBits)
+        setCommandTag(m_c.command1, QString::number(*report.rememberedBits));
+    if (report.end == engine::BatchEnd::Overflow)
+        platform::showMessage(m_form, texts::overflowMessage(), platform::kStyleCritical);
+    if (listIsStaleAfter(report))
+        m_c.file1->relist();
+    m_controller.lock().unlock();
+
+    if (const auto end = texts::endReport(report, batch.request.copyMode))
+        platform::showMessageWithDetails(m_form, end->text, end->details,
+                                         end->failed ? platform::kStyleWarning
+                                                     : platform::kStyleInformation);
+}
+
+} // namespace tavrel::main_window

@@ -1,0 +1,145 @@
+#include "main_window/browsing/found_files_model.h"
+
+#include "engine/batch_form.h"
+
+namespace tavrel::main_window {
+
+FoundFilesModel::FoundFilesModel(QObject* parent) : QAbstractListModel(parent)
+{
+    setObjectName(QStringLiteral("File1"));
+}
+
+int FoundFilesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return at(index.row()).text;
+    return {};
+}
+
+void FoundFilesModel::setStart(const QByteArray& folder, const QString& pattern,
+                               engine::OrderChoice order,
+                               std::shared_ptr<engine::FolderListing> justRead)
+{
+    m_folder = folder;
+    if (!engine::patternRefusal(pattern)) {
+        m_patternText = pattern;
+        m_pattern = engine::FilePattern(pattern);
+    }
+    m_order = order;
+    m_listing = justRead && justRead->folder() == folder ? std::move(justRead) : nullptr;
+}
+
+void FoundFilesModel::setFolder(const QByteArray& folder,
+                                std::shared_ptr<engine::FolderListing> justRead)
+{
+    if (folder == m_folder)
+        return;
+    m_folder = folder;
+    m_listing = justRead && justRead->folder() == folder ? std::move(justRead) : nullptr;
+    list();
+}
+
+bool FoundFilesModel::setPattern(const QString& pattern)
+{
+    if (engine::patternRefusal(pattern))
+        return false;
+    if (pattern == m_patternText)
+        return true;
+    m_patternText = pattern;
+    m_pattern = engine::FilePattern(pattern);
+    list();
+    return true;
+}
+
+bool FoundFilesModel::setOrder(engine::OrderChoice order)
+{
+    if (order == m_order)
+        return true;
+    // The facts come first: a cancelled reading leaves the list in the order it has.
+    if (!m_pattern.isEmpty()) {
+        takeCurrentListing();
+        if (m_listing && !ensureFacts(order.order))
+            return false;
+    }
+    m_order = order;
+    showFound();
+    return true;
+}
+
+void FoundFilesModel::relist()
+{
+    m_listing = nullptr;
+    list();
+}
+
+void FoundFilesModel::takeCurrentListing()
+{
+    // The kept listing serves only while the folder's watch and times show that no other
+    // program changed the folder since it was read.
+    if (!m_listing || !m_listing->isCurrent())
+        m_listing = engine::FolderListing::read(m_folder);
+}
+
+bool FoundFilesModel::ensureFacts(engine::FileOrder order)
+{
+    if (!engine::needsFacts(order) || !m_readFacts)
+        return true;
+    const bool withDates = engine::needsDates(order);
+    if (m_factsListing == m_listing && (m_factsHaveDates || !withDates))
+        return true;
+    std::optional<std::vector<engine::OrderFacts>> facts = m_readFacts(*m_listing, withDates);
+    if (!facts)
+        return false;
+    m_facts = std::move(*facts);
+    m_factsListing = m_listing;
+    m_factsHaveDates = withDates;
+    return true;
+}
+
+void FoundFilesModel::list()
+{
+    if (!m_pattern.isEmpty()) {
+        takeCurrentListing();
+        // A folder read anew whose reading is cancelled is listed by its names.
+        if (m_listing)
+            ensureFacts(m_order.order);
+    }
+    showFound();
+}
+
+void FoundFilesModel::showFound()
+{
+    beginResetModel();
+    m_found = {};
+    if (!m_pattern.isEmpty() && m_listing) {
+        const bool haveFacts = engine::needsFacts(m_order.order) && m_factsListing == m_listing;
+        m_found = engine::findFiles(m_listing, m_pattern, m_order,
+                                    haveFacts ? std::span<const engine::OrderFacts>(m_facts)
+                                              : std::span<const engine::OrderFacts>());
+    }
+    if (m_factsListing && m_factsListing != m_listing) {
+        m_facts.clear();
+        m_factsListing.reset();
+    }
+    endResetModel();
+}
+
+const engine::OrderFacts* FoundFilesModel::factsAt(int row) const
+{
+    if (!engine::needsFacts(m_order.order) || m_factsListing != m_listing || row < 0 ||
+        row >= count())
+        return nullptr;
+    const quint32 position = m_found.positions[static_cast<size_t>(row)];
+    if (position >= m_facts.size() || !m_facts[position].known)
+        return nullptr;
+    return &m_facts[position];
+}
+
+} // namespace tavrel::main_window

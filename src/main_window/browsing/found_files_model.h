@@ -1,0 +1,106 @@
+// File1: the found-files listing as a model. It owns the folder, the pattern, the order
+// the numbers follow, the kept listing of the folder and the found files the engine
+// selects from it, and serves List1 as its view. Another pattern filters the kept
+// listing; the folder is read again only once it may have changed. Every change of
+// folder, pattern or order, and every relist, resets the model in one step; Label2
+// follows the resets. What an order needs to read of the files is read before the reset
+// begins, never inside it.
+#pragma once
+
+#include "engine/file_order.h"
+#include "engine/file_pattern.h"
+#include "engine/folder_listing.h"
+#include "engine/found_files.h"
+
+#include <QAbstractListModel>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrel::main_window {
+
+using engine::kListCapacity;
+
+class FoundFilesModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit FoundFilesModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    QByteArray folder() const { return m_folder; }
+    // Lists another folder; nothing happens when it is the current one. A listing of
+    // that folder just read (by Dir1) is taken as it is, not read again.
+    void setFolder(const QByteArray& folder,
+                   std::shared_ptr<engine::FolderListing> justRead = nullptr);
+
+    QString pattern() const { return m_patternText; }
+    // Applies another pattern and lists anew; nothing happens when it is the current
+    // one. A pattern the form refuses (a folder separator in it) is refused (false), and
+    // the previous one stays in force.
+    bool setPattern(const QString& pattern);
+
+    engine::OrderChoice order() const { return m_order; }
+    // Lists in another order. An order by date or size first reads what it needs of
+    // every file; when that reading is cancelled, the order in force stays (false).
+    bool setOrder(engine::OrderChoice order);
+
+    // Reads what the orders by date and size need of the listing's files, beside the
+    // window's thread; nothing when the user cancelled. Without a reader those orders
+    // fall back to the names.
+    using FactsReader = std::function<std::optional<std::vector<engine::OrderFacts>>(
+        const engine::FolderListing& listing, bool withDates)>;
+    void setFactsReader(FactsReader reader) { m_readFacts = std::move(reader); }
+
+    // The folder, pattern and order to start from, listed only at the first change or
+    // relist: the window starts with an empty list.
+    void setStart(const QByteArray& folder, const QString& pattern, engine::OrderChoice order,
+                  std::shared_ptr<engine::FolderListing> justRead = nullptr);
+
+    // Reads the folder again and lists what the pattern finds there.
+    void relist();
+    // Lists what the pattern finds in the kept listing, read anew only once the folder
+    // may have changed.
+    void list();
+
+    int count() const { return static_cast<int>(m_found.positions.size()); }
+    const platform::FileName& at(int row) const
+    {
+        return m_listing->file(m_found.positions[static_cast<size_t>(row)]).name;
+    }
+    // The listing the rows come from (null before the first list, or when the folder
+    // could not be read) and the found files in it.
+    const std::shared_ptr<engine::FolderListing>& listing() const { return m_listing; }
+    const engine::FoundFiles& found() const { return m_found; }
+    // How many files match the pattern beyond the list's capacity.
+    qsizetype leftOut() const { return m_found.leftOut; }
+    // What the order in force knows of the file at the row, for the orders by date and
+    // size; nothing for the others, or when it could not be read.
+    const engine::OrderFacts* factsAt(int row) const;
+
+private:
+    // The listing the next list filters: the kept one while the folder is unchanged.
+    void takeCurrentListing();
+    // The facts the order needs for the kept listing: read when they are not there yet.
+    // False when the reading was cancelled.
+    bool ensureFacts(engine::FileOrder order);
+    // The reset itself: the found files of the kept listing, with the facts read.
+    void showFound();
+
+    QByteArray m_folder;
+    QString m_patternText;
+    engine::FilePattern m_pattern;
+    engine::OrderChoice m_order;
+    std::shared_ptr<engine::FolderListing> m_listing;
+    engine::FoundFiles m_found;
+    FactsReader m_readFacts;
+    // The facts of every file of one listing (by position), with dates or without.
+    std::vector<engine::OrderFacts> m_facts;
+    // Held, so that a listing read later can never be taken for it.
+    std::shared_ptr<const engine::FolderListing> m_factsListing;
+    bool m_factsHaveDates = false;
+};
+
+} // namespace tavrel::main_window
