@@ -130,6 +130,9 @@ void TestCli::refusesWrongOptions_data()
     QTest::newRow("code of 31") << QStringList{QStringLiteral("-pa"), QStringLiteral("-c"),
                                                QString(31, u'c'), f}
                                 << QByteArray("no máximo 30");
+    QTest::newRow("code with /") << QStringList{QStringLiteral("-pa"), QStringLiteral("-c"),
+                                                QStringLiteral("../x"), f}
+                                 << QByteArray("O código inicial não pode conter \"/\"");
     QTest::newRow("start not digits")
         << QStringList{QStringLiteral("-pa"), QStringLiteral("-s"), QStringLiteral("1a"), f}
         << QByteArray("só algarismos");

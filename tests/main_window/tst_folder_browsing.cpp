@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -160,20 +161,37 @@ private Q_SLOTS:
     }
 
     // A subfolder made or removed by another program while its folder is open shows in
-    // Dir1.
+    // Dir1, also in a folder whose name is not UTF-8 (it is watched by its bytes).
+    void folderListFollowsOtherPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("open");
+        QTest::newRow("the start folder") << QByteArray();
+        QTest::newRow("a name that is not UTF-8") << QByteArray("\xff\xfe pasta");
+    }
     void folderListFollowsOtherPrograms()
     {
-        const FolderList* dir1 = m_window->controls().dir1;
+        QFETCH(QByteArray, open);
+        FolderList* dir1 = m_window->controls().dir1;
+        const QByteArray folder = open.isEmpty() ? m_folder.path() : m_folder.pathOf(open);
+        if (!open.isEmpty()) {
+            QVERIFY(m_folder.addFolder(open));
+            QVERIFY(dir1->setFolder(folder));
+        }
         const auto paths = [dir1] {
             QByteArrayList all;
             for (int row = 0; row < dir1->count(); ++row)
                 all << FolderList::pathOf(dir1->item(row));
             return all;
         };
-        QVERIFY(m_folder.addFolder("nova"));
-        QTRY_VERIFY(paths().contains(m_folder.pathOf("nova")));
-        QCOMPARE(::rmdir(m_folder.pathOf("nova").constData()), 0);
-        QTRY_VERIFY(!paths().contains(m_folder.pathOf("nova")));
+        const QByteArray made = folder + "/nova";
+        QCOMPARE(::mkdir(made.constData(), 0755), 0);
+        QTRY_VERIFY(paths().contains(made));
+        QCOMPARE(::rmdir(made.constData()), 0);
+        QTRY_VERIFY(!paths().contains(made));
+        if (!open.isEmpty()) {
+            QVERIFY(dir1->setFolder(m_folder.path()));
+            QCOMPARE(::rmdir(folder.constData()), 0);
+        }
     }
 
     void nonUtf8NameKeepsItsBytes()

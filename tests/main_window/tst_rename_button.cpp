@@ -101,6 +101,25 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::focusWidget(), c.command1);
     }
 
+    // A "/" in the initial code would take every new name out of the folder: the field
+    // says why as it is typed, and Inicia refuses at once, touching nothing.
+    void slashInTheCodeIsRefusedUpFront()
+    {
+        const auto& c = m_window->controls();
+        c.text2->setText(u"ab/c"_s);
+        QVERIFY(c.text2->toolTip().contains(u"\"/\""_s));
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(m_folder->names(), (Names{"a.txt", "b.txt", "nota.doc"}));
+        QCOMPARE(m_messages.size(), size_t(1));
+        QCOMPARE(m_messages[0].text, c.text2->toolTip());
+        // Said over a window the refusal never locked.
+        QCOMPARE(m_locks, (std::vector<LockState>{{0, true}}));
+        c.text2->setText(u"abc"_s);
+        QVERIFY(c.text2->toolTip().isEmpty());
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(m_folder->names(), (Names{"abc000.txt", "abc001.txt", "nota.doc"}));
+    }
+
     void clickRenamesAndRelists()
     {
         const auto& c = m_window->controls();
