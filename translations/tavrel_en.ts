@@ -407,6 +407,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>não é o arquivo do lote</source>
         <translation>not the batch&apos;s file</translation>
     </message>
+    <message>
+        <source>%1 arquivo já tinha o nome novo e o mantém.</source>
+        <translation>%1 file already had its new name and keeps it.</translation>
+    </message>
+    <message>
+        <source>%1 arquivos já tinham o nome novo e o mantêm.</source>
+        <translation>%1 files already had their new names and keep them.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReasons</name>
@@ -817,6 +825,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>%1 bytes</source>
         <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>já tem o nome novo</source>
+        <translation>it has its new name already</translation>
     </message>
 </context>
 <context>

@@ -51,6 +51,9 @@ engine::PreviewRow previewRowOf(const engine::FileReport& file)
     case engine::FileOutcome::KeptName:
         row.outcome = PreviewOutcome::KeptForOther;
         break;
+    case engine::FileOutcome::AlreadyNamed:
+        row.outcome = PreviewOutcome::KeptOwnName;
+        break;
     case engine::FileOutcome::Failed:
         row.outcome = PreviewOutcome::Failed;
         row.newName = file.newName;

@@ -34,6 +34,9 @@ enum class FileOutcome {
     // (a hidden file, a folder, a link, a name of 3 characters or fewer): the file keeps
     // its name, as designed, without a word.
     KeptName,
+    // The new name is the file's own name already: it keeps it, takes the number, and is
+    // not touched (a batch run twice with the same fields changes nothing).
+    AlreadyNamed,
     Failed,  // an error kept the file from its new name or its copy; error says which
     NotDone, // the batch ended before this file
 };

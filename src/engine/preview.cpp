@@ -39,6 +39,8 @@ PreviewOutcome outcomeOf(const FileReport& file, const SimulatedFolder& folder)
         return PreviewOutcome::Copied;
     case FileOutcome::KeptName:
         return heldBy(folder, file.newName);
+    case FileOutcome::AlreadyNamed:
+        return PreviewOutcome::KeptOwnName;
     case FileOutcome::Failed:
         return PreviewOutcome::Failed;
     case FileOutcome::NotDone:

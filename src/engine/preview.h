@@ -20,6 +20,7 @@ enum class PreviewOutcome {
     KeptForHiddenFile, // a hidden file
     KeptForShortName,  // a file whose name has 3 characters or fewer
     KeptForOther,      // another kind of entry
+    KeptOwnName,       // the file itself: it has its new name already
     Failed,            // an error keeps the file from its new name or copy; error says which
     NotDone,           // the batch stops before this file
 };

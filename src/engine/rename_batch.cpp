@@ -313,6 +313,8 @@ private:
             reportSkipped(file);
             if (!nameFor(file))
                 return false;
+            if (hasItsNewName(file))
+                return true;
             if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
                 // A name a normal file holds is passed over without a rename, and without
                 // a word to the journal: nothing is touched.
@@ -440,6 +442,9 @@ private:
             reportSkipped(file);
             if (!nameFor(file))
                 return false;
+            // Its staged copy, never named, is dropped with the group's.
+            if (hasItsNewName(file))
+                return true;
             if (!copy) {
                 fail(file, stagingError);
                 return true;
@@ -475,6 +480,16 @@ private:
                 return true;
             }
         }
+    }
+
+    // A file whose new name is the one it has keeps it and takes its number: its own name
+    // is no other file's, so it is not passed over as taken.
+    static bool hasItsNewName(FileReport& file)
+    {
+        if (file.newName != file.oldName)
+            return false;
+        file.outcome = FileOutcome::AlreadyNamed;
+        return true;
     }
 
     enum class Attempt { Done, NameTaken, EndBatch };

@@ -3,8 +3,11 @@
 #include "platform/files/file_name.h"
 #include "texts/batch_messages.h"
 #include "texts/error_reasons.h"
+#include "texts/language.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <algorithm>
 
 namespace tavrel::texts {
 namespace {
@@ -61,12 +64,25 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
         copyMode
             ? QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram copiados.")
             : QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram renomeados."));
-    if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused) {
-        const QString note = leftOutNote(report.leftOut);
+    const auto addNote = [&end](const QString& note) {
         if (!end)
-            return EndReport{note, {}, false};
-        end->text += u'\n' + note;
-    }
+            end = EndReport{note, {}, false};
+        else
+            end->text += u'\n' + note;
+    };
+    // Files that had their new name already kept it: said, so that a batch that changed
+    // nothing does not pass in silence.
+    const auto named = std::count_if(report.files.begin(), report.files.end(), [](const auto& f) {
+        return f.outcome == FileOutcome::AlreadyNamed;
+    });
+    if (named > 0)
+        addNote((named == 1 ? QCoreApplication::translate(
+                                  "EndReports", "%1 arquivo já tinha o nome novo e o mantém.")
+                            : QCoreApplication::translate(
+                                  "EndReports", "%1 arquivos já tinham o nome novo e o mantêm."))
+                    .arg(textLocale().toString(qlonglong(named))));
+    if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused)
+        addNote(leftOutNote(report.leftOut));
     return end;
 }
 

@@ -16,7 +16,7 @@ namespace tavrel::texts {
 struct EndReport {
     QString text;       // the count line, then "name: reason" for the first few
     QString details;    // "name: reason" for every file that failed, one a line
-    bool failed = true; // false for a report that only notes the files left out of the list
+    bool failed = true; // false for a report of notes alone (files left out, names kept)
 };
 
 // How many failed files the text names one by one.

@@ -58,6 +58,8 @@ QString previewOutcome(const engine::PreviewRow& row, bool copyMode)
         return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo, curto, já existe"));
     case PreviewOutcome::KeptForOther:
         return kept(QT_TRANSLATE_NOOP("PreviewTexts", "o nome novo já existe"));
+    case PreviewOutcome::KeptOwnName:
+        return kept(QT_TRANSLATE_NOOP("PreviewTexts", "já tem o nome novo"));
     case PreviewOutcome::Failed:
         return (copyMode ? QCoreApplication::translate("PreviewTexts", "não é copiado: %1")
                          : QCoreApplication::translate("PreviewTexts", "mantém o nome: %1"))

@@ -110,6 +110,10 @@ private Q_SLOTS:
         QTest::newRow("listed link that leads to itself, copied") << Case{
             .listed = {"a.txt", "l1.txt"}, .extras = {u"link:l1.txt>l1.txt"_s}, .copy = true};
         QTest::newRow("listed file gone") << Case{.listed = {"a.txt", "gone.txt", "c.txt"}};
+        QTest::newRow("files that have their new names already") << Case{
+            .listed = {"MPQ000.txt", "a.txt", "MPQ002.txt"}, .extras = {u"file:MPQ001.txt"_s}};
+        QTest::newRow("copies of files that have their new names already")
+            << Case{.listed = {"MPQ000.txt", "a.txt"}, .copy = true};
         QTest::newRow("name too long") << Case{.listed = three, .code = QString(260, u'x')};
         QTest::newRow("capacity refusal") << Case{.listed = three, .start = u"8"_s};
         QTest::newRow("overflow stop")

@@ -106,6 +106,40 @@ private Q_SLOTS:
         QCOMPARE(f.folder.names(), Names{"MPQ000.txt"});
     }
 
+    // A file whose new name is its own keeps it and takes the number: the same batch
+    // run again changes nothing, and a file named so among others is not renumbered.
+    void ownNameIsNoTakenName_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("rename") << false;
+        QTest::newRow("copy") << true;
+    }
+    void ownNameIsNoTakenName()
+    {
+        QFETCH(bool, copy);
+        Fixture f({"a.txt", "MPQ001.txt", "b.txt"});
+        QVERIFY(f.addListed());
+        f.request.copyMode = copy;
+        f.run();
+        QCOMPARE(f.outcomes(), (Outcomes{copy ? FileOutcome::Copied : FileOutcome::Renamed,
+                                         FileOutcome::AlreadyNamed,
+                                         copy ? FileOutcome::Copied : FileOutcome::Renamed}));
+        QCOMPARE(f.report.files[1].takenNumbers, 0);
+        QCOMPARE(f.report.finalCounter, 3);
+        const Names once = copy ? Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "a.txt", "b.txt"}
+                                : Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt"};
+        QCOMPARE(f.folder.names(), once);
+        QCOMPARE(f.folder.content("MPQ001.txt"), QByteArray("content of MPQ001.txt"));
+
+        // The same fields again, on the files as they are named now.
+        f.request.names = {"MPQ000.txt", "MPQ001.txt", "MPQ002.txt"};
+        f.request.inodes.clear();
+        f.run();
+        QCOMPARE(f.outcomes(), Outcomes(3, FileOutcome::AlreadyNamed));
+        QCOMPARE(f.folder.names(), once);
+        QCOMPARE(f.folder.content("MPQ002.txt"), QByteArray("content of b.txt"));
+    }
+
     void refusedCapacityTouchesNothing()
     {
         Fixture f({"a.txt", "b.txt"});
@@ -141,13 +175,15 @@ private Q_SLOTS:
         QCOMPARE(f.folder.content("MPQ97.txt"), QByteArray("taken"));
     }
 
+    // Its own name is no other file's: it keeps it, where it once moved on to MPQ001.
     void fileAlreadyBearingItsNewName()
     {
         Fixture f({"MPQ000.txt", "zeta.txt"});
         QVERIFY(f.addListed());
         f.run();
-        QCOMPARE(f.folder.names(), (Names{"MPQ001.txt", "MPQ002.txt"}));
-        QCOMPARE(f.folder.content("MPQ001.txt"), QByteArray("content of MPQ000.txt"));
+        QCOMPARE(f.folder.names(), (Names{"MPQ000.txt", "MPQ001.txt"}));
+        QCOMPARE(f.folder.content("MPQ000.txt"), QByteArray("content of MPQ000.txt"));
+        QCOMPARE(f.folder.content("MPQ001.txt"), QByteArray("content of zeta.txt"));
     }
 
     void takenNameOutsideTheList()
