@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <sys/stat.h>
@@ -192,6 +193,36 @@ private Q_SLOTS:
             QVERIFY(dir1->setFolder(m_folder.path()));
             QCOMPARE(::rmdir(folder.constData()), 0);
         }
+    }
+
+    // The open folder removed by another program: the list empties and says why, Dir1
+    // shows the folder above without opening it, and nothing else is armed for Inicia.
+    void removedFolderLeavesTheListEmpty()
+    {
+        QVERIFY(m_folder.addFolder("vai") && m_folder.addFile("vai/x.txt"));
+        const QByteArray gone = m_folder.pathOf("vai");
+        MainWindow window(MainWindowOptions{gone, {Volume{"/", {}}}});
+        const auto& c = window.controls();
+        c.text1->setText(u"*"_s);
+        QCOMPARE(c.label2->text(), u"1"_s);
+        QCOMPARE(::unlink(m_folder.pathOf("vai/x.txt").constData()), 0);
+        QCOMPARE(::rmdir(gone.constData()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(c.dir1->isGone(), 1000);
+        QCOMPARE(c.list1->count(), 0);
+        QCOMPARE(c.label2->text(), u"0"_s);
+        QVERIFY(c.list1->emptyNote().contains(QString::fromUtf8(gone)));
+        QCOMPARE(c.dir1->shownFolder(), m_folder.path());
+        QCOMPARE(FolderList::pathOf(c.dir1->currentItem()), m_folder.path());
+        // Typing a pattern lists nothing from another folder.
+        c.text1->setText(u"*.txt"_s);
+        QCOMPARE(c.list1->count(), 0);
+        c.command1->click();
+        QVERIFY(m_messages.isEmpty());
+        // Picking the folder shown opens it, as any pick does.
+        QVERIFY(c.dir1->setFolder(m_folder.path()));
+        QVERIFY(!c.dir1->isGone());
+        QVERIFY(c.list1->emptyNote().isEmpty());
+        QVERIFY(c.list1->count() > 0);
     }
 
     void nonUtf8NameKeepsItsBytes()

@@ -91,6 +91,26 @@ private Q_SLOTS:
         QCOMPARE(listed(c.list1), expected);
     }
 
+    // Without a key pressed: the list and the counter follow another program's changes.
+    void listFollowsOtherPrograms()
+    {
+        TempFolder folder;
+        QVERIFY(folder.addFile("a.txt") && folder.addFile("b.txt"));
+        const auto window = windowOn(folder);
+        const auto& c = window->controls();
+        c.text1->setText(u"*.txt"_s);
+        QCOMPARE(listed(c.list1), (QStringList{u"a.txt"_s, u"b.txt"_s}));
+        QVERIFY(folder.addFile("c.txt"));
+        QCOMPARE(
+            std::rename(folder.pathOf("a.txt").constData(), folder.pathOf("d.txt").constData()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(c.list1),
+                                  (QStringList{u"b.txt"_s, u"c.txt"_s, u"d.txt"_s}), 1000);
+        QCOMPARE(c.label2->text(), u"3"_s);
+        QCOMPARE(::unlink(folder.pathOf("b.txt").constData()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(c.label2->text(), u"2"_s, 1000);
+        QCOMPARE(listed(c.list1), (QStringList{u"c.txt"_s, u"d.txt"_s}));
+    }
+
     void patternChangeSeesOtherProgramsChanges_data()
     {
         QTest::addColumn<QByteArray>("change");
@@ -127,8 +147,10 @@ private Q_SLOTS:
             QCOMPARE(std::rename(b.constData(), folder.pathOf("d.txt").constData()), 0);
         else
             QVERIFY(::unlink(b.constData()) == 0 && folder.addFolder("b.txt"));
+        // The key is answered from the kept listing at once; the folder's new reading
+        // follows within a second.
         c.text1->setText(u"*.txt"_s);
-        QCOMPARE(listed(c.list1), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(listed(c.list1), expected, 1000);
         QCOMPARE(c.label2->text(), QString::number(expected.size()));
     }
 

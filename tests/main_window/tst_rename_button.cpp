@@ -192,13 +192,36 @@ private Q_SLOTS:
         QCOMPARE(tavrel::platform::applicationPointer(), 0);
     }
 
-    // A file that vanished before the batch is reported at the end, once the window is
+    // Another program changed the folder a moment before the click, before the list could
+    // show it: the batch runs on the folder as it is, and no file fails for an old list.
+    void clickAfterAnOutsideChangeRenamesWhatIsThere()
+    {
+        const auto& c = m_window->controls();
+        QCOMPARE(::unlink(m_folder->pathOf("b.txt").constData()), 0);
+        QVERIFY(m_folder->addFile("c.txt", "c.txt"));
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "nota.doc"}));
+        QCOMPARE(m_folder->content("MPQ001.txt"), QByteArray("c.txt"));
+        QVERIFY(m_messages.empty());
+    }
+
+    // A file that vanished while the batch ran is reported at the end, once the window is
     // usable again, with the whole list in the details.
     void failedFilesAreReported()
     {
         const auto& c = m_window->controls();
-        QCOMPARE(::unlink(m_folder->pathOf("b.txt").constData()), 0);
+        const QByteArray b = m_folder->pathOf("b.txt");
+        batches().setFileLayerFactory([b] {
+            auto files = std::make_unique<FaultyFiles>(
+                std::make_unique<tavrel::platform::LinuxFileOperations>());
+            files->beforeOperation = [b](const QByteArray& name) {
+                if (name == "b.txt")
+                    ::unlink(b.constData());
+            };
+            return files;
+        });
         QTest::mouseClick(c.command1, Qt::LeftButton);
+        batches().setFileLayerFactory({});
         QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "nota.doc"}));
         QCOMPARE(m_messages.size(), size_t{1});
         const QString lines = QString::fromUtf8("b.txt: o arquivo não existe mais");

@@ -3,11 +3,14 @@
 // mount namespace of the test's own, as root; skipped, with the reason, without it.
 #include "main_window/browsing/drive_chooser.h"
 #include "main_window/browsing/folder_list.h"
+#include "main_window/browsing/found_files_list.h"
 #include "main_window/window/main_window.h"
 #include "scratch_mounts.h"
 #include "temp_folder.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 using tavrel::main_window::MainWindow;
@@ -47,14 +50,25 @@ private Q_SLOTS:
 
         c.drive1->setCurrentIndex(c.drive1->findData(stick));
         QCOMPARE(c.dir1->folder(), stick);
+        QVERIFY(folder.addFile("stick/foto.jpg") && folder.addFile("work/outro.jpg"));
+        c.text1->setText(QStringLiteral("*.jpg"));
+        QTRY_COMPARE(c.list1->count(), 1);
 
         QVERIFY(mount.unmount() || ::umount2(stick.constData(), MNT_DETACH) == 0);
         QTRY_COMPARE(c.drive1->findData(stick), -1);
-        // The chosen volume went away: a drive that still holds the folder is chosen, and
-        // its folder list shows a folder that can be read.
+        // The chosen volume went away with the open folder: the list is empty and says
+        // so, no other folder's files are armed for Inicia, and the drive list shows the
+        // volume of the folder above, which Dir1 shows without opening it.
+        QTRY_VERIFY(c.dir1->isGone());
+        QCOMPARE(c.list1->count(), 0);
+        QCOMPARE(c.label2->text(), QStringLiteral("0"));
+        QVERIFY(!c.list1->emptyNote().isEmpty());
+        QCOMPARE(c.dir1->shownFolder(), folder.path());
         QVERIFY(!c.drive1->currentDrive().isEmpty());
-        QCOMPARE(c.drive1->currentDrive(), c.drive1->driveOf(c.dir1->folder()));
-        QVERIFY(c.dir1->setFolder(c.dir1->folder()));
+        QCOMPARE(c.drive1->currentDrive(), c.drive1->driveOf(c.dir1->shownFolder()));
+        // The user picks the next folder.
+        QVERIFY(c.dir1->setFolder(folder.pathOf("work")));
+        QCOMPARE(c.list1->count(), 1);
     }
 };
 

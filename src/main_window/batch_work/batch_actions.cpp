@@ -123,6 +123,7 @@ void BatchActions::preview()
 {
     // The key of each file in the order the numbers follow, so that a surprise in the
     // order shows before the batch.
+    bringListUpToDate(m_c);
     std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
     if (!request) {
         platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);

@@ -3,6 +3,7 @@
 #include "engine/rename_batch.h"
 #include "main_window/batch_work/batch_controller.h"
 #include "main_window/batch_work/batch_lock.h"
+#include "main_window/browsing/folder_list.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
 #include "platform/desktop/message_box.h"
@@ -35,6 +36,12 @@ std::optional<engine::BatchRequest> batchRequestFromFields(const MainWindowContr
     return batchFormFromFields(c).request(c.file1->folder(), c.file1->found());
 }
 
+void bringListUpToDate(const MainWindowControls& c)
+{
+    c.dir1->refreshIfStale();
+    c.file1->bringUpToDate();
+}
+
 bool listIsStaleAfter(const engine::BatchReport& report)
 {
     // The overflow stop renamed the files before it too: the list is read afresh then as
@@ -53,6 +60,12 @@ void RenameBatchButton::onClicked()
 {
     if (m_controller.running())
         return;
+    // The open folder went away: nothing is listed, nothing to do.
+    if (m_c.dir1->isGone())
+        return;
+    // The batch runs on the folder as it is now: changes the watch has seen but the list
+    // does not show yet are read first.
+    bringListUpToDate(m_c);
     std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
     if (!request) {
         // The field shows why already; the click says it once more and touches nothing.

@@ -17,6 +17,9 @@ class BatchController;
 engine::BatchForm batchFormFromFields(const MainWindowControls& controls);
 // The batch they ask for on the listed files; nothing while a field is refused.
 std::optional<engine::BatchRequest> batchRequestFromFields(const MainWindowControls& controls);
+// Brings the list up to date with the folder when the watch has seen changes it does not
+// show yet: a batch or a preview plans from the folder as it is at the click.
+void bringListUpToDate(const MainWindowControls& controls);
 
 // Whether the found-files list may no longer show the folder after the batch: every
 // batch but the refused one.

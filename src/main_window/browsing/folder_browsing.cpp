@@ -7,12 +7,14 @@
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
 #include "main_window/window/refused_field_look.h"
+#include "platform/files/file_name.h"
 #include "platform/files/volumes.h"
 #include "texts/batch_messages.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace tavrel::main_window {
 namespace {
@@ -30,6 +32,12 @@ FolderBrowsing::FolderBrowsing(const MainWindowControls& controls, QObject* pare
     connect(m_c.dir1, &FolderList::folderChanged, this, &FolderBrowsing::onFolderChanged);
     connect(m_c.text1, &QLineEdit::textChanged, this, &FolderBrowsing::onPatternTextChanged);
     connect(m_c.file1, &QAbstractItemModel::modelReset, this, &FolderBrowsing::onFoundFilesReset);
+    // The list follows the folder: another program's changes come in Dir1's new reading.
+    connect(m_c.dir1, &FolderList::listingRefreshed, this,
+            [this] { m_c.file1->takeListing(m_c.dir1->listing()); });
+    connect(m_c.file1, &FoundFilesModel::staleListingKept, m_c.dir1, &FolderList::scheduleRefresh);
+    connect(m_c.dir1, &FolderList::folderGone, this, &FolderBrowsing::onFolderGone);
+    m_c.file1->setFolderFollowed(m_c.dir1->followsChanges());
 }
 
 void FolderBrowsing::onDriveChanged()
@@ -51,7 +59,29 @@ void FolderBrowsing::onFolderChanged()
 {
     const QByteArray folder = m_c.dir1->folder();
     m_lastFolderOnDrive.insert(m_c.drive1->driveOf(folder), folder);
+    m_goneNote.clear();
+    m_c.file1->setFolderFollowed(m_c.dir1->followsChanges());
     m_c.file1->setFolder(folder, m_c.dir1->listing());
+}
+
+void FolderBrowsing::onFolderGone()
+{
+    // Nothing of another folder is listed in its place: the list stays empty, and armed
+    // for nothing, until the user picks a folder. Drive1 shows the volume of the folder
+    // Dir1 now shows, without opening anything there.
+    const QByteArray gone = m_c.dir1->folder();
+    m_lastFolderOnDrive.remove(m_c.drive1->driveOf(gone));
+    m_goneNote = QCoreApplication::translate("MainWindow",
+                                             "A pasta %1 não existe mais: foi apagada, movida ou "
+                                             "desmontada. Escolha outra pasta.")
+                     .arg(platform::nameText(gone));
+    {
+        const QSignalBlocker quietDrive(m_c.drive1);
+        m_c.drive1->setDriveFromPath(m_c.dir1->shownFolder());
+    }
+    m_c.file1->setFolderFollowed(false);
+    m_c.file1->setFolder({});
+    onFoundFilesReset();
 }
 
 void FolderBrowsing::onPatternTextChanged()
@@ -70,10 +100,12 @@ void FolderBrowsing::onFoundFilesReset()
 {
     m_c.label2->setText(QString::number(m_c.file1->count()));
     // Files left out by the capacity cut are named, not numbered in silence.
-    const QString note =
-        m_c.file1->leftOut() > 0 ? texts::leftOutNote(m_c.file1->leftOut()) : QString();
+    const QString note = !m_goneNote.isEmpty()      ? m_goneNote
+                         : m_c.file1->leftOut() > 0 ? texts::leftOutNote(m_c.file1->leftOut())
+                                                    : QString();
     m_c.label2->setToolTip(note);
     m_c.list1->setToolTip(note);
+    m_c.list1->setEmptyNote(m_goneNote);
     Q_EMIT foundFilesRebuilt();
 }
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QString>
 
 namespace tavrel::main_window {
 
@@ -26,11 +27,14 @@ private:
     void onFolderChanged();
     void onPatternTextChanged();
     void onFoundFilesReset();
+    void onFolderGone();
 
     const MainWindowControls& m_c;
     // The folder last opened on each volume in this run, so returning to a drive
     // brings back where the user was.
     QHash<QByteArray, QByteArray> m_lastFolderOnDrive;
+    // Said in List1 while the open folder is gone; empty otherwise.
+    QString m_goneNote;
 };
 
 } // namespace tavrel::main_window

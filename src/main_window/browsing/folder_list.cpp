@@ -2,9 +2,12 @@
 
 #include "platform/files/folder_argument.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace tavrel::main_window {
 namespace {
@@ -24,16 +27,14 @@ FolderList::FolderList(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemDoubleClicked, this, &FolderList::openItem);
     m_refreshSoon.setSingleShot(true);
-    m_refreshSoon.setInterval(200);
     connect(&m_refreshSoon, &QTimer::timeout, this, &FolderList::onFolderTouched);
-    connect(&m_watch, &platform::FolderChangeWatch::entriesChanged, &m_refreshSoon,
-            qOverload<>(&QTimer::start));
-    connect(&m_watch, &platform::FolderChangeWatch::folderGone, &m_refreshSoon,
-            qOverload<>(&QTimer::start));
+    connect(&m_watch, &platform::FolderChangeWatch::entriesChanged, this,
+            &FolderList::scheduleRefresh);
+    connect(&m_watch, &platform::FolderChangeWatch::folderGone, this, &FolderList::scheduleRefresh);
     m_lookAgain.setInterval(1000);
     connect(&m_lookAgain, &QTimer::timeout, this, [this] {
         if (m_listing && !m_listing->isCurrent())
-            m_refreshSoon.start();
+            scheduleRefresh();
     });
 }
 
@@ -49,15 +50,81 @@ bool FolderList::setFolder(const QByteArray& path)
     const QByteArray folder = platform::openFolderArgument(path).path;
     if (folder.isEmpty() || !fill(folder))
         return false;
-    if (folder == m_folder)
+    const bool wasGone = m_gone;
+    m_gone = false;
+    m_shown = folder;
+    if (folder == m_folder && !wasGone)
         return true;
     m_folder = folder;
-    if (m_watch.watch(m_folder))
+    struct stat st {};
+    if (::stat(m_folder.constData(), &st) == 0) {
+        m_device = st.st_dev;
+        m_inode = st.st_ino;
+    }
+    watchShown();
+    Q_EMIT folderChanged();
+    return true;
+}
+
+void FolderList::watchShown()
+{
+    if (m_watch.watch(m_shown))
         m_lookAgain.stop();
     else
         m_lookAgain.start();
-    Q_EMIT folderChanged();
-    return true;
+}
+
+void FolderList::scheduleRefresh()
+{
+    // A throttle, not a wait for quiet: a folder written without pause is still read
+    // again within a second.
+    if (m_refreshSoon.isActive())
+        return;
+    constexpr int kSoonest = 250, kLatest = 700;
+    m_refreshSoon.start(std::clamp(2 * m_lastReadMilliseconds, kSoonest, kLatest));
+}
+
+bool FolderList::checkFolderStillThere()
+{
+    if (m_gone || m_folder.isEmpty())
+        return !m_gone;
+    struct stat st {};
+    if (::stat(m_folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == m_device &&
+        st.st_ino == m_inode)
+        return true;
+    enterGone();
+    return false;
+}
+
+void FolderList::enterGone()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    m_refreshSoon.stop();
+    m_refreshPending = false;
+    // The nearest folder above the gone one that can still be read; "/" at worst.
+    QByteArray above = m_folder;
+    for (;;) {
+        const qsizetype slash = above.lastIndexOf('/');
+        above = slash <= 0 ? QByteArray("/") : above.left(slash);
+        if (fill(above) || above == "/")
+            break;
+    }
+    m_shown = above;
+    watchShown();
+    Q_EMIT folderGone();
+}
+
+void FolderList::refreshIfStale()
+{
+    if (m_gone || !m_listing)
+        return;
+    if (m_refreshSoon.isActive() || m_refreshPending || !m_listing->isCurrent()) {
+        m_refreshSoon.stop();
+        m_refreshPending = false;
+        refresh();
+    }
 }
 
 void FolderList::onFolderTouched()
@@ -82,8 +149,19 @@ void FolderList::refresh()
 {
     const QByteArray chosen = pathOf(currentItem());
     const int scrolled = verticalScrollBar()->value();
-    if (m_folder.isEmpty() || !fill(m_folder))
+    if (m_shown.isEmpty())
         return;
+    if (!m_gone && !checkFolderStillThere())
+        return;
+    QElapsedTimer reading;
+    reading.start();
+    if (!fill(m_shown)) {
+        // The open folder cannot be read any more: it went away (or its volume did).
+        if (!m_gone)
+            enterGone();
+        return;
+    }
+    m_lastReadMilliseconds = static_cast<int>(reading.elapsed());
     for (int row = 0; row < count(); ++row) {
         if (pathOf(item(row)) == chosen) {
             setCurrentRow(row);
@@ -91,6 +169,8 @@ void FolderList::refresh()
         }
     }
     verticalScrollBar()->setValue(scrolled);
+    if (!m_gone)
+        Q_EMIT listingRefreshed();
 }
 
 bool FolderList::fill(const QByteArray& folder)

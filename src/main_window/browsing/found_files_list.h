@@ -14,8 +14,17 @@ public:
 
     int count() const { return m_model->count(); }
 
+    // A line shown in the empty list (why nothing is listed); empty for none.
+    void setEmptyNote(const QString& note);
+    QString emptyNote() const { return m_note; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     FoundFilesModel* m_model;
+    QString m_note;
+    QString m_designedDescription; // the description the note stands in for
 };
 
 } // namespace tavrel::main_window

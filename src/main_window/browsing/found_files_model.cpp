@@ -82,9 +82,35 @@ void FoundFilesModel::relist()
 void FoundFilesModel::takeCurrentListing()
 {
     // The kept listing serves only while the folder's watch and times show that no other
-    // program changed the folder since it was read.
+    // program changed the folder since it was read, or while a reading is on its way.
+    if (m_listing && m_followed && !m_listing->isCurrent()) {
+        Q_EMIT staleListingKept();
+        return;
+    }
     if (!m_listing || !m_listing->isCurrent())
         m_listing = engine::FolderListing::read(m_folder);
+}
+
+void FoundFilesModel::takeListing(std::shared_ptr<engine::FolderListing> listing)
+{
+    if (!listing || listing->folder() != m_folder || listing == m_listing)
+        return;
+    // A listing read since the change (after a batch, say) already shows it.
+    if (m_listing && m_listing->isCurrent())
+        return;
+    // Before the first change the list stays empty, as designed: the reading waits.
+    if (!m_listed) {
+        m_listing = std::move(listing);
+        return;
+    }
+    m_listing = std::move(listing);
+    list();
+}
+
+void FoundFilesModel::bringUpToDate()
+{
+    if (m_listed && m_listing && !m_listing->isCurrent())
+        relist();
 }
 
 bool FoundFilesModel::ensureFacts(engine::FileOrder order)
@@ -116,6 +142,7 @@ void FoundFilesModel::list()
 
 void FoundFilesModel::showFound()
 {
+    m_listed = true;
     beginResetModel();
     m_found = {};
     if (!m_pattern.isEmpty() && m_listing) {

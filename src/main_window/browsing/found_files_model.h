@@ -61,6 +61,17 @@ public:
 
     // Reads the folder again and lists what the pattern finds there.
     void relist();
+    // Lists from a reading of the folder just made (by Dir1, after another program changed
+    // the folder); a reading of another folder is ignored.
+    void takeListing(std::shared_ptr<engine::FolderListing> listing);
+    // While the folder is followed by a watch that brings a new reading within a moment,
+    // a pattern change filters the kept listing even when it is out of date, so that
+    // typing stays quick while another program writes into the folder; otherwise the
+    // folder is read again first.
+    void setFolderFollowed(bool followed) { m_followed = followed; }
+    // Reads the folder again now when the kept listing may be out of date: before a batch
+    // or a preview plans from it.
+    void bringUpToDate();
     // Lists what the pattern finds in the kept listing, read anew only once the folder
     // may have changed.
     void list();
@@ -79,6 +90,11 @@ public:
     // What the order in force knows of the file at the row, for the orders by date and
     // size; nothing for the others, or when it could not be read.
     const engine::OrderFacts* factsAt(int row) const;
+
+Q_SIGNALS:
+    // A pattern change used a listing that may be out of date: the watch's reading is
+    // due (and asked for).
+    void staleListingKept();
 
 private:
     // The listing the next list filters: the kept one while the folder is unchanged.
@@ -101,6 +117,8 @@ private:
     // Held, so that a listing read later can never be taken for it.
     std::shared_ptr<const engine::FolderListing> m_factsListing;
     bool m_factsHaveDates = false;
+    bool m_followed = false;
+    bool m_listed = false; // listed once: the designed empty start is over
 };
 
 } // namespace tavrel::main_window

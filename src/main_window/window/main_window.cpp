@@ -96,9 +96,19 @@ void MainWindow::followMountTable()
         return;
     }
     m_mountsChanged = false;
+    // A volume unmounted under the open folder takes the folder with it: the list goes
+    // empty (see FolderList's gone state) instead of moving to a folder the user did not
+    // pick.
+    m_c.dir1->checkFolderStillThere();
     m_c.drive1->setVolumes(platform::mountedVolumes());
-    if (m_c.drive1->currentIndex() < 0)
-        m_c.drive1->setDriveFromPath(m_c.dir1->folder());
+    if (m_c.drive1->currentIndex() < 0) {
+        if (m_c.dir1->isGone()) {
+            const QSignalBlocker quietDrive(m_c.drive1);
+            m_c.drive1->setDriveFromPath(m_c.dir1->shownFolder());
+        } else {
+            m_c.drive1->setDriveFromPath(m_c.dir1->folder());
+        }
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)
