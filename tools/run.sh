@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrel (preset "release") and starts it.
+# Installs what is missing, builds Tavrel (preset "release") and starts it in the user's
+# pictures folder (xdg-user-dir PICTURES), or the home folder where there is none: never in
+# the clone, whose own files two clicks on Inicia would rename.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The number of build jobs: TAVREL_JOBS when set, else one per core.
@@ -9,4 +11,6 @@ jobs=${TAVREL_JOBS:-$(nproc)}
 cd "$root"
 cmake --preset release
 cmake --build --preset release --parallel "$jobs"
-exec "$root/build-release/src/tavrel"
+pictures=$(xdg-user-dir PICTURES 2>/dev/null || true)
+[[ -n "$pictures" && -d "$pictures" ]] || pictures=$HOME
+exec "$root/build-release/src/tavrel" "$pictures"

@@ -732,6 +732,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>O código inicial não pode conter &quot;/&quot;: os nomes novos sairiam da pasta.</source>
         <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
     </message>
+    <message>
+        <source>A pasta %1 não existe mais: foi apagada, movida ou desmontada. Escolha outra pasta.</source>
+        <translation>The folder %1 no longer exists: it was removed, moved or unmounted. Choose another folder.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -856,6 +860,49 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Fechar</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>RiskTexts</name>
+    <message>
+        <source>Este lote renomeia %1 arquivo da sua pasta pessoal, %2: %3.</source>
+        <translation>This batch renames %1 file of your home folder, %2: %3.</translation>
+    </message>
+    <message>
+        <source>Este lote renomeia %1 arquivos da sua pasta pessoal, %2: %3.</source>
+        <translation>This batch renames %1 files of your home folder, %2: %3.</translation>
+    </message>
+    <message>
+        <source>Este lote renomeia %1 arquivo de uma pasta do sistema, %2: %3.</source>
+        <translation>This batch renames %1 file of a system folder, %2: %3.</translation>
+    </message>
+    <message>
+        <source>Este lote renomeia %1 arquivos de uma pasta do sistema, %2: %3.</source>
+        <translation>This batch renames %1 files of a system folder, %2: %3.</translation>
+    </message>
+    <message>
+        <source>Este lote renomeia %1 arquivo oculto (de nome começado por &quot;.&quot;, em geral as configurações de um programa): %2.</source>
+        <translation>This batch renames %1 hidden file (its name starts with &quot;.&quot;; such files usually hold a program&apos;s settings): %2.</translation>
+    </message>
+    <message>
+        <source>Este lote renomeia %1 arquivos ocultos (de nome começado por &quot;.&quot;, em geral as configurações de um programa): %2.</source>
+        <translation>This batch renames %1 hidden files (their names start with &quot;.&quot;; such files usually hold a program&apos;s settings): %2.</translation>
+    </message>
+    <message>
+        <source>Entre eles, %1 arquivo oculto: %2.</source>
+        <translation>Among them, %1 hidden file: %2.</translation>
+    </message>
+    <message>
+        <source>Entre eles, %1 arquivos ocultos: %2.</source>
+        <translation>Among them, %1 hidden files: %2.</translation>
+    </message>
+    <message>
+        <source>Renomear mesmo assim?</source>
+        <translation>Rename them anyway?</translation>
+    </message>
+    <message>
+        <source>Nenhum arquivo foi tocado; --yes faz o lote mesmo assim.</source>
+        <translation>No file was touched; --yes makes the batch anyway.</translation>
     </message>
 </context>
 </TS>

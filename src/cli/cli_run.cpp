@@ -4,14 +4,18 @@
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
 #include "cli/stop_signals.h"
+#include "engine/batch_risks.h"
 #include "engine/batch_session.h"
 #include "engine/found_files.h"
+#include "engine/name_scheme.h"
+#include "platform/files/current_folder.h"
 #include "platform/files/file_name.h"
 #include "platform/files/program_output.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 #include "texts/error_reasons.h"
 #include "texts/preview_texts.h"
+#include "texts/risk_texts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -131,6 +135,14 @@ int runPlan(const CliOptions& options, const engine::FoundFiles& found,
 int runBatch(const CliOptions& options, const engine::FoundFiles& found,
              engine::BatchRequest request)
 {
+    // What deserves a question in the window is refused here without --yes, before the
+    // journal starts; a batch the capacity refuses is refused for that first.
+    if (const engine::BatchRisks risks = engine::assessRisks(request, platform::homeFolder());
+        risks.any() && !options.yes &&
+        engine::capacityAccepted(request.start, qsizetype(request.names.size()))) {
+        complain(texts::riskRefusal(risks, request));
+        return kStatusUsage;
+    }
     const engine::BatchSession session;
     engine::PreparedBatch& batch = kept().batch = session.prepare(std::move(request));
     RunFacts facts;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using Names = std::vector<QByteArray>;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -74,6 +75,9 @@ private Q_SLOTS:
     void dryRunEqualsTheBatchThatFollows();
     void namesKeepTheirBytesOnEveryOutput();
     void capacityRefusalTouchesNothing();
+    void askedForBatchesNeedYes_data();
+    void askedForBatchesNeedYes();
+    void folderSpellingsAreTheKernels();
     void withoutJournalRefusesUnlessNoUndo();
     void undoesItsBatchThroughTheSession();
     void undoesTheSessionsBatch();
@@ -344,6 +348,75 @@ void TestCli::namesKeepTheirBytesOnEveryOutput()
     QCOMPARE(last.value(QStringLiteral("oldName")).toString(), QString::fromUtf8(newline));
     QVERIFY(!last.contains(QStringLiteral("oldNameBase64")));
     QCOMPARE(folder.content("MPQ000.txt"), "content of " + invalid);
+}
+
+// A batch in the home folder itself or one that renames hidden files is refused without
+// --yes, touching nothing; with it, it runs. A dry run only shows.
+void TestCli::askedForBatchesNeedYes_data()
+{
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<Names>("files");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::newRow("the home folder")
+        << true << Names{"a.txt", "b.txt"} << QByteArray("da sua pasta pessoal");
+    QTest::newRow("hidden files") << false << Names{".perfil.txt", "a.txt"}
+                                  << QByteArray("arquivo oculto");
+}
+void TestCli::askedForBatchesNeedYes()
+{
+    QFETCH(bool, home);
+    QFETCH(Names, files);
+    QFETCH(QByteArray, reason);
+    TempFolder folder;
+    TempFolder elsewhere;
+    QVERIFY(addFiles(folder, files));
+    QProcessEnvironment env = cliEnvironment();
+    env.insert(QStringLiteral("HOME"), path(home ? folder : elsewhere));
+    const QStringList batch{QStringLiteral("-p"), QStringLiteral("*.txt"), path(folder)};
+    CliRun run = runCli(batch, env);
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(reason) && run.err.contains("--yes"), run.err.constData());
+    QCOMPARE(folder.names(), files);
+    run = runCli(QStringList{QStringLiteral("-n")} + batch, env);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(folder.names(), files);
+    run = runCli(QStringList{QStringLiteral("--yes")} + batch, env);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "MPQ001.txt"}));
+}
+
+// A folder named through a link, "..", or a relative path is the folder the kernel opens
+// (`ls lnk/..` lists the link target's parent), and its journal is that folder's under
+// every spelling: a batch made through the link is undone through the real path, and the
+// other way round.
+void TestCli::folderSpellingsAreTheKernels()
+{
+    TempFolder root;
+    QVERIFY(root.addFolder("real") && root.addFolder("real/fotos") && root.addFolder("aqui"));
+    QVERIFY(root.addSymlink("lnk", "real/fotos") && root.addFile("real/fotos/a.jpg"));
+    QVERIFY(root.addFile("real/r.jpg") && root.addFile("aqui/nao.jpg"));
+    const QString r = path(root);
+    // "lnk/.." is real/, not the folder that holds the link.
+    CliRun run = runCli({QStringLiteral("-p"), QStringLiteral("*.jpg"), r + u"/lnk/.."_s});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(root.names(), (Names{"aqui", "lnk", "real"}));
+    QVERIFY(QFile::exists(r + u"/real/MPQ000.jpg"_s) && QFile::exists(r + u"/aqui/nao.jpg"_s));
+    // "/../" at the start is the root's own parent: the root.
+    run = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), u"/.."_s + r + u"/real"_s});
+    QCOMPARE(run.status, 0);
+    QVERIFY(QFile::exists(r + u"/real/r.jpg"_s));
+
+    // Through the link, undone through the real path; then the other way round.
+    for (const bool throughLink : {true, false}) {
+        const QString made = throughLink ? r + u"/lnk"_s : r + u"/real/fotos"_s;
+        const QString undone = throughLink ? r + u"/real/./fotos/"_s : r + u"/lnk"_s;
+        run = runCli({QStringLiteral("-p"), QStringLiteral("*.jpg"), made});
+        QCOMPARE(run.status, 0);
+        QVERIFY(QFile::exists(r + u"/real/fotos/MPQ000.jpg"_s));
+        run = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), undone});
+        QVERIFY2(run.status == 0, run.err.constData());
+        QVERIFY(QFile::exists(r + u"/real/fotos/a.jpg"_s));
+    }
 }
 
 void TestCli::capacityRefusalTouchesNothing()

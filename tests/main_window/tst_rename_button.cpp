@@ -192,6 +192,31 @@ private Q_SLOTS:
         QCOMPARE(tavrel::platform::applicationPointer(), 0);
     }
 
+    // A batch that would rename hidden files asks first, Não by default: a stray click
+    // touches nothing.
+    void hiddenFilesAreRenamedOnlyWhenConfirmed()
+    {
+        const auto& c = m_window->controls();
+        QVERIFY(m_folder->addFile(".oculto.txt", "oculto"));
+        QTRY_COMPARE(c.list1->count(), 3);
+        std::vector<QString> asked;
+        bool answer = false;
+        tavrel::platform::setAnswerHandler([&](const MessageRecord& m) {
+            asked.push_back(m.text);
+            return answer;
+        });
+        const auto restore = qScopeGuard([] { tavrel::platform::setAnswerHandler({}); });
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(asked.size(), size_t(1));
+        QVERIFY2(asked[0].contains(u".oculto.txt"_s) && asked[0].contains(u"oculto"_s),
+                 qPrintable(asked[0]));
+        QCOMPARE(m_folder->names(), (Names{".oculto.txt", "a.txt", "b.txt", "nota.doc"}));
+        answer = true;
+        QTest::mouseClick(c.command1, Qt::LeftButton);
+        QCOMPARE(asked.size(), size_t(2));
+        QCOMPARE(m_folder->names(), (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "nota.doc"}));
+    }
+
     // Another program changed the folder a moment before the click, before the list could
     // show it: the batch runs on the folder as it is, and no file fails for an old list.
     void clickAfterAnOutsideChangeRenamesWhatIsThere()

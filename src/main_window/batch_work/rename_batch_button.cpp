@@ -1,5 +1,7 @@
 #include "main_window/batch_work/rename_batch_button.h"
 
+#include "engine/batch_risks.h"
+#include "engine/name_scheme.h"
 #include "engine/rename_batch.h"
 #include "main_window/batch_work/batch_controller.h"
 #include "main_window/batch_work/batch_lock.h"
@@ -7,9 +9,11 @@
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
 #include "platform/desktop/message_box.h"
+#include "platform/files/current_folder.h"
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 #include "texts/form_refusals.h"
+#include "texts/risk_texts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,6 +76,14 @@ void RenameBatchButton::onClicked()
         platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);
         return;
     }
+    // A batch in the home folder itself or a system folder, or one that renames hidden
+    // files, goes on only when the user says so; Enter keeps the safe answer. A batch the
+    // capacity refuses is refused first, without the question.
+    if (const engine::BatchRisks risks = engine::assessRisks(*request, platform::homeFolder());
+        risks.any() && engine::capacityAccepted(request->start, qsizetype(request->names.size())) &&
+        !platform::askYesNo(m_form, texts::riskQuestion(risks, *request),
+                            platform::DefaultAnswer::No))
+        return;
     engine::PreparedBatch batch = m_controller.session().prepare(std::move(*request));
     if (batch.state == engine::PreparedBatch::State::Refused) {
         platform::showMessage(m_form, texts::capacityMessage(), platform::kStyleCritical);

@@ -10,4 +10,8 @@ namespace tavrel::platform {
 // be named (it was removed, or a folder above it cannot be read).
 QByteArray currentFolder();
 
+// The user's home folder ($HOME, else the account's), named as the kernel opens it; empty
+// when there is none that can be opened.
+QByteArray homeFolder();
+
 } // namespace tavrel::platform
