@@ -71,9 +71,12 @@ openbox_took_the_screen() {
     return 1
 }
 
-# Starts the program with $1 as its current folder and waits for its main window.
+# Starts the program with $1 as its current folder, and the other arguments as its own,
+# and waits for its main window.
 start_tavrel() {
-    (cd "$1" && exec "$TAVREL" >"$E2E_WORK/tavrel.log" 2>&1) &
+    local folder=$1
+    shift
+    (cd "$folder" && exec "$TAVREL" "$@" >"$E2E_WORK/tavrel.log" 2>&1) &
     TAVREL_PID=$!
     E2E_PIDS+=("$TAVREL_PID")
     MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
@@ -155,4 +158,34 @@ window_titled() {
 wait_window() {
     wait_for 100 window_titled "$1" || return 1
     window_titled "$1"
+}
+
+# The window read as a screen reader reads it (AT-SPI), for the scripts run on a session
+# bus of their own (dbus-run-session): start the program with start_tavrel after
+# `export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`.
+E2E_PROBE="$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py"
+# The names List1 shows, one a line.
+found_files() { /usr/bin/python3 "$E2E_PROBE" items 'Arquivos encontrados'; }
+# The count Label2 shows.
+found_count() { /usr/bin/python3 "$E2E_PROBE" name label 'Arquivos encontrados'; }
+found_files_are() { [[ "$(found_files)" == "$1" ]]; }
+found_count_is() { [[ "$(found_count)" == "$1" ]]; }
+# The description List1 gives a screen reader (the line it shows when nothing is listed).
+found_files_description() { /usr/bin/python3 "$E2E_PROBE" description list 'Arquivos encontrados'; }
+
+# Skips the script (status 77) unless the window can be read through AT-SPI.
+need_accessibility() {
+    [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || { echo "SKIP: no session bus" >&2; exit 77; }
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+        { echo "SKIP: python3-pyatspi is not installed" >&2; exit 77; }
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Waits for a message box of the program's (titled Tavrel) and closes it with Enter.
+message_box_gone() { ! window_titled Tavrel; }
+close_message_box() {
+    local box
+    box=$(wait_window Tavrel) || return 1
+    xdotool windowactivate --sync "$box" key Return
+    wait_for 50 message_box_gone
 }
