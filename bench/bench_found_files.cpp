@@ -9,14 +9,19 @@
 #include "main_window/browsing/found_files_model.h"
 #include "main_window/window/main_window.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -24,26 +29,61 @@ using tavrel::main_window::kListCapacity;
 
 namespace {
 
-// One folder of n empty files, made once per size for the whole run.
-const QByteArray& folderWithFiles(int n)
+// One folder of n empty files, made once per size (and use) for the whole run.
+const QByteArray& folderWithFiles(int n, int use = 0)
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<int, QByteArray> paths;
-    auto& dir = folders[n];
+    static std::map<std::pair<int, int>, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<std::pair<int, int>, QByteArray> paths;
+    auto& dir = folders[{n, use}];
+    auto& path = paths[{n, use}];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        paths[n] = QFile::encodeName(dir->path());
+        path = QFile::encodeName(dir->path());
         for (int i = 0; i < n; ++i) {
             // Mixed case and a spread of names, created out of order.
             const int k = (i * 7919) % n;
             const QByteArray name =
                 (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
-            const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+            const int fd = ::open((path + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             ::close(fd);
         }
     }
-    return paths[n];
+    return path;
 }
+
+// Another program writing into a folder: a new file every millisecond, until stopped.
+class FolderWriter {
+public:
+    explicit FolderWriter(QByteArray folder)
+        : m_folder(std::move(folder)), m_thread([this](std::stop_token stop) { write(stop); })
+    {
+    }
+    ~FolderWriter()
+    {
+        m_thread.request_stop();
+        m_thread.join();
+        for (int i = 0; i < m_written; ++i)
+            ::unlink(nameOf(i).constData());
+    }
+    int written() const { return m_written; }
+
+private:
+    QByteArray nameOf(int i) const { return m_folder + "/novo_" + QByteArray::number(i) + ".jpg"; }
+    void write(std::stop_token stop)
+    {
+        auto next = std::chrono::steady_clock::now();
+        while (!stop.stop_requested()) {
+            const int fd = ::open(nameOf(m_written).constData(), O_CREAT | O_WRONLY, 0644);
+            ::close(fd);
+            ++m_written;
+            next += std::chrono::milliseconds(1);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    QByteArray m_folder;
+    std::atomic<int> m_written{0};
+    std::jthread m_thread;
+};
 
 // An empty folder to step away to, so that each opening reads afresh.
 const QByteArray& emptyFolder()
@@ -86,6 +126,35 @@ void BM_PatternChange(benchmark::State& state)
         c.text1->setText(patterns[turn ^= 1]);
         benchmark::DoNotOptimize(c.label2->text());
     }
+    if (c.list1->count() != expectedCount(n))
+        state.SkipWithError("the pattern change did not list every file");
+}
+
+// A pattern change while another program writes 1,000 files a second into the folder, as
+// a user types: the event loop runs between the keys (untimed, a tenth of a second, as
+// between a typist's keys), and the list follows the folder there. Read against
+// BM_PatternChange of the same size, in a quiet folder.
+void BM_PatternChangeWhileWritten(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& folder = folderWithFiles(n, 1);
+    tavrel::main_window::MainWindow window({folder, {}});
+    const auto& c = window.controls();
+    const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
+    int turn = 0;
+    c.text1->setText(patterns[turn]);
+    FolderWriter writer(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QElapsedTimer between;
+        between.start();
+        while (between.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+        c.text1->setText(patterns[turn ^= 1]);
+        benchmark::DoNotOptimize(c.label2->text());
+    }
+    state.counters["filesWritten"] = writer.written();
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
 }
@@ -149,6 +218,7 @@ void BM_NaturalOrderRebuild(benchmark::State& state)
 
 BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PatternChangeWhileWritten)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
