@@ -16,13 +16,15 @@ printf 'fora' >"$parent/fora.txt"    # in the folder above: never to be touched
 
 start_x
 start_tavrel "$folder"
+wait_accessible
 type_into "$MAIN_WINDOW" 3472 495 '*.txt'    # Text1
 wait_for 50 found_files_are $'a.txt\nb.txt' || fail "listed: $(found_files)"
 
-# Another program adds a file and renames one: the list follows within a second.
+# Another program adds a file and renames one: the list follows (within a second, as the
+# offscreen test measures; here reading the window through AT-SPI takes its own time).
 printf 'c' >"$folder/c.txt"
 mv "$folder/a.txt" "$folder/d.txt"
-wait_for 10 found_files_are $'b.txt\nc.txt\nd.txt' || fail "a second later, listed: $(found_files)"
+wait_for 30 found_files_are $'b.txt\nc.txt\nd.txt' || fail "3 s later, listed: $(found_files)"
 found_count_is 3 || fail "the counter reads $(found_count)"
 screenshot "$MAIN_WINDOW" list_follows_the_folder
 

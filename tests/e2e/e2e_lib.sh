@@ -50,6 +50,10 @@ start_x() {
     E2E_PIDS+=($!)
     wait_for 100 test -s "$display_file" || fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$display_file")"
+    if [[ -n "${E2E_ACCESSIBLE:-}" ]]; then
+        dbus-update-activation-environment DISPLAY XDG_RUNTIME_DIR ||
+            fail "the session bus did not take the display"
+    fi
     start_openbox
     # A generous deadline: on a busy machine (the whole suite side by side on two cores)
     # the window manager can take seconds to start; a run that works waits no longer.
@@ -173,12 +177,25 @@ found_count_is() { [[ "$(found_count)" == "$1" ]]; }
 # The description List1 gives a screen reader (the line it shows when nothing is listed).
 found_files_description() { /usr/bin/python3 "$E2E_PROBE" description list 'Arquivos encontrados'; }
 
+# Waits until the window can be read through AT-SPI: the registry and the program's
+# accessibility start on their own on the session bus, slowly on a busy machine.
+wait_accessible() {
+    wait_for 300 found_count ||
+        fail "the window cannot be read through AT-SPI: $(found_count 2>&1 | tail -n 3)"
+}
+
 # Skips the script (status 77) unless the window can be read through AT-SPI.
 need_accessibility() {
     [[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]] || { echo "SKIP: no session bus" >&2; exit 77; }
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
         { echo "SKIP: python3-pyatspi is not installed" >&2; exit 77; }
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The accessibility bus is started by the session bus when first asked for, and names
+    # its socket after the runtime folder and the display: a folder and a display of this
+    # script's own keep scripts run side by side off each other's bus.
+    mkdir -m 700 "$E2E_WORK/runtime"
+    export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+    E2E_ACCESSIBLE=1
 }
 
 # Waits for a message box of the program's (titled Tavrel) and closes it with Enter.

@@ -37,6 +37,7 @@ printf 'fora' >"$E2E_WORK/fora.jpg"    # beside the card: never to be touched
 start_x
 # Started from outside the card, which it opens: its current folder holds no volume.
 start_tavrel "$E2E_WORK" "$card/DCIM"
+wait_accessible
 type_into "$MAIN_WINDOW" 3472 495 '*.jpg'    # Text1
 wait_for 50 found_files_are $'IMG_0001.JPG\nIMG_0002.JPG' || fail "listed: $(found_files)"
 
