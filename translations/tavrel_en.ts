@@ -818,6 +818,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>%1 bytes</source>
         <translation>%1 bytes</translation>
     </message>
+    <message>
+        <source> (data da foto)</source>
+        <translation> (date taken)</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
