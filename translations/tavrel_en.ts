@@ -834,6 +834,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>já tem o nome novo</source>
         <translation>it has its new name already</translation>
     </message>
+    <message>
+        <source> (data da foto)</source>
+        <translation> (date taken)</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>

@@ -157,8 +157,10 @@ void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
     if (needsFacts(order) && facts.size() < names.size())
         order = FileOrder::Alphabetical;
 
+    // The natural order decides between names, and between photos taken in the same
+    // instant (a burst in one second without sub-second stamps: IMG_9 before IMG_10).
     std::optional<NaturalKeys> natural;
-    if (order == FileOrder::Natural) {
+    if (order == FileOrder::Natural || order == FileOrder::DateTaken) {
         std::vector<OrderedName> sorted;
         sorted.reserve(positions.size());
         for (quint32 p : positions)

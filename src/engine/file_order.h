@@ -75,7 +75,9 @@ struct OrderFacts {
 // first `keep` of them in that order: when there are more, cut with nth_element first,
 // then the part kept sorted. Equal keys (the same size, the same date) fall back to the
 // alphabetical order, which ends with the exact bytes: the order is total and the same
-// every time; reversed, the whole order is reversed. The orders by date and size need
+// every time; reversed, the whole order is reversed. Photos of the same date taken, to
+// the sub-second stamp when they have one, follow the natural order of their names
+// first (a burst shot in one second: IMG_9 before IMG_10). The orders by date and size need
 // facts for every position: without them (an empty span) the names alone decide.
 void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
                  std::span<const OrderedName> names, std::span<const OrderFacts> facts,

@@ -1,6 +1,5 @@
 #include "engine/natural_order.h"
 
-#include <QCollator>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -19,29 +18,19 @@ bool isDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// A text with its accents left out (decomposed, without the combining marks): the
-// letters alone, which the first comparison of the natural order weighs with the values.
-QString withoutAccents(QStringView text)
+// A decimal digit of any script (fullwidth, Arabic-Indic, Devanagari, ...) at `at`, as
+// its value and its length in UTF-16 units; nothing for any other character.
+std::optional<std::pair<int, qsizetype>> digitAt(QStringView text, qsizetype at)
 {
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
-    QString bare;
-    bare.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        const QChar::Category category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
-            category != QChar::Mark_Enclosing)
-            bare += c;
+    char32_t c = text[at].unicode();
+    qsizetype length = 1;
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+        length = 2;
     }
-    return bare;
-}
-
-QCollator letterCollator(const QLocale& locale)
-{
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    collator.setIgnorePunctuation(false);
-    return collator;
+    if (QChar::category(c) != QChar::Number_DecimalDigit)
+        return std::nullopt;
+    return std::pair(QChar::digitValue(c), length);
 }
 
 // Per printable ASCII character, its rank among the letters of the collation with case
@@ -52,16 +41,17 @@ std::optional<std::array<quint8, 128>> makeLetterRanks(const platform::NameColla
     platform::NameSortKey probe;
     if (!collation.tableKey("a", probe))
         return std::nullopt;
-    const QCollator letters = letterCollator(collation.locale());
+    const auto letters = platform::LetterCollation::forLocale(collation.locale());
     std::vector<QString> chars;
     for (char c = kFirstAscii; c <= kLastAscii; ++c)
         chars.emplace_back(QChar(char16_t(c)));
-    std::stable_sort(chars.begin(), chars.end(),
-                     [&](const QString& a, const QString& b) { return letters.compare(a, b) < 0; });
+    std::stable_sort(chars.begin(), chars.end(), [&](const QString& a, const QString& b) {
+        return letters->compare(a, b) < 0;
+    });
     std::array<quint8, 128> ranks{};
     quint8 rank = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
-        if (i == 0 || letters.compare(chars[i - 1], chars[i]) != 0)
+        if (i == 0 || letters->compare(chars[i - 1], chars[i]) != 0)
             ++rank;
         ranks[chars[i].front().unicode()] = rank;
     }
@@ -159,7 +149,7 @@ void NaturalKeys::makeByteKeys(std::span<const OrderedName> names,
 void NaturalKeys::makeRunKeys(const platform::NameCollation& collation,
                               std::span<const OrderedName> names)
 {
-    const QCollator letters = letterCollator(collation.locale());
+    const auto letters = platform::LetterCollation::forLocale(collation.locale());
     const QString zero = u"0"_s;
     m_runs.reserve(names.size());
     for (const OrderedName& name : names) {
@@ -170,25 +160,30 @@ void NaturalKeys::makeRunKeys(const platform::NameCollation& collation,
         qsizetype i = 0;
         while (i < spelled.size()) {
             Run run;
-            const qsizetype start = i;
-            run.digits = isDigit(spelled[i].unicode());
-            while (i < spelled.size() && isDigit(spelled[i].unicode()) == run.digits)
-                ++i;
-            const QStringView part = QStringView(spelled).sliced(start, i - start);
-            if (run.digits) {
-                qsizetype first = 0;
-                while (first < part.size() && part[first] == u'0')
-                    ++first;
-                run.value = part.sliced(first).toLatin1();
+            if (digitAt(spelled, i)) {
+                // The digits of any script, by their values.
+                run.digits = true;
+                while (i < spelled.size()) {
+                    const auto digit = digitAt(spelled, i);
+                    if (!digit)
+                        break;
+                    if (digit->first != 0 || !run.value.isEmpty())
+                        run.value += char('0' + digit->first);
+                    i += digit->second;
+                }
             } else {
-                // A digit after the text stands for the number that follows it, so that
-                // a text that starts another compares as the characters would: "a" then
-                // a number against "a_" is a digit against "_".
-                QString bare = withoutAccents(part);
-                run.belowDigits = letters.compare(bare, zero) < 0;
+                const qsizetype start = i;
+                while (i < spelled.size() && !digitAt(spelled, i))
+                    ++i;
+                // The letters alone, as the alphabetical order weighs them first. A
+                // digit after the text stands for the number that follows it, so that a
+                // text that starts another compares as the characters would: "a" then a
+                // number against "a_" is a digit against "_".
+                QString text = spelled.sliced(start, i - start);
+                run.belowDigits = letters->compare(text, zero) < 0;
                 if (i < spelled.size())
-                    bare += zero;
-                run.text = letters.sortKey(bare);
+                    text += zero;
+                run.text = letters->key(text);
             }
             runs.push_back(std::move(run));
         }
@@ -227,7 +222,7 @@ int NaturalKeys::compareRuns(size_t a, size_t b) const
                                     size_t(ra.value.size()));
                 c != 0)
                 return c < 0 ? -1 : 1;
-        } else if (int c = ra.text->compare(*rb.text); c != 0) {
+        } else if (int c = ra.text.compare(rb.text); c != 0) {
             return c < 0 ? -1 : 1;
         }
     }

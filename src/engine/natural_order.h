@@ -1,14 +1,16 @@
 // The natural order of names ("Alfabética, 2 antes de 10"): the alphabetical order, but
-// a run of digits counts by its value, so that foto2 < foto10 < foto010b. Names are
-// first compared character by character, case and accents aside, a whole digit run
-// counting as one character placed among the digits and weighed by its value; names
-// equal that way (foto02 and foto2, Foto2 and foto2) keep their alphabetical order.
+// a run of digits (of any script: fullwidth １０ too) counts by its value, so that
+// foto2 < foto10 < foto010b. Names are first compared by their letters as the
+// alphabetical order weighs them first (case, accents and letter variants such as ß and
+// ss aside), a whole digit run counting as one character placed among the digits and
+// weighed by its value; names equal that way (foto02 and foto2, Foto2 and foto2, Straße 1
+// and Strasse 1) keep their alphabetical order.
 #pragma once
 
+#include "platform/files/letter_collation.h"
 #include "platform/files/name_collation.h"
 
 #include <QByteArrayView>
-#include <QCollatorSortKey>
 #include <QStringView>
 #include <array>
 #include <optional>
@@ -45,9 +47,9 @@ public:
 private:
     struct Run {
         bool digits = false;
-        bool belowDigits = false;             // a text run that sorts before any number
-        QByteArray value;                     // a digit run without its leading zeros
-        std::optional<QCollatorSortKey> text; // a text run's key, case aside
+        bool belowDigits = false; // a text run that sorts before any number
+        QByteArray value;         // a digit run's values in ASCII digits, without leading zeros
+        QByteArray text;          // a text run's key of its letters (platform::LetterCollation)
     };
     QByteArrayView byteKey(size_t index) const;
     void makeByteKeys(std::span<const OrderedName> names, const std::array<quint8, 128>& ranks);

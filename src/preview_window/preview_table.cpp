@@ -20,6 +20,9 @@ PreviewTable::PreviewTable(PreviewModel* model, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // A text too long for its column loses its middle, never its end (a key's source, an
+    // outcome's reason); its tooltip holds it whole.
+    setTextElideMode(Qt::ElideMiddle);
     setAlternatingRowColors(true);
     // Rows of one height and columns of a set width: nothing is measured row by row, so
     // a table of many thousand files opens at once.

@@ -111,10 +111,19 @@ QString previewStopMessage(const engine::Preview& preview)
 
 namespace {
 
+// The whole key of a date: the fraction of a second too, when there is one, in its
+// digits without the zeros after the last (a burst's shots differ only there).
 QString wallClockText(const platform::WallClock& clock)
 {
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", clock.year, clock.month, clock.day,
-                             clock.hour, clock.minute, clock.second);
+    QString text = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", clock.year, clock.month,
+                                     clock.day, clock.hour, clock.minute, clock.second);
+    if (clock.nanosecond > 0 && clock.nanosecond < 1000000000) {
+        QString fraction = QString::asprintf("%09d", clock.nanosecond);
+        while (fraction.endsWith(u'0'))
+            fraction.chop(1);
+        text += u'.' + fraction;
+    }
+    return text;
 }
 
 } // namespace
@@ -123,10 +132,12 @@ QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order)
 {
     switch (order) {
     case engine::FileOrder::DateTaken:
+        // Where the date comes from: the photo's metadata, or its modification time
+        // standing in for a missing one.
         return wallClockText(facts.taken) +
                (facts.takenStandIn
                     ? QCoreApplication::translate("PreviewTexts", " (data de modificação)")
-                    : QString());
+                    : QCoreApplication::translate("PreviewTexts", " (data da foto)"));
     case engine::FileOrder::Modified:
         return wallClockText(
             platform::localWallClock(facts.modifiedSeconds, facts.modifiedNanoseconds));

@@ -19,8 +19,9 @@ QString previewSummary(const engine::Preview& preview);
 // The capacity refusal or the overflow stop; empty for none.
 QString previewStopMessage(const engine::Preview& preview);
 
-// A file's key in the order the numbers follow: its date (marked when its modification
-// time stands in for a missing date taken) or its size; empty for the orders by name.
+// A file's key in the order the numbers follow, whole: its date with the fraction of a
+// second (for the date taken, with its source: the photo's date or the modification
+// time standing in for a missing one) or its size; empty for the orders by name.
 QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order);
 
 // The rows as tab-separated text, one file a line: current name, new name, outcome.

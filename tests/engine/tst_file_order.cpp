@@ -123,6 +123,22 @@ private Q_SLOTS:
         QTest::newRow("equal values: accent") << u"ea2"_s << u"éa2"_s;
         QTest::newRow("accented letters") << u"maçã3"_s << u"mamão1"_s;
         QTest::newRow("accent and case") << u"Édson9"_s << u"edson10"_s;
+        // Letters the alphabetical order takes as alike at first (the numbers decide
+        // there, Straße 1 < Strasse 2 < Straße 3) are alike here too.
+        QTest::newRow("ß as ss") << u"Straße 1"_s << u"Strasse 2"_s;
+        QTest::newRow("ss as ß") << u"Strasse 2"_s << u"Straße 3"_s;
+        QTest::newRow("ß as ss, equal values") << u"Strasse 2"_s << u"Straße 2"_s;
+        QTest::newRow("Ł as L") << u"Łódź 1"_s << u"Lodz 2"_s;
+        QTest::newRow("L as Ł") << u"Lodz 2"_s << u"Łódź 3"_s;
+        QTest::newRow("ø as o") << u"øre 1"_s << u"ore 2"_s;
+        QTest::newRow("Æ as AE") << u"Æble 1"_s << u"Aeble 2"_s;
+        QTest::newRow("Đ as D") << u"Đà 1"_s << u"Da 2"_s;
+        // Digits of other scripts count by their values.
+        QTest::newRow("fullwidth digits") << u"foto９"_s << u"foto１０"_s;
+        QTest::newRow("fullwidth after ASCII digits") << u"foto9"_s << u"foto１０"_s;
+        QTest::newRow("ASCII after fullwidth digits") << u"foto９"_s << u"foto10"_s;
+        QTest::newRow("Arabic-Indic digits") << u"صورة٢"_s << u"صورة١٠"_s;
+        QTest::newRow("fullwidth zeros count by value") << u"a１０"_s << u"a０１１"_s;
     }
     void natural()
     {
@@ -138,6 +154,19 @@ private Q_SLOTS:
         const Names both({second, first, u"zzz"_s, u"zzzé"_s});
         const QStringList sorted = both.sorted({FileOrder::Natural, false});
         QVERIFY(sorted.indexOf(first) < sorted.indexOf(second));
+    }
+
+    void naturalFollowsTheAlphabetsLetters()
+    {
+        // Where the locale sets a letter apart, so does the natural order: in Danish Æ
+        // comes after Z, so the numbers no longer decide between Æble and Aeble.
+        const NameCollation danish(QLocale(QLocale::Danish, QLocale::Denmark));
+        const FileName ae = FileName::fromText(u"Æble 1"_s);
+        const FileName aeble = FileName::fromText(u"Aeble 2"_s);
+        const FileName zebra = FileName::fromText(u"Zebra 3"_s);
+        QVERIFY(naturalCompare(danish, aeble, ae) < 0);
+        QVERIFY(naturalCompare(danish, zebra, ae) < 0);
+        QVERIFY(naturalCompare(portuguese(), ae, aeble) < 0);
     }
 
     void naturalKeysAgree()

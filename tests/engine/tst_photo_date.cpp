@@ -1,6 +1,7 @@
 // The date a picture was taken, read from its metadata: the tags and their order of
 // preference, files that hold no date or a broken one, files that are no pictures at all,
-// and the order by date taken of a folder, read on threads with a cache.
+// the Exif item of HEIF files (HEIC, AVIF), and the order by date taken of a folder (a
+// burst within one second included), read on threads with a cache.
 #include "engine/folder_facts.h"
 #include "engine/folder_listing.h"
 #include "listing_names.h"
@@ -9,6 +10,8 @@
 #include "temp_folder.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +46,145 @@ bool setModified(const TempFolder& folder, const QByteArray& name, qint64 second
     return ::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0) == 0;
 }
 
+// Exif data from its TIFF header on, holding the tags.
+QByteArray exifTiff(const PhotoTags& tags)
+{
+    Exiv2::ExifData exif;
+    for (const auto& [key, value] : tags)
+        exif[key] = value;
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, Exiv2::bigEndian, exif);
+    return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+}
+
+QByteArray bigEndian(quint64 value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+}
+
+QByteArray box(const char* type, const QByteArray& body)
+{
+    return bigEndian(quint64(8 + body.size()), 4) + QByteArray(type, 4) + body;
+}
+
+QByteArray fullBox(const char* type, int version, const QByteArray& body)
+{
+    return box(type, bigEndian(quint64(version) << 24, 4) + body);
+}
+
+// How a HEIF file made by heifFile() keeps its Exif item.
+struct HeifLayout {
+    int ilocVersion = 1;
+    int infeVersion = 2;
+    int method = 0;        // 0: in the file, 1: in the meta box's idat, 2: built from items
+    int dataReference = 0; // 0: this file
+    int pieces = 1;        // extents, laid out in the file last first
+    bool baseOffset = false;
+    bool lengthToEnd = false; // the extent's length written as 0: to the end of the file
+    bool largeSize = false;   // the mdat box with a 64-bit size
+    qsizetype picture = 16;   // bytes of picture in the mdat box before the item
+    qint64 misplaced = 0;     // added to the item's offsets
+    qsizetype cut = 0;        // bytes cut off the file's end
+};
+
+// A HEIF file of a picture item and an Exif item (an Exif item starts with the offset of
+// its TIFF header, past an "Exif\0\0" prefix), laid out as the layout says.
+QByteArray heifFile(const QByteArray& tiff, const HeifLayout& layout)
+{
+    const QByteArray item = bigEndian(6, 4) + QByteArray("Exif\0\0", 6) + tiff;
+    std::vector<QByteArray> pieces;
+    const qsizetype step = (item.size() + layout.pieces - 1) / layout.pieces;
+    for (qsizetype at = 0; at < item.size(); at += step)
+        pieces.push_back(item.mid(at, step));
+    const QByteArray ftyp = box("ftyp", QByteArray("heic\0\0\0\0mif1heic", 16));
+    const auto infe = [&](quint32 id, const char* type) {
+        return fullBox("infe", layout.infeVersion,
+                       bigEndian(id, layout.infeVersion == 2 ? 2 : 4) + bigEndian(0, 2) +
+                           QByteArray(type, 4) + QByteArray(1, '\0'));
+    };
+    const QByteArray iinf = fullBox("iinf", 0, bigEndian(2, 2) + infe(1, "hvc1") + infe(7, "Exif"));
+    const int v = layout.ilocVersion;
+    const int baseSize = layout.baseOffset ? 8 : 0;
+    const int indexSize = v > 0 ? 4 : 0;
+    const int idWidth = v < 2 ? 2 : 4;
+    // The meta box for the data starting at `start` in the file; its size does not
+    // depend on the offsets, so it is made once to learn it and once for good.
+    const auto meta = [&](quint64 start) {
+        const quint64 pictureAt = start;
+        const quint64 itemAt = start + quint64(layout.picture);
+        QByteArray iloc = bigEndian(0x44, 1) + bigEndian(quint64(baseSize << 4 | indexSize), 1) +
+                          bigEndian(2, idWidth);
+        const auto entry = [&](quint32 id, int method, quint64 base,
+                               const std::vector<std::pair<quint64, quint64>>& extents) {
+            QByteArray e = bigEndian(id, idWidth);
+            if (v > 0)
+                e += bigEndian(quint64(method), 2);
+            e += bigEndian(quint64(id == 7 ? layout.dataReference : 0), 2) +
+                 bigEndian(base, baseSize) + bigEndian(extents.size(), 2);
+            for (const auto& [offset, length] : extents)
+                e += bigEndian(0, indexSize) + bigEndian(offset, 4) + bigEndian(length, 4);
+            return e;
+        };
+        iloc += entry(1, 0, 0, {{pictureAt, quint64(layout.picture)}});
+        // In the file the pieces lie last first; in idat, in order from its start.
+        const quint64 dataAt = layout.method == 1 ? 0 : itemAt;
+        const quint64 base = layout.baseOffset ? dataAt : 0;
+        std::vector<std::pair<quint64, quint64>> extents;
+        quint64 at = dataAt;
+        if (layout.method == 1) {
+            for (const QByteArray& piece : pieces) {
+                extents.emplace_back(at - base, piece.size());
+                at += quint64(piece.size());
+            }
+        } else {
+            extents.resize(pieces.size());
+            for (size_t i = pieces.size(); i-- > 0;) {
+                extents[i] = {at - base, quint64(pieces[i].size())};
+                at += quint64(pieces[i].size());
+            }
+        }
+        for (auto& extent : extents) {
+            extent.first += quint64(layout.misplaced);
+            if (layout.lengthToEnd)
+                extent.second = 0;
+        }
+        iloc += entry(7, layout.method, base, extents);
+        QByteArray body = box("hdlr", QByteArray(8, '\0') + "pict" + QByteArray(13, '\0')) +
+                          fullBox("pitm", 0, bigEndian(1, 2)) + iinf + fullBox("iloc", v, iloc);
+        if (layout.method == 1)
+            body += box("idat", item);
+        return fullBox("meta", 0, body);
+    };
+    const qsizetype mdatHeader = layout.largeSize ? 16 : 8;
+    const quint64 start = quint64(ftyp.size() + meta(0).size() + mdatHeader);
+    QByteArray data(layout.picture, 'p');
+    if (layout.method != 1) {
+        for (size_t i = pieces.size(); i-- > 0;)
+            data += pieces[i];
+    }
+    const QByteArray mdat =
+        layout.largeSize ? bigEndian(1, 4) + "mdat" + bigEndian(quint64(16 + data.size()), 8) + data
+                         : box("mdat", data);
+    const QByteArray file = ftyp + meta(start) + mdat;
+    return file.left(file.size() - layout.cut);
+}
+
+// Runs a program to the end; false, saying why, when it fails.
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
 // Stops at the first question whether to go on, and counts the reports.
 class Control : public BatchControl {
 public:
@@ -56,6 +198,8 @@ private:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(HeifLayout)
 
 class TestPhotoDate : public QObject {
     Q_OBJECT
@@ -301,6 +445,169 @@ private Q_SLOTS:
         QCOMPARE(dateOf(folder, "large.webp"), (WallClock{2021, 3, 4, 5, 6, 7, 0}));
         QCOMPARE(dateOf(folder, "large xmp.webp"), (WallClock{2011, 2, 3, 4, 5, 6, 0}));
         QCOMPARE(dateOf(folder, "cut.webp"), std::nullopt);
+    }
+
+    void heifBoxes_data()
+    {
+        QTest::addColumn<HeifLayout>("layout");
+        QTest::addColumn<bool>("found");
+        const auto with = [](auto change) {
+            HeifLayout layout;
+            change(layout);
+            return layout;
+        };
+        // Past the head of the file too: the item is found where its location says.
+        QTest::newRow("in the file") << HeifLayout{} << true;
+        QTest::newRow("after a large picture")
+            << with([](HeifLayout& l) { l.picture = 300000; }) << true;
+        QTest::newRow("locations of version 0, from a base offset") << with([](HeifLayout& l) {
+            l.ilocVersion = 0;
+            l.baseOffset = true;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("locations of version 2, entries of version 3") << with([](HeifLayout& l) {
+            l.ilocVersion = 2;
+            l.infeVersion = 3;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("in the meta box's data") << with([](HeifLayout& l) {
+            l.method = 1;
+            l.pieces = 2;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("three pieces, last first") << with([](HeifLayout& l) {
+            l.pieces = 3;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("to the end of the file") << with([](HeifLayout& l) {
+            l.lengthToEnd = true;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("64-bit box size") << with([](HeifLayout& l) {
+            l.largeSize = true;
+            l.picture = 300000;
+        }) << true;
+        QTest::newRow("in another file")
+            << with([](HeifLayout& l) { l.dataReference = 1; }) << false;
+        QTest::newRow("built from other items")
+            << with([](HeifLayout& l) { l.method = 2; }) << false;
+        QTest::newRow("past the end") << with([](HeifLayout& l) {
+            l.picture = 300000;
+            l.misplaced = 100;
+        }) << false;
+        QTest::newRow("cut short") << with([](HeifLayout& l) {
+            l.picture = 300000;
+            l.cut = 10;
+        }) << false;
+    }
+    void heifBoxes()
+    {
+        QFETCH(HeifLayout, layout);
+        QFETCH(bool, found);
+        TempFolder folder;
+        QVERIFY(folder.isValid());
+        const QByteArray file =
+            heifFile(exifTiff({{"Exif.Photo.DateTimeOriginal", "2022:07:08 09:10:11"},
+                               {"Exif.Photo.SubSecTimeOriginal", "25"}}),
+                     layout);
+        QVERIFY(folder.addFile("photo.heic", file));
+        QCOMPARE(dateOf(folder, "photo.heic"),
+                 found ? std::optional(WallClock{2022, 7, 8, 9, 10, 11, 250000000}) : std::nullopt);
+    }
+
+    void heifFromTools()
+    {
+        // A phone's HEIC stored as a grid of tiles (heif-enc makes one of a picture
+        // smaller than a tile), and an AVIF whose Exif item lies past the head read:
+        // exiv2 alone finds no date in either.
+        const QString convert = QStandardPaths::findExecutable(u"convert"_s);
+        const QString heifEnc = QStandardPaths::findExecutable(u"heif-enc"_s);
+        const QString exiftool = QStandardPaths::findExecutable(u"exiftool"_s);
+        if (convert.isEmpty() || heifEnc.isEmpty() || exiftool.isEmpty())
+            QSKIP("convert, heif-enc or exiftool is missing (tools/setup.sh test installs them)");
+        TempFolder folder;
+        QVERIFY(folder.isValid());
+        const auto path = [&](const char* name) {
+            return QString::fromLocal8Bit(folder.pathOf(name));
+        };
+        const QStringList dated = {u"-q"_s, u"-overwrite_original"_s,
+                                   u"-DateTimeOriginal=2023:01:02 03:04:05"_s,
+                                   u"-SubSecTimeOriginal=67"_s};
+        QVERIFY(run(convert, {u"-size"_s, u"64x48"_s, u"xc:red"_s, path("small.jpg")}));
+        QVERIFY(run(exiftool, dated + QStringList{path("small.jpg")}));
+        QVERIFY(run(heifEnc, {u"-q"_s, u"50"_s, path("small.jpg"), u"-o"_s, path("grid.heic")}));
+        QVERIFY2(fileContent(folder.pathOf("grid.heic")).contains("grid"),
+                 "heif-enc made no grid image");
+        QVERIFY(run(convert, {u"-size"_s, u"800x600"_s, u"xc:"_s, u"+noise"_s, u"Random"_s,
+                              path("noise.jpg")}));
+        QVERIFY(run(exiftool, dated + QStringList{path("noise.jpg")}));
+        QVERIFY(run(heifEnc, {u"-q"_s, u"90"_s, path("noise.jpg"), u"-o"_s, path("large.avif")}));
+        const QByteArray large = fileContent(folder.pathOf("large.avif"));
+        QVERIFY(large.indexOf("2023:01:02 03:04:05") > tavrel::platform::kPhotoHeadBytes);
+        // A HEIC encoded without a date, then given one by exiftool; and one left without.
+        QVERIFY(run(convert, {u"-size"_s, u"320x240"_s, u"xc:blue"_s, path("plain.jpg")}));
+        QVERIFY(run(heifEnc, {u"-q"_s, u"50"_s, path("plain.jpg"), u"-o"_s, path("plain.heic")}));
+        QVERIFY(run(heifEnc, {u"-q"_s, u"50"_s, path("plain.jpg"), u"-o"_s, path("edited.heic")}));
+        QVERIFY(run(exiftool,
+                    {u"-q"_s, u"-overwrite_original"_s, u"-DateTimeOriginal=2021:11:12 13:14:15"_s,
+                     u"-SubSecTimeOriginal=5"_s, path("edited.heic")}));
+        const WallClock taken{2023, 1, 2, 3, 4, 5, 670000000};
+        QCOMPARE(dateOf(folder, "grid.heic"), taken);
+        QCOMPARE(dateOf(folder, "large.avif"), taken);
+        QCOMPARE(dateOf(folder, "edited.heic"), (WallClock{2021, 11, 12, 13, 14, 15, 500000000}));
+        QCOMPARE(dateOf(folder, "plain.heic"), std::nullopt);
+        // Cut inside the Exif item, the AVIF has no date, and nothing breaks.
+        QVERIFY(folder.addFile("cut.avif", large.left(large.indexOf("2023:01:02 03:04:05"))));
+        QCOMPARE(dateOf(folder, "cut.avif"), std::nullopt);
+    }
+
+    void burstInShootingOrder()
+    {
+        // Five shots in one second. With sub-second stamps they follow the stamps (a
+        // fraction, so .15 before .2, in EXIF or XMP), whatever their names say, as
+        // when the camera's counter turns over; without, the natural order of their
+        // names (IMG_9 before IMG_10). The seconds around them stay around them.
+        TempFolder folder;
+        QVERIFY(folder.isValid());
+        using Exiv2::ImageType::jpeg;
+        const std::string second = "2024:06:01 10:20:30";
+        const auto shot = [&](const QByteArray& name, const std::string& date,
+                              const std::string& subSeconds) {
+            PhotoTags tags = {{"Exif.Photo.DateTimeOriginal", date}};
+            if (!subSeconds.empty())
+                tags.push_back({"Exif.Photo.SubSecTimeOriginal", subSeconds});
+            return writePhoto(folder.pathOf(name), jpeg, tags);
+        };
+        QVERIFY(shot("A_9998.jpg", second, "1"));
+        QVERIFY(shot("A_9999.jpg", second, "15"));
+        QVERIFY(shot("A_0001.jpg", second, "2"));
+        QVERIFY(shot("A_0003.jpg", second, "3"));
+        QVERIFY(writePhoto(folder.pathOf("A_0002.jpg"), jpeg,
+                           {{"Xmp.exif.DateTimeOriginal", "2024-06-01T10:20:30.25"}}));
+        QVERIFY(shot("A_0004.jpg", "2024:06:01 10:20:31", "0"));
+        QVERIFY(shot("A_5000.jpg", "2024:06:01 10:20:29", "99"));
+        for (const char* name : {"B_12.jpg", "B_9.jpg", "B_10.jpg", "B_8.jpg", "B_11.jpg"})
+            QVERIFY(shot(name, second, ""));
+        QVERIFY(shot("B_1.jpg", "2024:06:01 10:20:31", ""));
+        auto listing = FolderListing::read(folder.path());
+        QVERIFY(listing);
+        DateTakenCache cache;
+        const FolderFacts facts = readFolderFacts(*listing, true, cache);
+        QVERIFY(!facts.cancelled);
+        const auto order = [&](const char* pattern, bool reversed) {
+            return namesAt(*listing,
+                           listing->matching(FilePattern(QString::fromLatin1(pattern)),
+                                             {FileOrder::DateTaken, reversed}, facts.files));
+        };
+        const QStringList stamped = {u"A_5000.jpg"_s, u"A_9998.jpg"_s, u"A_9999.jpg"_s,
+                                     u"A_0001.jpg"_s, u"A_0002.jpg"_s, u"A_0003.jpg"_s,
+                                     u"A_0004.jpg"_s};
+        QCOMPARE(order("A_*", false), stamped);
+        QStringList unstamped = {u"B_8.jpg"_s,  u"B_9.jpg"_s,  u"B_10.jpg"_s,
+                                 u"B_11.jpg"_s, u"B_12.jpg"_s, u"B_1.jpg"_s};
+        QCOMPARE(order("B_*", false), unstamped);
+        std::reverse(unstamped.begin(), unstamped.end());
+        QCOMPARE(order("B_*", true), unstamped);
     }
 
     void orderByDateTaken()

@@ -37,9 +37,10 @@ Q_DECLARE_METATYPE(OrderChoice)
 
 namespace {
 
-void setModified(const TempFolder& folder, const QByteArray& name, qint64 seconds)
+void setModified(const TempFolder& folder, const QByteArray& name, qint64 seconds,
+                 long nanoseconds = 0)
 {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     QCOMPARE(::utimensat(AT_FDCWD, folder.pathOf(name).constData(), times, 0), 0);
 }
 
@@ -66,14 +67,15 @@ private Q_SLOTS:
         // Three photos whose orders by name, natural name, date taken, modification date
         // and size all differ. c2.jpg has no date taken: its modification time stands in.
         QVERIFY(writePhoto(m_folder->pathOf("c10.jpg"), Exiv2::ImageType::jpeg,
-                           {{"Exif.Photo.DateTimeOriginal", "2015:06:01 12:00:00"}}));
+                           {{"Exif.Photo.DateTimeOriginal", "2015:06:01 12:00:00"},
+                            {"Exif.Photo.SubSecTimeOriginal", "05"}}));
         QVERIFY(writePhoto(m_folder->pathOf("a.jpg"), Exiv2::ImageType::jpeg,
                            {{"Exif.Photo.DateTimeOriginal", "2016:06:01 12:00:00"}}));
         QVERIFY(writePhoto(m_folder->pathOf("c2.jpg"), Exiv2::ImageType::jpeg));
         QVERIFY(pad(*m_folder, "c2.jpg", 5000) && pad(*m_folder, "a.jpg", 10000));
-        setModified(*m_folder, "a.jpg", 1230000000);   // 2008
-        setModified(*m_folder, "c2.jpg", 1262400000);  // 2010
-        setModified(*m_folder, "c10.jpg", 1300000000); // 2011
+        setModified(*m_folder, "a.jpg", 1230000000);              // 2008
+        setModified(*m_folder, "c2.jpg", 1262400000);             // 2010
+        setModified(*m_folder, "c10.jpg", 1300000000, 250000000); // 2011
         tavrel::platform::setMessageHandler([](const tavrel::platform::MessageRecord&) {});
         m_window = newWindow();
     }
@@ -174,8 +176,9 @@ private Q_SLOTS:
         m_window->findChild<BatchActions*>()->chooseOrder(order);
         QCOMPARE(listed(c.list1), expected);
 
-        QStringList previewed, keys;
+        QStringList previewed, keys, keyTips;
         QString header;
+        Qt::TextElideMode elide = Qt::ElideRight;
         QTimer::singleShot(0, this, [&] {
             auto* preview = waitForPreviewWindow();
             QVERIFY(preview);
@@ -186,19 +189,30 @@ private Q_SLOTS:
             for (int row = 0; row < rows->rowCount(); ++row) {
                 previewed << rows->index(row, 0).data().toString() + u'>' +
                                  rows->index(row, 1).data().toString();
-                if (rows->columnCount() > 3)
+                if (rows->columnCount() > 3) {
                     keys << rows->index(row, 3).data().toString();
+                    keyTips << rows->index(row, 3).data(Qt::ToolTipRole).toString();
+                }
             }
+            elide = preview->table()->textElideMode();
             if (rows->columnCount() > 3)
                 header = rows->headerData(3, Qt::Horizontal).toString();
         });
         m_window->findChild<BatchActions*>()->preview();
         QCOMPARE(header, keyHeader);
+        // Each key whole, with its fraction of a second and, for the date taken, where
+        // it comes from; a key too long for its column loses its middle, and its tooltip
+        // holds it whole.
+        QCOMPARE(elide, Qt::ElideMiddle);
+        QCOMPARE(keyTips, keys);
+        const qsizetype c2 = expected.indexOf(u"c2.jpg"_s);
+        const qsizetype c10 = expected.indexOf(u"c10.jpg"_s);
         if (order.order == FileOrder::DateTaken) {
-            // The stand-in date says so.
-            const qsizetype c2 = expected.indexOf(u"c2.jpg"_s);
             QCOMPARE(keys.value(c2),
                      QString::fromUtf8("2010-01-02 02:40:00 (data de modificação)"));
+            QCOMPARE(keys.value(c10), u"2015-06-01 12:00:00.05 (data da foto)"_s);
+        } else if (order.order == FileOrder::Modified) {
+            QCOMPARE(keys.value(c10), u"2011-03-13 07:06:40.25"_s);
         }
 
         QStringList wanted;

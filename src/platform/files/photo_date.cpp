@@ -1,10 +1,13 @@
 #include "platform/files/photo_date.h"
 
+#include "platform/files/heif_exif.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -117,9 +120,8 @@ constexpr std::array<ExifDateTag, 4> kExifDateTags = {{
 constexpr std::array<const char*, 3> kXmpDateTags = {
     "Xmp.exif.DateTimeOriginal", "Xmp.photoshop.DateCreated", "Xmp.xmp.CreateDate"};
 
-std::optional<WallClock> dateFromMetadata(Exiv2::Image& image)
+std::optional<WallClock> dateFromExif(const Exiv2::ExifData& exif)
 {
-    const Exiv2::ExifData& exif = image.exifData();
     if (!exif.empty()) {
         for (const ExifDateTag& tag : kExifDateTags) {
             if (auto date =
@@ -127,6 +129,13 @@ std::optional<WallClock> dateFromMetadata(Exiv2::Image& image)
                 return date;
         }
     }
+    return std::nullopt;
+}
+
+std::optional<WallClock> dateFromMetadata(Exiv2::Image& image)
+{
+    if (auto date = dateFromExif(image.exifData()))
+        return date;
     const Exiv2::XmpData& xmp = image.xmpData();
     if (!xmp.empty()) {
         for (const char* key : kXmpDateTags) {
@@ -219,7 +228,28 @@ std::vector<unsigned char> webpMetadata(int fd, qint64 fileSize)
     return kept;
 }
 
+// The date of a HEIF file's Exif item, found by the file's boxes through `read`.
+std::optional<WallClock> heifDate(const ReadAt& read, quint64 fileSize)
+{
+    const std::optional<std::vector<unsigned char>> tiff = heifExifItem(read, fileSize);
+    return tiff ? photoDateFromExif(tiff->data(), tiff->size()) : std::nullopt;
+}
+
 } // namespace
+
+std::optional<WallClock> photoDateFromExif(const unsigned char* tiff, size_t size)
+{
+    if (tiff == nullptr || size == 0)
+        return std::nullopt;
+    prepareExiv2();
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::ExifParser::decode(exif, tiff, static_cast<uint32_t>(size));
+        return dateFromExif(exif);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 std::optional<WallClock> parseMetadataDate(std::string_view text, std::string_view subSeconds)
 {
@@ -269,21 +299,30 @@ std::optional<WallClock> photoDateFromBytes(const unsigned char* data, size_t si
     try {
         // The factory reads the bytes where they are (a MemIo over them), never a file.
         auto image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
-        if (image.get() == nullptr)
-            return std::nullopt;
-        // A head that ends inside the file's data (a large colour profile, the picture
-        // itself) ends the read with an error, after the metadata before that point was
-        // taken in: that metadata still counts.
-        try {
-            image->readMetadata();
-        } catch (...) {
+        if (image.get() != nullptr) {
+            // A head that ends inside the file's data (a large colour profile, the
+            // picture itself) ends the read with an error, after the metadata before that
+            // point was taken in: that metadata still counts.
+            try {
+                image->readMetadata();
+            } catch (...) {
+            }
+            if (auto date = dateFromMetadata(*image))
+                return date;
         }
-        return dateFromMetadata(*image);
-    } catch (const std::exception&) {
-        return std::nullopt;
     } catch (...) {
-        return std::nullopt;
     }
+    // exiv2 finds no Exif in some HEIF files (the grid images phones write): their
+    // Exif item is looked for by the file's own boxes.
+    if (!isHeif(data, size))
+        return std::nullopt;
+    const ReadAt inMemory = [data, size](quint64 offset, unsigned char* into, size_t count) {
+        if (offset > size || count > size - offset)
+            return false;
+        std::memcpy(into, data + offset, count);
+        return true;
+    };
+    return heifDate(inMemory, size);
 }
 
 std::optional<WallClock> readPhotoDate(int folderFd, const char* name)
@@ -298,16 +337,26 @@ std::optional<WallClock> readPhotoDate(int folderFd, const char* name)
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         // Most pictures hold their date in the first 64 KiB (a JPEG's EXIF segment is at
         // most that long); only a file without a date there is read further.
+        // A HEIF file keeps its Exif where its item locations say: not read further as
+        // a head, but found by them.
         for (qint64 limit : {kPhotoFirstHeadBytes, kPhotoHeadBytes}) {
             if (!readHead(fd, std::min<qint64>(limit, st.st_size), head))
                 break;
             date = photoDateFromBytes(head.data(), head.size());
-            if (date || qint64(head.size()) < limit)
+            if (date || qint64(head.size()) < limit || isHeif(head.data(), head.size()))
                 break;
         }
-        if (!date && isWebp(head) && qint64(head.size()) < st.st_size) {
+        const bool wholeFileRead = qint64(head.size()) >= st.st_size;
+        if (!date && !wholeFileRead && isWebp(head)) {
             const std::vector<unsigned char> metadata = webpMetadata(fd, st.st_size);
             date = photoDateFromBytes(metadata.data(), metadata.size());
+        }
+        if (!date && !wholeFileRead && isHeif(head.data(), head.size())) {
+            const ReadAt inFile = [fd](quint64 offset, unsigned char* into, size_t count) {
+                return offset <= quint64(std::numeric_limits<qint64>::max()) &&
+                       readAt(fd, qint64(offset), into, count);
+            };
+            date = heifDate(inFile, quint64(st.st_size));
         }
     }
     ::close(fd);

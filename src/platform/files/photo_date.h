@@ -18,11 +18,15 @@ inline constexpr qint64 kPhotoHeadBytes = 256 * 1024;
 // The date taken of the file with that name in the folder, or nothing: no such date,
 // metadata that cannot be read, or not a regular file (a FIFO is never waited on, a link
 // is not followed). Only the head is read, but for a WebP, whose metadata follows the
-// picture: its chunks are walked and its metadata chunks alone read.
+// picture (its chunks are walked and its metadata chunks alone read), and a HEIF file
+// (HEIC, AVIF), whose Exif item is read where its `meta` box places it.
 std::optional<WallClock> readPhotoDate(int folderFd, const char* name);
 
 // The same, from bytes already in memory (a file's head).
 std::optional<WallClock> photoDateFromBytes(const unsigned char* data, size_t size);
+
+// The date taken of Exif data alone, from its TIFF header on (a HEIF file's Exif item).
+std::optional<WallClock> photoDateFromExif(const unsigned char* tiff, size_t size);
 
 // A date as EXIF ("2024:05:01 12:34:56") or XMP ("2024-05-01T12:34:56.5+02:00") writes
 // it, with the fraction of a second in subSeconds (EXIF's SubSec digits) when given.
