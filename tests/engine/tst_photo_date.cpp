@@ -88,6 +88,8 @@ struct HeifLayout {
     qsizetype picture = 16;   // bytes of picture in the mdat box before the item
     qint64 misplaced = 0;     // added to the item's offsets
     qsizetype cut = 0;        // bytes cut off the file's end
+    // An extent of no bytes, at the end of its data, listed before the item's own.
+    bool emptyPieceFirst = false;
 };
 
 // A HEIF file of a picture item and an Exif item (an Exif item starts with the offset of
@@ -150,6 +152,10 @@ QByteArray heifFile(const QByteArray& tiff, const HeifLayout& layout)
             extent.first += quint64(layout.misplaced);
             if (layout.lengthToEnd)
                 extent.second = 0;
+        }
+        if (layout.emptyPieceFirst) {
+            const quint64 end = layout.method == 1 ? quint64(item.size()) : at;
+            extents.insert(extents.begin(), {end - base, 0});
         }
         iloc += entry(7, layout.method, base, extents);
         QByteArray body = box("hdlr", QByteArray(8, '\0') + "pict" + QByteArray(13, '\0')) +
@@ -474,6 +480,11 @@ private Q_SLOTS:
             l.method = 1;
             l.pieces = 2;
             l.picture = 300000;
+        }) << true;
+        // Found by the fuzz target: an empty piece first once copied from a null buffer.
+        QTest::newRow("an empty piece first, in the meta box's data") << with([](HeifLayout& l) {
+            l.method = 1;
+            l.emptyPieceFirst = true;
         }) << true;
         QTest::newRow("three pieces, last first") << with([](HeifLayout& l) {
             l.pieces = 3;

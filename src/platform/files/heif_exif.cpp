@@ -212,9 +212,11 @@ std::optional<std::vector<unsigned char>> itemBytes(const ItemPlace& place, cons
             return std::nullopt;
         const size_t at = bytes.size();
         bytes.resize(at + size_t(count));
+        if (count == 0)
+            continue; // an empty extent: nothing to copy, and no buffer to copy into
         if (place.method == 1)
             std::memcpy(bytes.data() + at, idat + start, size_t(count));
-        else if (count > 0 && !read(start, bytes.data() + at, size_t(count)))
+        else if (!read(start, bytes.data() + at, size_t(count)))
             return std::nullopt;
     }
     return bytes;
