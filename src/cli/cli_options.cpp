@@ -33,7 +33,8 @@ enum class Key {
     Json,
     Quiet,
     Help,
-    Version
+    Version,
+    Complete
 };
 
 struct KnownOption {
@@ -41,6 +42,7 @@ struct KnownOption {
     const char* longName;
     bool takesValue;
     Key key;
+    bool listed = true; // false: a query for the shell's completion, left out of the help
 };
 
 constexpr KnownOption kOptions[] = {
@@ -51,7 +53,7 @@ constexpr KnownOption kOptions[] = {
     {0, "undo", false, Key::Undo},         {'y', "yes", false, Key::Yes},
     {0, "no-undo", false, Key::NoUndo},    {0, "json", false, Key::Json},
     {'q', "quiet", false, Key::Quiet},     {'h', "help", false, Key::Help},
-    {'v', "version", false, Key::Version},
+    {'v', "version", false, Key::Version}, {0, "complete", true, Key::Complete, false},
 };
 
 const KnownOption* findShort(char name)
@@ -182,9 +184,33 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Help:
     case Key::Version:
+    case Key::Complete:
         break;
     }
     return std::nullopt;
+}
+
+// What the shell's completion offers for a word: the options, or the values of one, one
+// a line, from the tables the options are read with, so that the two never drift apart.
+ParsedOptions completionAnswer(const QByteArray& query)
+{
+    QStringList candidates;
+    if (query == "options") {
+        for (const KnownOption& option : kOptions) {
+            if (!option.listed)
+                continue;
+            candidates << QStringLiteral("--") + QLatin1String(option.longName);
+            if (option.shortName != 0)
+                candidates << u'-' + QString(QLatin1Char(option.shortName));
+        }
+    } else if (query == "orders") {
+        candidates = orderNames();
+    } else {
+        return usageError(
+            cliText(QT_TRANSLATE_NOOP("Cli", "--complete aceita options ou orders, não %1."))
+                .arg(QString::fromUtf8(query)));
+    }
+    return endWith(kStatusDone, candidates.join(u'\n').toUtf8() + '\n', {});
 }
 
 } // namespace
@@ -208,8 +234,8 @@ QByteArray helpText()
         cliText(QT_TRANSLATE_NOOP(
                     "Cli",
                     "Opções:\n"
-                    "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como "
-                    "*.jpg;*.png\n"
+                    "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula: "
+                    "'*.jpg;*.png'\n"
                     "                          (até 40 caracteres; obrigatório para um lote)\n"
                     "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)\n"
                     "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
@@ -218,7 +244,8 @@ QByteArray helpText()
                     "                          cada arquivo mantém a sua)\n"
                     "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
                     "                          estava (padrão: renomeia)\n"
-                    "      --order ORDEM       a ordem da lista: %1 (padrão: alfabetica)\n"
+                    "      --order ORDEM       a ordem da lista (padrão: alfabetica):\n"
+                    "                          %1\n"
                     "      --reverse           a lista em ordem inversa (padrão: não)\n"
                     "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
                     "      --undo              desfaz o último lote feito na PASTA\n"
@@ -243,6 +270,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     CliOptions& options = parsed.options;
     bool patternGiven = false;
     bool help = false, version = false;
+    std::optional<QByteArray> completion;
     QList<QByteArray> positional;
 
     const auto take = [&](const KnownOption& option,
@@ -251,6 +279,8 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
             help = true;
         if (option.key == Key::Version)
             version = true;
+        if (option.key == Key::Complete)
+            completion = value;
         if (const auto error = apply(option.key, value, options, patternGiven))
             return usageError(*error);
         return std::nullopt;
@@ -314,6 +344,8 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         return endWith(kStatusDone, helpText(), {});
     if (version)
         return endWith(kStatusDone, versionText(), {});
+    if (completion)
+        return completionAnswer(*completion);
     if (positional.isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Falta a PASTA.")));
     if (positional.size() > 1)

@@ -3,6 +3,7 @@
 #include "cli/list_order.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
+#include "cli/stop_line.h"
 #include "cli/stop_signals.h"
 #include "engine/batch_session.h"
 #include "engine/matching_files.h"
@@ -193,6 +194,8 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
+    if (const int signal = stopSignal())
+        complain(batchStopLine(signal, report, options.copy));
 
     if (report.end == engine::BatchEnd::CapacityRefused || report.end == engine::BatchEnd::Overflow)
         return finalStatus(kStatusRefused);
@@ -243,8 +246,10 @@ int runUndo(const CliOptions& options)
             return kStatusUsage;
         }
         const bool yes = askUndo(task->plan);
-        if (stopSignal())
+        if (const int signal = stopSignal()) {
+            complain(earlyStopLine(signal));
             return finalStatus(kStatusUsage);
+        }
         if (!yes) {
             complain(QCoreApplication::translate("Cli", "Nada foi desfeito."));
             return kStatusUsage;
@@ -267,6 +272,8 @@ int runUndo(const CliOptions& options)
         }));
     writeRows(options, facts, rowsOf(report));
     reportFailures(failures);
+    if (const int signal = stopSignal())
+        complain(undoStopLine(signal, report));
     return finalStatus(failures ? kStatusSomeFailed : kStatusDone);
 }
 
@@ -279,8 +286,10 @@ int runCli(const CliOptions& options)
         return runUndo(options);
 
     std::optional<FoundFiles> found = findFiles(options);
-    if (!found && stopSignal())
+    if (const int signal = stopSignal(); !found && signal) {
+        complain(earlyStopLine(signal));
         return finalStatus(kStatusUsage);
+    }
     if (!found) {
         const QString reason = texts::errorReason(errno);
         complain(QCoreApplication::translate("Cli", "Não é possível ler a pasta '%1': %2")
@@ -289,6 +298,11 @@ int runCli(const CliOptions& options)
     }
     if (found->leftOut > 0)
         complain(texts::leftOutNote(found->leftOut));
+    // An empty list is no error, but a pattern that matches nothing is most often a typing
+    // slip: it is said, so that a batch that did nothing does not pass unseen.
+    if (found->names.empty())
+        complain(QCoreApplication::translate("Cli", "Nenhum arquivo combina com o padrão '%1'.")
+                     .arg(options.pattern));
     engine::BatchRequest request = requestOf(options, *found);
     if (options.dryRun)
         return runPlan(options, *found, kept().request = std::move(request));
