@@ -36,19 +36,26 @@ chroot_mirror() {
     chroot_sources | awk -v suite="$chroot_suite" '$3 == suite {print $2; exit}'
 }
 
-# Runs a command inside the system in a mount namespace of its own, with /proc, /dev and
-# the shared package cache mounted for it.
-chroot_run() {
+# Sets CHROOT_COMMAND to the command that runs a command inside the system, in a mount
+# namespace of its own with /proc, /dev and the shared package cache mounted for it. Each
+# process of the chain execs the next, so the command keeps the first one's process id.
+chroot_command() {
     local root=$1
     shift
     mkdir -p "$chroot_cache/archives/partial"
-    unshare --mount --propagation private -- /bin/sh -c '
+    CHROOT_COMMAND=(unshare --mount --propagation private -- /bin/sh -c '
         root=$1 archives=$2
         shift 2
         mount -t proc proc "$root/proc" &&
             mount --rbind /dev "$root/dev" &&
             mount --bind "$archives" "$root/var/cache/apt/archives" &&
-            exec chroot "$root" "$@"' sh "$root" "$chroot_cache/archives" "$@"
+            exec chroot "$root" "$@"' sh "$root" "$chroot_cache/archives" "$@")
+}
+
+# Runs a command inside the system, as chroot_command sets it up.
+chroot_run() {
+    chroot_command "$@"
+    "${CHROOT_COMMAND[@]}"
 }
 
 # Prints the folder of the cached base system of a debootstrap variant (minbase, buildd),
