@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrel (preset "release") and starts it.
+# Installs what is missing, builds both programs, the window and tavrel-cli (preset
+# "release", into build-release/), and starts the window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The number of build jobs: TAVREL_JOBS when set, else one per core.

@@ -94,7 +94,7 @@ in_system tavrel-cli -q -p '*.txt' /tmp/cli || fail "tavrel-cli could not rename
 [[ -f "$system/tmp/cli/MPQ000.txt" ]] || fail "tavrel-cli did not rename a.txt in the minimal system"
 # Its installed completion asks the installed program for the orders.
 completed=$(in_system bash -c 'source /usr/share/bash-completion/completions/tavrel-cli &&
-    COMP_WORDS=(tavrel-cli --order na) COMP_CWORD=2 && _tavrel_cli tavrel-cli na --order &&
+    COMP_WORDS=(tavrel-cli --order na) COMP_CWORD=2 && _tavrel_cli tavrel-cli na --order
     echo "${COMPREPLY[*]}"') || true
 [[ $completed == natural ]] || fail "the installed completion gave '$completed' for --order na"
 # The about window's links open through xdg-open, which comes with the recommended packages.
