@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavrel (preset "release") and starts it in the user's
-# pictures folder (xdg-user-dir PICTURES), or the home folder where there is none: never in
-# the clone, whose own files two clicks on Inicia would rename.
+# Installs what is missing, builds both programs, the window and tavrel-cli (preset
+# "release", into build-release/), and starts the window in the user's pictures folder
+# (xdg-user-dir PICTURES), or the home folder where there is none: never in the clone,
+# whose own files two clicks on Inicia would rename.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The number of build jobs: TAVREL_JOBS when set, else one per core.

@@ -269,21 +269,33 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <translation>back to its old name</translation>
     </message>
     <message>
+        <source>O código inicial não pode conter &quot;/&quot;: os nomes novos sairiam da pasta.</source>
+        <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
+    </message>
+    <message>
+        <source>--complete aceita options ou orders, não %1.</source>
+        <translation>--complete takes options or orders, not %1.</translation>
+    </message>
+    <message>
         <source>Opções:
-  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como *.jpg;*.png
+  -p, --pattern PADRÃO    padrões separados por ponto e vírgula: &apos;*.jpg;*.png&apos;
                           (até 40 caracteres; obrigatório para um lote)
-  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)
+  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres, sem
+                          &quot;/&quot;)
   -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à
                           esquerda dão as casas (padrão: 000)
   -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:
                           cada arquivo mantém a sua)
       --copy              copia cada arquivo para o nome novo e o deixa como
                           estava (padrão: renomeia)
-      --order ORDEM       a ordem da lista: %1 (padrão: %2)
+      --order ORDEM       a ordem da lista (padrão: %2):
+                          %1
       --reverse           a lista em ordem inversa (padrão: não)
   -n, --dry-run           mostra o que o lote faria, sem tocar em nada
       --undo              desfaz o último lote feito na PASTA
-  -y, --yes               responde sim à pergunta do --undo
+  -y, --yes               responde sim à pergunta do --undo, e deixa o lote
+                          renomear arquivos ocultos ou os de uma pasta do
+                          sistema ou da própria pasta pessoal
       --no-undo           faz o lote mesmo sem poder preparar o desfazer
       --json              escreve o plano ou o relatório em JSON
   -q, --quiet             não lista os arquivos nem mostra o progresso
@@ -291,21 +303,24 @@ file, or stopped at the end of the numbering; 130/143 interrupted
   -v, --version           mostra a versão
 </source>
         <translation>Options:
-  -p, --pattern PATTERN   patterns separated by semicolons, such as *.jpg;*.png
+  -p, --pattern PATTERN   patterns separated by semicolons: &apos;*.jpg;*.png&apos;
                           (up to 40 characters; required for a batch)
-  -c, --code CODE         initial code (default: MPQ; up to 30 characters)
+  -c, --code CODE         initial code (default: MPQ; up to 30 characters, no
+                          &quot;/&quot;)
   -s, --start START       first number, digits only, up to 5; the leading
                           zeros set the width (default: 000)
   -e, --extension EXT     one extension for all (up to 5 characters; default:
                           each file keeps its own)
       --copy              copies each file to the new name and leaves it as
                           it was (default: renames)
-      --order ORDER       the list&apos;s order: %1
-                          (default: %2)
+      --order ORDER       the list&apos;s order (default: %2):
+                          %1
       --reverse           the list in reversed order (default: no)
   -n, --dry-run           shows what the batch would do, touching nothing
       --undo              undoes the last batch made in FOLDER
-  -y, --yes               answers yes to the question of --undo
+  -y, --yes               answers yes to the question of --undo, and lets the
+                          batch rename hidden files or those of a system folder
+                          or of the home folder itself
       --no-undo           makes the batch even when the undo cannot be prepared
       --json              writes the plan or the report as JSON
   -q, --quiet             lists no files and shows no progress
@@ -314,8 +329,28 @@ file, or stopped at the end of the numbering; 130/143 interrupted
 </translation>
     </message>
     <message>
-        <source>O código inicial não pode conter &quot;/&quot;: os nomes novos sairiam da pasta.</source>
-        <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
+        <source>Nenhum arquivo combina com o padrão &apos;%1&apos;.</source>
+        <translation>No file matches the pattern &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos copiados; --undo apaga as cópias.</source>
+        <translation>Stopped by %1: %2 of %3 files copied; --undo removes the copies.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos renomeados; --undo os desfaz.</source>
+        <translation>Stopped by %1: %2 of %3 files renamed; --undo takes them back.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 cópias apagadas; --undo outra vez apaga as outras.</source>
+        <translation>Stopped by %1: %2 of %3 copies removed; --undo again removes the others.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos voltaram ao nome antigo; --undo outra vez desfaz os outros.</source>
+        <translation>Stopped by %1: %2 of %3 files back to their old names; --undo again takes back the others.</translation>
+    </message>
+    <message>
+        <source>Parado por %1 antes do primeiro arquivo: nada foi feito.</source>
+        <translation>Stopped by %1 before the first file: nothing was done.</translation>
     </message>
 </context>
 <context>

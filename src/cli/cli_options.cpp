@@ -29,7 +29,8 @@ enum class Key {
     Json,
     Quiet,
     Help,
-    Version
+    Version,
+    Complete
 };
 
 struct KnownOption {
@@ -37,6 +38,7 @@ struct KnownOption {
     const char* longName;
     bool takesValue;
     Key key;
+    bool listed = true; // false: a query for the shell's completion, left out of the help
 };
 
 constexpr KnownOption kOptions[] = {
@@ -47,7 +49,7 @@ constexpr KnownOption kOptions[] = {
     {0, "undo", false, Key::Undo},         {'y', "yes", false, Key::Yes},
     {0, "no-undo", false, Key::NoUndo},    {0, "json", false, Key::Json},
     {'q', "quiet", false, Key::Quiet},     {'h', "help", false, Key::Help},
-    {'v', "version", false, Key::Version},
+    {'v', "version", false, Key::Version}, {0, "complete", true, Key::Complete, false},
 };
 
 const KnownOption* findShort(char name)
@@ -162,11 +164,35 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Help:
     case Key::Version:
+    case Key::Complete:
         break;
     }
     if (refused)
         return texts::optionRefusal(*refused, text);
     return std::nullopt;
+}
+
+// What the shell's completion offers for a word: the options, or the values of one, one
+// a line, from the tables the options are read with, so that the two never drift apart.
+ParsedOptions completionAnswer(const QByteArray& query)
+{
+    QStringList candidates;
+    if (query == "options") {
+        for (const KnownOption& option : kOptions) {
+            if (!option.listed)
+                continue;
+            candidates << QStringLiteral("--") + QLatin1String(option.longName);
+            if (option.shortName != 0)
+                candidates << u'-' + QString(QLatin1Char(option.shortName));
+        }
+    } else if (query == "orders") {
+        candidates = engine::orderWords();
+    } else {
+        return usageError(
+            cliText(QT_TRANSLATE_NOOP("Cli", "--complete aceita options ou orders, não %1."))
+                .arg(QString::fromUtf8(query)));
+    }
+    return endWith(kStatusDone, candidates.join(u'\n').toUtf8() + '\n', {});
 }
 
 } // namespace
@@ -180,29 +206,34 @@ QByteArray helpText()
                "recebe código + número + extensão, na ordem da lista. Nenhum arquivo é\n"
                "sobrescrito.\n"));
     const QString options =
-        cliText(QT_TRANSLATE_NOOP(
-                    "Cli",
-                    "Opções:\n"
-                    "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula, como "
-                    "*.jpg;*.png\n"
-                    "                          (até 40 caracteres; obrigatório para um lote)\n"
-                    "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres)\n"
-                    "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
-                    "                          esquerda dão as casas (padrão: 000)\n"
-                    "  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:\n"
-                    "                          cada arquivo mantém a sua)\n"
-                    "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
-                    "                          estava (padrão: renomeia)\n"
-                    "      --order ORDEM       a ordem da lista: %1 (padrão: %2)\n"
-                    "      --reverse           a lista em ordem inversa (padrão: não)\n"
-                    "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
-                    "      --undo              desfaz o último lote feito na PASTA\n"
-                    "  -y, --yes               responde sim à pergunta do --undo\n"
-                    "      --no-undo           faz o lote mesmo sem poder preparar o desfazer\n"
-                    "      --json              escreve o plano ou o relatório em JSON\n"
-                    "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
-                    "  -h, --help              mostra esta ajuda\n"
-                    "  -v, --version           mostra a versão\n"))
+        cliText(
+            QT_TRANSLATE_NOOP(
+                "Cli",
+                "Opções:\n"
+                "  -p, --pattern PADRÃO    padrões separados por ponto e vírgula: "
+                "'*.jpg;*.png'\n"
+                "                          (até 40 caracteres; obrigatório para um lote)\n"
+                "  -c, --code CÓDIGO       código inicial (padrão: MPQ; até 30 caracteres, sem\n"
+                "                          \"/\")\n"
+                "  -s, --start INÍCIO      primeiro número, só algarismos, até 5; os zeros à\n"
+                "                          esquerda dão as casas (padrão: 000)\n"
+                "  -e, --extension EXT     uma extensão para todos (até 5 caracteres; padrão:\n"
+                "                          cada arquivo mantém a sua)\n"
+                "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
+                "                          estava (padrão: renomeia)\n"
+                "      --order ORDEM       a ordem da lista (padrão: %2):\n"
+                "                          %1\n"
+                "      --reverse           a lista em ordem inversa (padrão: não)\n"
+                "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
+                "      --undo              desfaz o último lote feito na PASTA\n"
+                "  -y, --yes               responde sim à pergunta do --undo, e deixa o lote\n"
+                "                          renomear arquivos ocultos ou os de uma pasta do\n"
+                "                          sistema ou da própria pasta pessoal\n"
+                "      --no-undo           faz o lote mesmo sem poder preparar o desfazer\n"
+                "      --json              escreve o plano ou o relatório em JSON\n"
+                "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
+                "  -h, --help              mostra esta ajuda\n"
+                "  -v, --version           mostra a versão\n"))
             .arg(engine::orderWords().join(u'|'), engine::orderWord(engine::OrderChoice{}.order));
     const QString statuses = cliText(QT_TRANSLATE_NOOP(
         "Cli", "Saída: 0 tudo feito; 1 alguns arquivos falharam; 2 opção errada, pasta\n"
@@ -218,6 +249,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     CliOptions& options = parsed.options;
     bool patternGiven = false;
     bool help = false, version = false;
+    std::optional<QByteArray> completion;
     QList<QByteArray> positional;
 
     const auto take = [&](const KnownOption& option,
@@ -226,6 +258,8 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
             help = true;
         if (option.key == Key::Version)
             version = true;
+        if (option.key == Key::Complete)
+            completion = value;
         if (const auto error = apply(option.key, value, options, patternGiven))
             return usageError(*error);
         return std::nullopt;
@@ -289,6 +323,8 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         return endWith(kStatusDone, helpText(), {});
     if (version)
         return endWith(kStatusDone, platform::versionLine(kProgram), {});
+    if (completion)
+        return completionAnswer(*completion);
     if (positional.isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Falta a PASTA.")));
     if (positional.size() > 1)

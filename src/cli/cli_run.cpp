@@ -3,6 +3,7 @@
 #include "cli/order_facts.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
+#include "cli/stop_line.h"
 #include "cli/stop_signals.h"
 #include "engine/batch_risks.h"
 #include "engine/batch_session.h"
@@ -174,6 +175,8 @@ int runBatch(const CliOptions& options, const engine::FoundFiles& found,
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
+    if (const int signal = stopSignal())
+        complain(batchStopLine(signal, report, copy));
 
     if (report.end == engine::BatchEnd::CapacityRefused || report.end == engine::BatchEnd::Overflow)
         return finalStatus(kStatusRefused);
@@ -224,8 +227,10 @@ int runUndo(const CliOptions& options)
             return kStatusUsage;
         }
         const bool yes = askUndo(task->plan);
-        if (stopSignal())
+        if (const int signal = stopSignal()) {
+            complain(earlyStopLine(signal));
             return finalStatus(kStatusUsage);
+        }
         if (!yes) {
             complain(QCoreApplication::translate("Cli", "Nada foi desfeito."));
             return kStatusUsage;
@@ -248,6 +253,8 @@ int runUndo(const CliOptions& options)
         }));
     writeRows(options, facts, rowsOf(report));
     reportFailures(failures);
+    if (const int signal = stopSignal())
+        complain(undoStopLine(signal, report));
     return finalStatus(failures ? kStatusSomeFailed : kStatusDone);
 }
 
@@ -260,8 +267,10 @@ int runCli(const CliOptions& options)
         return runUndo(options);
 
     std::optional<engine::FoundFiles> found = findFiles(options);
-    if (!found && stopSignal())
+    if (const int signal = stopSignal(); !found && signal) {
+        complain(earlyStopLine(signal));
         return finalStatus(kStatusUsage);
+    }
     if (!found) {
         const QString reason = texts::errorReason(errno);
         complain(QCoreApplication::translate("Cli", "Não é possível ler a pasta '%1': %2")
@@ -270,6 +279,11 @@ int runCli(const CliOptions& options)
     }
     if (found->leftOut > 0)
         complain(texts::leftOutNote(found->leftOut));
+    // An empty list is no error, but a pattern that matches nothing is most often a typing
+    // slip: it is said, so that a batch that did nothing does not pass unseen.
+    if (found->positions.empty())
+        complain(QCoreApplication::translate("Cli", "Nenhum arquivo combina com o padrão '%1'.")
+                     .arg(options.form.effectivePattern()));
     // The options passed the form's rules as they were read.
     engine::BatchRequest request = *options.form.request(options.folder, *found);
     // The note on the files left out is said once, above; the reports leave it out.

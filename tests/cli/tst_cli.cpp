@@ -70,6 +70,8 @@ private Q_SLOTS:
     void refusesWrongOptions();
     void appliesEveryBatchOption_data();
     void appliesEveryBatchOption();
+    void saysWhenNothingMatches_data();
+    void saysWhenNothingMatches();
     void numbersFollowTheChosenOrder_data();
     void numbersFollowTheChosenOrder();
     void dryRunEqualsTheBatchThatFollows();
@@ -157,6 +159,9 @@ void TestCli::refusesWrongOptions_data()
     QTest::newRow("undo and dry run")
         << QStringList{QStringLiteral("--undo"), QStringLiteral("-n"), f}
         << QByteArray("não combinam");
+    QTest::newRow("unknown completion")
+        << QStringList{QStringLiteral("--complete"), QStringLiteral("folders")}
+        << QByteArray("--complete aceita options ou orders, não folders.");
     QTest::newRow("missing folder")
         << QStringList{QStringLiteral("-pa"), QStringLiteral("FOLDER/nowhere")}
         << QByteArray("No such file or directory");
@@ -229,6 +234,43 @@ void TestCli::appliesEveryBatchOption()
     QVERIFY2(run.err.isEmpty(), run.err.constData()); // no progress off a terminal
     QVERIFY(run.out.isEmpty());
     QCOMPARE(folder.names(), split(after));
+}
+
+void TestCli::saysWhenNothingMatches_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray portuguese("tavrel-cli: Nenhum arquivo combina com o padrão '*.jpg;*.png'.\n");
+    QTest::newRow("batch") << QStringList() << false << portuguese;
+    QTest::newRow("quiet dry run")
+        << QStringList{QStringLiteral("-n"), QStringLiteral("-q")} << false << portuguese;
+    QTest::newRow("JSON, in English")
+        << QStringList{QStringLiteral("--json")} << true
+        << QByteArray("tavrel-cli: No file matches the pattern '*.jpg;*.png'.\n");
+}
+
+// A pattern that matches nothing is no failure, but it is said: a typing slip does not
+// pass for a batch that was done.
+void TestCli::saysWhenNothingMatches()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, english);
+    QFETCH(QByteArray, message);
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt", "b.JPEG"}));
+    QProcessEnvironment env = cliEnvironment();
+    if (english) {
+        env.remove(QStringLiteral("LC_ALL"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    }
+    const CliRun run = runCli(
+        arguments << QStringLiteral("-p") << QStringLiteral("*.jpg;*.png") << path(folder), env);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, message);
+    if (arguments.contains(QStringLiteral("--json")))
+        QCOMPARE(jsonOf(run).value(QStringLiteral("listed")).toInt(-1), 0);
+    QCOMPARE(folder.names(), (Names{"a.txt", "b.JPEG"}));
 }
 
 void TestCli::numbersFollowTheChosenOrder_data()

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -110,15 +111,23 @@ void TestCliStops::stoppedBatchIsUndone()
     QVERIFY(exists(first));
     ::kill(static_cast<pid_t>(process.processId()), signal);
     const CliRun stopped = finishCli(process);
+    const Names during = folder.names();
+    const auto renamed = std::count_if(during.begin(), during.end(),
+                                       [](const QByteArray& n) { return n.startsWith("MPQ"); });
+    QVERIFY(renamed > 0);
     if (status < 0) {
         QVERIFY(stopped.crashed);
     } else {
         QVERIFY(!stopped.crashed);
         QCOMPARE(stopped.status, status);
+        // Its last line says what the stop left: as many files renamed as the folder shows.
+        const QByteArray count =
+            QLocale(QLocale::Portuguese, QLocale::Brazil).toString(renamed).toUtf8();
+        const QByteArray name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        QVERIFY2(stopped.err.endsWith("tavrel-cli: Parado por " + name + ": " + count +
+                                      " de 30.000 arquivos renomeados; --undo os desfaz.\n"),
+                 stopped.err.constData());
     }
-    const Names during = folder.names();
-    QVERIFY(std::count_if(during.begin(), during.end(),
-                          [](const QByteArray& n) { return n.startsWith("MPQ"); }) > 0);
     QVERIFY2(std::binary_search(during.begin(), during.end(), QByteArray("f29999.txt")),
              "the batch ended before it was stopped");
 

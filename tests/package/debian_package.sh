@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package with tools/package.sh (a clean clone, lintian), installs it
-# with apt-get and checks what a user gets: /usr/bin/tavrel opens the folder it is given
-# (a name that is not valid UTF-8) in a real X server, answers --version, --help and a
-# wrong argument in English and in Portuguese, and the menu entry, the AppStream metadata
-# and the manual pages (English and Portuguese) are in place. Removing the package must leave none of its files behind. The package is removed
-# also when a check fails.
+# The Debian package as Debian builds it and as a user gets it. tools/package.sh
+# --clean-chroot builds it in a clean Debian 12 system that holds only its declared
+# Build-Depends (made with debootstrap, its base kept between runs) and checks it with
+# lintian. It is installed with apt into a minimal Debian 12 system, with the packages it
+# recommends as apt installs them: there tavrel-cli renames a file and completes in bash,
+# and the window, shown in a real X server and started from / on a folder whose name is
+# not valid UTF-8, opens that folder and renames there. Then it is installed on this
+# machine, where /usr/bin/tavrel and tavrel-cli answer --version, --help and a wrong
+# argument in English and in Portuguese, and the menu entry, the AppStream metadata, the
+# icons and the manual pages (English and Portuguese) are in place; removing the package
+# must leave none of its files behind. The package is removed, and the system made for it
+# too, also when a check fails.
 set -euo pipefail
 
 skip() {
@@ -13,11 +19,17 @@ skip() {
 }
 
 : "${SOURCE_DIR:?the source folder}"
-sudo=""
+# The clean systems need root (debootstrap, chroot, mounts): with password-less sudo the
+# whole test runs as root.
 if [[ $(id -u) -ne 0 ]]; then
     sudo -n true 2>/dev/null || skip "cannot install packages: not root and no password-less sudo"
-    sudo="sudo -n"
+    exec sudo -n env PATH="$PATH" SOURCE_DIR="$SOURCE_DIR" TAVREL="${TAVREL:-}" \
+        E2E_OUT="${E2E_OUT:-}" LC_ALL="${LC_ALL:-}" TAVREL_JOBS="${TAVREL_JOBS:-}" \
+        TAVREL_CHROOT_CACHE="${TAVREL_CHROOT_CACHE:-}" bash "$0" "$@"
 fi
+[[ -n ${TAVREL_JOBS:-} ]] || unset TAVREL_JOBS
+[[ -n ${TAVREL_CHROOT_CACHE:-} ]] || unset TAVREL_CHROOT_CACHE
+sudo=""
 command -v apt-get >/dev/null && command -v dpkg-query >/dev/null ||
     skip "cannot install packages: no apt-get or dpkg-query on this machine"
 git -C "$SOURCE_DIR" rev-parse --verify --quiet HEAD >/dev/null ||
@@ -41,10 +53,76 @@ package_cleanup() {
         purge_tavrel >/dev/null 2>&1 || echo "could not remove tavrel" >&2
     fi
 }
-trap 'package_cleanup; e2e_cleanup' EXIT
+source "$SOURCE_DIR/tools/debian_chroot.sh"
+system=""
+trap 'package_cleanup; e2e_cleanup; [[ -z $system ]] || chroot_remove "$system"' EXIT
 
-"$SOURCE_DIR/tools/package.sh" "$E2E_WORK/deb" || fail "building or checking the package failed"
+# The build, in a clean system. One that cannot be made (no network to the archive, no
+# right to mount) skips the test, saying why: its last line on standard error.
+set +e
+"$SOURCE_DIR/tools/package.sh" --clean-chroot "$E2E_WORK/deb" 2>&1 | tee "$E2E_WORK/package.log"
+status=${PIPESTATUS[0]}
+set -e
+((status != 77)) || skip "no clean Debian 12 system to build in: $(tail -n 1 "$E2E_WORK/package.log")"
+((status == 0)) || fail "building or checking the package failed"
 deb=$(ls "$E2E_WORK"/deb/tavrel_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+
+# A minimal Debian 12 system, with the package and what it recommends installed by apt.
+system=$(mktemp -d)
+chroot_make minbase "$system" || {
+    status=$?
+    ((status != 77)) || skip "no minimal Debian 12 system to install into"
+    fail "the minimal system could not be made"
+}
+cp "$deb" "$system/tmp/"
+# A user's environment there, without a display.
+system_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8
+    XDG_CONFIG_HOME=/tmp/config XDG_STATE_HOME=/tmp/state XDG_RUNTIME_DIR=/tmp/runtime)
+in_system() { chroot_run "$system" "${system_env[@]}" "$@"; }
+in_system /bin/sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq /tmp/$(basename "$deb")" >"$E2E_WORK/system-apt.log" 2>&1 ||
+    fail "apt-get could not install the package into a minimal system: $(tail -n 5 "$E2E_WORK/system-apt.log")"
+mkdir -m 700 "$system/tmp/runtime"
+
+# tavrel-cli there, without a display.
+[[ $(in_system tavrel-cli --version) == "tavrel-cli ${version%%-*}" ]] ||
+    fail "tavrel-cli --version in the minimal system"
+mkdir "$system/tmp/cli"
+printf 'a' >"$system/tmp/cli/a.txt"
+in_system tavrel-cli -q -p '*.txt' /tmp/cli || fail "tavrel-cli could not rename in the minimal system"
+[[ -f "$system/tmp/cli/MPQ000.txt" ]] || fail "tavrel-cli did not rename a.txt in the minimal system"
+# Its installed completion asks the installed program for the orders.
+completed=$(in_system bash -c 'source /usr/share/bash-completion/completions/tavrel-cli &&
+    COMP_WORDS=(tavrel-cli --order na) COMP_CWORD=2 && _tavrel_cli tavrel-cli na --order
+    echo "${COMPREPLY[*]}"') || true
+[[ $completed == natural ]] || fail "the installed completion gave '$completed' for --order na"
+# The about window's links open through xdg-open, which comes with the recommended packages.
+in_system sh -c 'command -v xdg-open' >/dev/null || fail "xdg-open did not come with the package"
+
+# The window there, in a real X server: started from / on a folder whose name is not
+# valid UTF-8, it opens that folder, and a batch started in the window renames there.
+folder="/tmp/fotos-"$'\xe9\xff'
+mkdir "$system$folder"
+printf 'carta' >"$system$folder/carta.txt"
+start_x
+(chroot_command "$system" "${system_env[@]}" DISPLAY="$DISPLAY" /usr/bin/tavrel "$folder" &&
+    exec "${CHROOT_COMMAND[@]}") >"$E2E_WORK/tavrel.log" 2>&1 &
+TAVREL_PID=$! # the program's own process: the chain execs it
+E2E_PIDS+=("$TAVREL_PID")
+MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
+wait_settled "$MAIN_WINDOW" || fail "the main window did not settle"
+type_into "$MAIN_WINDOW" 3472 495 '*.txt' # Text1
+type_into "$MAIN_WINDOW" 3997 907 'PKG'   # Text2
+screenshot "$MAIN_WINDOW" package_main_window
+click_twips "$MAIN_WINDOW" 4312 2542      # Command1, "Inicia"
+wait_for 50 test -f "$system$folder/PKG000.txt" ||
+    fail "the folder given was not opened: it holds $(ls -A "$system$folder" | tr '\n' ' ')"
+[[ $(cat "$system$folder/PKG000.txt") == carta ]] || fail "the renamed file lost its data"
+kill "$TAVREL_PID"
+wait "$TAVREL_PID" || true
+chroot_remove "$system" || fail "the minimal system could not be removed"
+system=""
 
 installed=true
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
@@ -53,7 +131,6 @@ mapfile -t files < <(dpkg -L tavrel)
 [[ $(command -v tavrel) == /usr/bin/tavrel ]] || fail "tavrel is not /usr/bin/tavrel on the PATH"
 
 # Command line, without a display: the answers come before any window is opened.
-version=$(dpkg-query -W -f='${Version}' tavrel)
 [[ $(env -u DISPLAY /usr/bin/tavrel --version) == "tavrel ${version%%-*}" ]] ||
     fail "--version does not print tavrel ${version%%-*}"
 # The texts follow the user's language: English under en_US, the Portuguese sources
@@ -133,26 +210,6 @@ printf 'a' >"$cli_folder/a.txt"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME="$E2E_WORK/state" /usr/bin/tavrel-cli -q -p '*.txt' "$cli_folder" ||
     fail "tavrel-cli could not rename a file"
 [[ -f "$cli_folder/MPQ000.txt" ]] || fail "tavrel-cli did not rename a.txt to MPQ000.txt"
-
-# The installed program, started from / on a folder whose name is not valid UTF-8, opens
-# that folder: a batch started in the window renames the file there.
-folder="$E2E_WORK/fotos-"$'\xe9\xff'
-mkdir -p "$folder"
-printf 'carta' >"$folder/carta.txt"
-start_x
-(cd / && exec /usr/bin/tavrel "$folder" >"$E2E_WORK/tavrel.log" 2>&1) &
-TAVREL_PID=$!
-E2E_PIDS+=("$TAVREL_PID")
-MAIN_WINDOW=$(wait_window TAVREL) || fail "the main window did not show"
-wait_settled "$MAIN_WINDOW" || fail "the main window did not settle"
-type_into "$MAIN_WINDOW" 3472 495 '*.txt' # Text1
-type_into "$MAIN_WINDOW" 3997 907 'PKG'   # Text2
-screenshot "$MAIN_WINDOW" package_main_window
-click_twips "$MAIN_WINDOW" 4312 2542      # Command1, "Inicia"
-wait_for 50 test -f "$folder/PKG000.txt" ||
-    fail "the folder given was not opened: it holds $(ls -A "$folder" | tr '\n' ' ')"
-[[ $(cat "$folder/PKG000.txt") == carta ]] || fail "the renamed file lost its data"
-kill "$TAVREL_PID"
 
 # Removal leaves nothing: no file of the package, and no folder that only it had.
 purge_tavrel >/dev/null || fail "apt-get purge tavrel failed"

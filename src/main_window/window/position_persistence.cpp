@@ -50,6 +50,10 @@ PositionPersistence::PositionPersistence(QWidget* window, platform::ImageButton*
 
 void PositionPersistence::restorePosition()
 {
+    // Where the windowing system places the window itself (Wayland), a position is
+    // neither asked for nor known: the compositor decides.
+    if (!platform::windowPositionsKnown())
+        return;
     // Each edge is read on its own: a missing or non-numeric entry keeps that edge's
     // designed value and leaves the other edge alone.
     int top = kDesignedTop;
@@ -87,9 +91,11 @@ void PositionPersistence::saveAndEnd()
     if (m_ending)
         return;
     m_ending = true;
-    // A minimised or maximised window keeps the position saved at the last normal exit.
-    // A failed write is skipped silently; the program ends all the same.
-    if (!(m_window->windowState() & kNotNormal)) {
+    // A minimised or maximised window keeps the position saved at the last normal exit,
+    // and so does a window whose position the windowing system does not tell (Wayland):
+    // the one saved under X stays for the next start there. A failed write is skipped
+    // silently; the program ends all the same.
+    if (platform::windowPositionsKnown() && !(m_window->windowState() & kNotNormal)) {
         const QPoint corner = m_window->frameGeometry().topLeft();
         platform::writeSetting(kApplication, kSection, kTopKey,
                                QString::number(platform::pixelsToTwips(corner.y())));

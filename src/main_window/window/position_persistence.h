@@ -1,7 +1,8 @@
 // Form1 reopens where the user left it. At creation the window's outer top-left corner
 // is read from the settings store and pulled back onto the screen when it lies too far
 // down or to the right; closing the window, or clicking the exit image Image1, writes
-// the corner back (in the normal state only) and ends the program.
+// the corner back (in the normal state only) and ends the program. Under Wayland, where
+// no program can read or set its window's position, none is restored or written.
 #pragma once
 
 #include <QObject>

@@ -29,6 +29,13 @@ void setScreenSizeOverride(QSize twips)
     g_override = twips;
 }
 
+bool windowPositionsKnown()
+{
+    // Qt's Wayland platforms are all named "wayland" or "wayland-" and their shell
+    // integration ("wayland-egl", for one).
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QRect availableArea(const QWidget* widget)
 {
     const QScreen* screen = widget ? widget->window()->screen() : nullptr;

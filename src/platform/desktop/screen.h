@@ -1,4 +1,5 @@
-// The size of the screen in twips.
+// The size of the screen in twips, its available area, and whether windows can be placed
+// on it.
 #pragma once
 
 #include <QMargins>
@@ -14,6 +15,10 @@ QSize screenSizeTwips();
 
 // For tests: report this size instead of the real screen's. An empty size clears it.
 void setScreenSizeOverride(QSize twips);
+
+// Whether the windowing system lets a program read and set the position of its windows:
+// a Wayland compositor places every window itself and tells no program where.
+bool windowPositionsKnown();
 
 // The part of the screen that windows may take (without panels and docks), in pixels:
 // of the screen the widget's window is on, else of the primary screen.
