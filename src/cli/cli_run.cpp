@@ -5,6 +5,7 @@
 #include "cli/run_output.h"
 #include "cli/stop_signals.h"
 #include "engine/batch_session.h"
+#include "engine/companion_groups.h"
 #include "engine/found_files.h"
 #include "platform/files/file_name.h"
 #include "platform/files/program_output.h"
@@ -12,6 +13,7 @@
 #include "texts/end_reports.h"
 #include "texts/error_reasons.h"
 #include "texts/preview_texts.h"
+#include "texts/series_texts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -79,8 +81,11 @@ std::optional<engine::FoundFiles> findFiles(const CliOptions& options)
         readOrderFacts(*listing, choice.order, options.quiet);
     if (!facts)
         return std::nullopt;
+    std::optional<engine::CompanionKeys> companions;
+    if (options.form.companions)
+        companions.emplace(*listing);
     return engine::findFiles(listing, engine::FilePattern(options.form.effectivePattern()), choice,
-                             *facts);
+                             *facts, companions ? &*companions : nullptr);
 }
 
 void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
@@ -108,13 +113,14 @@ int finalStatus(int status)
 }
 
 int runPlan(const CliOptions& options, const engine::FoundFiles& found,
-            const engine::BatchRequest& request)
+            const engine::BatchRequest& request, const QByteArray& continuedAfter)
 {
     const engine::BatchSession session;
     const engine::Preview& preview = kept().preview = session.plan(request);
     RunFacts facts;
     facts.kind = "plan";
     facts.options = options;
+    facts.continuedAfter = continuedAfter;
     facts.listed = static_cast<qsizetype>(request.names.size());
     facts.leftOut = found.leftOut;
     facts.end = endName(preview.report.end);
@@ -129,12 +135,13 @@ int runPlan(const CliOptions& options, const engine::FoundFiles& found,
 }
 
 int runBatch(const CliOptions& options, const engine::FoundFiles& found,
-             engine::BatchRequest request)
+             engine::BatchRequest request, const QByteArray& continuedAfter)
 {
     const engine::BatchSession session;
     engine::PreparedBatch& batch = kept().batch = session.prepare(std::move(request));
     RunFacts facts;
     facts.options = options;
+    facts.continuedAfter = continuedAfter;
     facts.listed = static_cast<qsizetype>(batch.request.names.size());
     facts.leftOut = found.leftOut;
 
@@ -241,11 +248,24 @@ int runUndo(const CliOptions& options)
 
 } // namespace
 
-int runCli(const CliOptions& options)
+int runCli(const CliOptions& given)
 {
     installStopHandlers();
-    if (options.undo)
-        return runUndo(options);
+    if (given.undo)
+        return runUndo(given);
+
+    // The start that continues the folder's numbering, said before the batch.
+    CliOptions options = given;
+    QByteArray continuedAfter;
+    if (options.form.startMode == engine::StartMode::ContinueFolder) {
+        const engine::FolderSeries series = options.form.takeStartFromFolder(options.folder);
+        if (series.state == engine::FolderSeries::State::Ended) {
+            complain(texts::seriesEndedMessage(series));
+            return kStatusRefused;
+        }
+        continuedAfter = series.highest;
+        say(texts::seriesStartNote(series, engine::startTextOrDefault(options.form.startText)));
+    }
 
     std::optional<engine::FoundFiles> found = findFiles(options);
     if (!found && stopSignal())
@@ -263,8 +283,8 @@ int runCli(const CliOptions& options)
     // The note on the files left out is said once, above; the reports leave it out.
     request.leftOut = 0;
     if (options.dryRun)
-        return runPlan(options, *found, kept().request = std::move(request));
-    return runBatch(options, *found, std::move(request));
+        return runPlan(options, *found, kept().request = std::move(request), continuedAfter);
+    return runBatch(options, *found, std::move(request), continuedAfter);
 }
 
 } // namespace tavrel::cli

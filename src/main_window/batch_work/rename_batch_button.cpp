@@ -27,6 +27,8 @@ engine::BatchForm batchFormFromFields(const MainWindowControls& c)
     form.customExtension = c.text4->text();
     form.copyMode = c.check1->isChecked();
     form.order = c.file1->order();
+    // The list shows the groups the batch numbers: off while a custom extension is chosen.
+    form.companions = c.file1->companions();
     return form;
 }
 
