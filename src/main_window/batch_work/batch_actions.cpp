@@ -87,14 +87,13 @@ void BatchActions::showMenu(const QPoint& at)
     QAction* continued =
         menu.addAction(QCoreApplication::translate("MainWindow", "Continuar a numeração da pasta"));
     continued->setObjectName(QStringLiteral("ContinueNumbering"));
+    connect(continued, &QAction::triggered, this, &BatchActions::continueNumbering);
     Q_EMIT menuShown(&menu);
     QAction* chosen = menu.exec(at);
     if (chosen == preview)
         this->preview();
     else if (chosen == undo)
         this->undo();
-    else if (chosen == continued)
-        continueNumbering();
 }
 
 void BatchActions::addCompanionsChoice(QMenu& menu)
