@@ -1,7 +1,8 @@
 // Listing a large folder, against the bare directory read that any listing of that
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch), also in the natural order.
+// (as at the end of a batch), also in the natural order; and a pattern change with
+// companion files grouped.
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
 #include "main_window/browsing/folder_list.h"
@@ -38,6 +39,31 @@ const QByteArray& folderWithFiles(int n)
             const int k = (i * 7919) % n;
             const QByteArray name =
                 (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
+            const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+            ::close(fd);
+        }
+    }
+    return paths[n];
+}
+
+// One folder of n empty files of a camera: groups of a JPEG, its RAW and a sidecar of
+// either style, made once per size for the whole run.
+const QByteArray& cameraFolder(int n)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<int, QByteArray> paths;
+    auto& dir = folders[n];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        paths[n] = QFile::encodeName(dir->path());
+        for (int i = 0; i < n; ++i) {
+            const int k = (i * 7919) % n;
+            const int shot = k / 3;
+            const char* ending = k % 3 == 0   ? ".JPG"
+                                 : k % 3 == 1 ? ".CR2"
+                                 : shot % 2   ? ".xmp"
+                                              : ".CR2.xmp";
+            const QByteArray name = "IMG_" + QByteArray::number(shot) + ending;
             const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             ::close(fd);
         }
@@ -88,6 +114,26 @@ void BM_PatternChange(benchmark::State& state)
     }
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
+}
+
+// The same pattern change with companions sharing their numbers: the JPEGs found, each
+// with its RAW and sidecar, the list showing every file of every group.
+void BM_CompanionGrouping(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({cameraFolder(n), {}});
+    const auto& c = window.controls();
+    // Straight on the model: the bench leaves the user's stored choice alone.
+    c.file1->setCompanions(true);
+    const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
+    int turn = 0;
+    c.text1->setText(patterns[turn]);
+    for (auto _ : state) {
+        c.text1->setText(patterns[turn ^= 1]);
+        benchmark::DoNotOptimize(c.label2->text());
+    }
+    if (c.list1->count() != n || c.file1->found().numberCount() != (n + 2) / 3)
+        state.SkipWithError("the groups did not list every file");
 }
 
 void BM_OpenFolder(benchmark::State& state)
@@ -149,6 +195,7 @@ void BM_NaturalOrderRebuild(benchmark::State& state)
 
 BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanionGrouping)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -124,7 +124,7 @@ CompanionKeys::CompanionKeys(const FolderListing& listing)
     };
 
     m_keyOf.resize(count);
-    m_stemLength.resize(count);
+    m_stemLength.reserve(count);
     std::unordered_map<std::string_view, quint32> keys;
     keys.reserve(count);
     quint32 keyCount = 0;
@@ -133,7 +133,7 @@ CompanionKeys::CompanionKeys(const FolderListing& listing)
         if (!p.hasStem) {
             // No stem to share: a key of its own, and all of its name is its ending.
             m_keyOf[i] = keyCount++;
-            m_stemLength[i] = 0;
+            m_stemLength.push_back(0);
             continue;
         }
         std::string_view key = p.stem;
@@ -147,10 +147,11 @@ CompanionKeys::CompanionKeys(const FolderListing& listing)
             key = ownKey(i);
         }
         const auto [found, added] = keys.try_emplace(key, keyCount);
-        if (added)
+        if (added) {
             ++keyCount;
+            m_stemLength.push_back(int(key.size()));
+        }
         m_keyOf[i] = found->second;
-        m_stemLength[i] = int(key.size());
     }
 
     // Every key's files side by side, each key's in the byte order of their names.
@@ -179,33 +180,18 @@ FoundFiles withCompanions(const FoundFiles& primaries, const CompanionKeys& keys
     if (primaries.positions.empty())
         return found;
 
-    // The groups in the order of their first primaries, and each primary's group.
-    std::vector<quint32> groupOfKey(keys.fileCount(), kNoGroup);
-    std::vector<quint32> groupKeys;
-    std::vector<quint32> groupOfPrimary;
-    groupOfPrimary.reserve(primaries.positions.size());
+    // The groups in the order of their first primaries.
+    std::vector<quint32> groupOfKey(keys.keyCount(), kNoGroup);
+    std::vector<quint32> groupKeys, firstPrimaries;
     for (const quint32 position : primaries.positions) {
-        quint32& group = groupOfKey[keys.keyOf(position)];
-        if (group == kNoGroup) {
-            group = quint32(groupKeys.size());
-            groupKeys.push_back(keys.keyOf(position));
+        const quint32 key = keys.keyOf(position);
+        if (groupOfKey[key] == kNoGroup) {
+            groupOfKey[key] = quint32(groupKeys.size());
+            groupKeys.push_back(key);
+            firstPrimaries.push_back(position);
         }
-        groupOfPrimary.push_back(group);
     }
     const size_t groupCount = groupKeys.size();
-
-    // Each group's primaries together, in the list's order (a counting sort).
-    std::vector<quint32> firstPrimary(groupCount + 1, 0);
-    for (const quint32 group : groupOfPrimary)
-        ++firstPrimary[group + 1];
-    for (size_t g = 1; g <= groupCount; ++g)
-        firstPrimary[g] += firstPrimary[g - 1];
-    std::vector<quint32> byGroup(primaries.positions.size());
-    {
-        std::vector<quint32> next(firstPrimary.begin(), firstPrimary.end() - 1);
-        for (size_t i = 0; i < primaries.positions.size(); ++i)
-            byGroup[next[groupOfPrimary[i]]++] = primaries.positions[i];
-    }
 
     std::vector<quint32> order(groupCount);
     for (quint32 g = 0; g < groupCount; ++g)
@@ -222,7 +208,7 @@ FoundFiles withCompanions(const FoundFiles& primaries, const CompanionKeys& keys
         std::unordered_map<quint32, quint32> groupOfStanding;
         groupOfStanding.reserve(groupCount);
         for (quint32 g = 0; g < groupCount; ++g) {
-            quint32 best = byGroup[firstPrimary[g]];
+            quint32 best = firstPrimaries[g];
             for (const quint32 member : keys.filesOf(groupKeys[g])) {
                 if (earlier(member, best))
                     best = member;
@@ -235,23 +221,19 @@ FoundFiles withCompanions(const FoundFiles& primaries, const CompanionKeys& keys
             order[i] = groupOfStanding.at(standing[i]);
     }
 
-    std::vector<char> isPrimary(keys.fileCount(), 0);
-    for (const quint32 position : primaries.positions)
-        isPrimary[position] = 1;
-    found.positions.reserve(primaries.positions.size());
+    found.positions.reserve(primaries.positions.size() * 2);
+    found.stemLengths.reserve(primaries.positions.size() * 2);
     found.groupStarts.reserve(groupCount);
     for (const quint32 g : order) {
         found.groupStarts.push_back(int(found.positions.size()));
-        for (quint32 i = firstPrimary[g]; i < firstPrimary[g + 1]; ++i)
-            found.positions.push_back(byGroup[i]);
+        const quint32 first = firstPrimaries[g];
+        found.positions.push_back(first);
         for (const quint32 member : keys.filesOf(groupKeys[g])) {
-            if (!isPrimary[member])
+            if (member != first)
                 found.positions.push_back(member);
         }
+        found.stemLengths.resize(found.positions.size(), keys.stemLength(groupKeys[g]));
     }
-    found.stemLengths.reserve(found.positions.size());
-    for (const quint32 position : found.positions)
-        found.stemLengths.push_back(keys.stemLength(position));
     return found;
 }
 

@@ -32,10 +32,11 @@ public:
     explicit CompanionKeys(const FolderListing& listing);
 
     size_t fileCount() const { return m_keyOf.size(); }
+    size_t keyCount() const { return m_stemLength.size(); }
     // The key of the file at the listing's position, as an index.
     quint32 keyOf(quint32 position) const { return m_keyOf[position]; }
-    // How many bytes of the file's name its key takes; the new name keeps the rest.
-    int stemLength(quint32 position) const { return m_stemLength[position]; }
+    // How many bytes of its files' names the key takes; the new names keep the rest.
+    int stemLength(quint32 key) const { return m_stemLength[key]; }
     // Every file of the key, in the byte order of their names.
     std::span<const quint32> filesOf(quint32 key) const
     {
@@ -45,7 +46,7 @@ public:
 
 private:
     std::vector<quint32> m_keyOf;
-    std::vector<int> m_stemLength;
+    std::vector<int> m_stemLength; // by key
     // The files of key k are m_files[m_firstFile[k]] up to m_files[m_firstFile[k + 1]].
     std::vector<quint32> m_firstFile;
     std::vector<quint32> m_files;
@@ -55,8 +56,8 @@ private:
 // found (a primary) with every file of its key, found or not. The groups follow the
 // order of each one's first primary; in the date-taken order, the earliest date taken
 // among a group's members places it (a real date before a stand-in modification time).
-// Within a group come its primaries in the list's order, then its other files in the
-// byte order of their names. The facts are by listing position, as the order took them.
+// Within a group comes its first primary, then its other files in the byte order of
+// their names. The facts are by listing position, as the order took them.
 FoundFiles withCompanions(const FoundFiles& primaries, const CompanionKeys& keys,
                           OrderChoice choice, std::span<const OrderFacts> facts = {});
 
