@@ -25,50 +25,43 @@ using tavrel::main_window::kListCapacity;
 
 namespace {
 
-// One folder of n empty files, made once per size for the whole run.
-const QByteArray& folderWithFiles(int n)
+// One folder of n empty files, made once per kind and size for the whole run: the file
+// for each k of 0 to n - 1 is named by nameOf, and they are created out of order.
+const QByteArray& folderOf(QByteArray (*nameOf)(int k), int n)
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<int, QByteArray> paths;
-    auto& dir = folders[n];
+    static std::map<std::pair<QByteArray (*)(int), int>, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<std::pair<QByteArray (*)(int), int>, QByteArray> paths;
+    const auto kind = std::make_pair(nameOf, n);
+    auto& dir = folders[kind];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        paths[n] = QFile::encodeName(dir->path());
+        paths[kind] = QFile::encodeName(dir->path());
         for (int i = 0; i < n; ++i) {
-            // Mixed case and a spread of names, created out of order.
-            const int k = (i * 7919) % n;
-            const QByteArray name =
-                (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
-            const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+            const QByteArray name = nameOf((i * 7919) % n);
+            const int fd = ::open((paths[kind] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             ::close(fd);
         }
     }
-    return paths[n];
+    return paths[kind];
 }
 
-// One folder of n empty files of a camera: groups of a JPEG, its RAW and a sidecar of
-// either style, made once per size for the whole run.
-const QByteArray& cameraFolder(int n)
+// Mixed case and a spread of names.
+QByteArray photoName(int k)
 {
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<int, QByteArray> paths;
-    auto& dir = folders[n];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        paths[n] = QFile::encodeName(dir->path());
-        for (int i = 0; i < n; ++i) {
-            const int k = (i * 7919) % n;
-            const int shot = k / 3;
-            const char* ending = k % 3 == 0   ? ".JPG"
-                                 : k % 3 == 1 ? ".CR2"
-                                 : shot % 2   ? ".xmp"
-                                              : ".CR2.xmp";
-            const QByteArray name = "IMG_" + QByteArray::number(shot) + ending;
-            const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
-            ::close(fd);
-        }
-    }
-    return paths[n];
+    return (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
+}
+
+// A camera's files: groups of a JPEG, its RAW and a sidecar of either style.
+QByteArray cameraName(int k)
+{
+    const int shot = k / 3;
+    const char* ending = k % 3 == 0 ? ".JPG" : k % 3 == 1 ? ".CR2" : shot % 2 ? ".xmp" : ".CR2.xmp";
+    return "IMG_" + QByteArray::number(shot) + ending;
+}
+
+const QByteArray& folderWithFiles(int n)
+{
+    return folderOf(photoName, n);
 }
 
 // An empty folder to step away to, so that each opening reads afresh.
@@ -99,12 +92,10 @@ void BM_ReadDirFloor(benchmark::State& state)
     }
 }
 
-void BM_PatternChange(benchmark::State& state)
+// Pattern changes in the window, timed: two patterns that both admit every JPEG, so that
+// each change is a real change.
+void changePatterns(benchmark::State& state, const tavrel::main_window::MainWindowControls& c)
 {
-    const int n = static_cast<int>(state.range(0));
-    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
-    const auto& c = window.controls();
-    // Two patterns that both admit every file, so that each change is a real change.
     const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
     int turn = 0;
     c.text1->setText(patterns[turn]);
@@ -112,6 +103,14 @@ void BM_PatternChange(benchmark::State& state)
         c.text1->setText(patterns[turn ^= 1]);
         benchmark::DoNotOptimize(c.label2->text());
     }
+}
+
+void BM_PatternChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    changePatterns(state, c);
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
 }
@@ -121,17 +120,11 @@ void BM_PatternChange(benchmark::State& state)
 void BM_CompanionGrouping(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    tavrel::main_window::MainWindow window({cameraFolder(n), {}});
+    tavrel::main_window::MainWindow window({folderOf(cameraName, n), {}});
     const auto& c = window.controls();
     // Straight on the model: the bench leaves the user's stored choice alone.
     c.file1->setCompanions(true);
-    const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
-    int turn = 0;
-    c.text1->setText(patterns[turn]);
-    for (auto _ : state) {
-        c.text1->setText(patterns[turn ^= 1]);
-        benchmark::DoNotOptimize(c.label2->text());
-    }
+    changePatterns(state, c);
     if (c.list1->count() != n || c.file1->found().numberCount() != (n + 2) / 3)
         state.SkipWithError("the groups did not list every file");
 }

@@ -126,6 +126,10 @@ public:
     }
 
 private:
+    // How one attempt at a file's new name ended, and what a look-up found there.
+    enum class Attempt { Done, NameTaken, EndBatch };
+    enum class Taken { Yes, No, LookupFailed };
+
     FilePath listed(const FileReport& file) const { return {m_request.folder, file.oldName}; }
 
     // The groups of companion files that share one number, as the request gives them;
@@ -423,49 +427,52 @@ private:
     // others keep their new names. False when the batch must end here.
     bool renameGroup(int start, int end)
     {
+        if (!numberGroup(start, end, [this](FileReport& member) { return takenName(member); }))
+            return false;
+        bool offPlan = false;
+        for (int position = start; position < end; ++position)
+            offPlan = offPlan || m_report.files[position].newName != plannedName(position);
+        if (offPlan && !replanFrom(start))
+            return false;
+        const QByteArray shared = groupName();
+        for (int position = start; position < end; ++position) {
+            FileReport& member = m_report.files[position];
+            member.groupName = shared;
+            switch (rename(position, member)) {
+            case Attempt::Done:
+                break;
+            case Attempt::NameTaken:
+                fail(member, EEXIST);
+                break;
+            case Attempt::EndBatch:
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The number of the group from start to end: the first from the counter on under
+    // which no member's new name is taken, as the mode judges a name (taken). Every
+    // member's name is formed first. False when the batch must end here: the overflow
+    // stop, or a look-up that failed.
+    template <typename TakenName> bool numberGroup(int start, int end, TakenName taken)
+    {
         m_progress.numbersSkipped = 0;
         for (;; ++m_counter) {
             reportSkipped(m_report.files[start]);
-            bool offPlan = false;
             for (int position = start; position < end; ++position) {
                 if (!nameFor(position))
                     return false;
-                offPlan = offPlan || m_report.files[position].newName != plannedName(position);
             }
-            bool taken = false;
-            for (int position = start; position < end && !taken; ++position) {
-                switch (takenName(m_report.files[position])) {
-                case Taken::Yes:
-                    taken = true;
-                    break;
-                case Taken::LookupFailed:
-                    return false;
-                case Taken::No:
-                    break;
-                }
-            }
-            if (taken) {
-                for (int position = start; position < end; ++position)
-                    ++m_report.files[position].takenNumbers;
-                continue;
-            }
-            if (offPlan && !replanFrom(start))
+            Taken found = Taken::No;
+            for (int position = start; position < end && found == Taken::No; ++position)
+                found = taken(m_report.files[position]);
+            if (found == Taken::LookupFailed)
                 return false;
-            const QByteArray shared = groupName();
-            for (int position = start; position < end; ++position) {
-                FileReport& member = m_report.files[position];
-                member.groupName = shared;
-                switch (rename(position, member)) {
-                case Attempt::Done:
-                    break;
-                case Attempt::NameTaken:
-                    fail(member, EEXIST);
-                    break;
-                case Attempt::EndBatch:
-                    return false;
-                }
-            }
-            return true;
+            if (found == Taken::No)
+                return true;
+            for (int position = start; position < end; ++position)
+                ++m_report.files[position].takenNumbers;
         }
     }
 
@@ -585,29 +592,43 @@ private:
                 return true;
             }
             // A copy never replaces anything either: a name held by an entry of any kind
-            // counts as taken, as in rename mode. The journal hears of a name off the
-            // plan before the copy gets it.
-            if (!tellOffPlanCopy(position, file))
-                return false;
-            m_watcher->position = position;
-            m_watcher->changed.reset();
-            switch (m_files.publishStaged(*copy, file.newName)) {
-            case CopyResult::Copied:
-                file.outcome = FileOutcome::Copied;
-                m_journal.copied(position, m_watcher->changed);
-                copy.reset();
+            // counts as taken, as in rename mode.
+            switch (publish(position, file, copy)) {
+            case Attempt::Done:
                 return true;
-            case CopyResult::DestinationTaken:
+            case Attempt::NameTaken:
                 continue;
-            case CopyResult::Failed:
-                // The journal refused the copy's announcement: it got no name.
-                if (!journalKept())
-                    return false;
-                fail(file, m_files.lastError());
-                copy.reset();
-                return true;
+            case Attempt::EndBatch:
+                return false;
             }
         }
+    }
+
+    // Gives the staged copy the file's new name; the journal hears of a name off the
+    // plan before the copy gets it.
+    Attempt publish(int position, FileReport& file, std::optional<platform::StagedCopy>& copy)
+    {
+        if (!tellOffPlanCopy(position, file))
+            return Attempt::EndBatch;
+        m_watcher->position = position;
+        m_watcher->changed.reset();
+        switch (m_files.publishStaged(*copy, file.newName)) {
+        case CopyResult::Copied:
+            file.outcome = FileOutcome::Copied;
+            m_journal.copied(position, m_watcher->changed);
+            copy.reset();
+            return Attempt::Done;
+        case CopyResult::DestinationTaken:
+            return Attempt::NameTaken;
+        case CopyResult::Failed:
+            break;
+        }
+        // The journal refused the copy's announcement: it got no name.
+        if (!journalKept())
+            return Attempt::EndBatch;
+        fail(file, m_files.lastError());
+        copy.reset();
+        return Attempt::Done;
     }
 
     // The journal hears of a copy's name off the plan before the copy gets it: a new
@@ -631,7 +652,11 @@ private:
     // end here.
     bool publishMember(int position, std::optional<platform::StagedCopy>& copy, int stagingError)
     {
-        if (position == groupStart(position) && !numberGroup(position, groupEnd(position)))
+        // A name held by an entry of any kind is taken for a copy.
+        const auto held = [this](const FileReport& member) {
+            return m_files.identity({m_request.folder, member.newName}) ? Taken::Yes : Taken::No;
+        };
+        if (position == groupStart(position) && !numberGroup(position, groupEnd(position), held))
             return false;
         FileReport& file = m_report.files[position];
         if (!nameFor(position))
@@ -641,52 +666,17 @@ private:
             fail(file, stagingError);
             return true;
         }
-        if (!tellOffPlanCopy(position, file))
-            return false;
-        m_watcher->position = position;
-        m_watcher->changed.reset();
-        switch (m_files.publishStaged(*copy, file.newName)) {
-        case CopyResult::Copied:
-            file.outcome = FileOutcome::Copied;
-            m_journal.copied(position, m_watcher->changed);
-            copy.reset();
+        switch (publish(position, file, copy)) {
+        case Attempt::Done:
             return true;
-        case CopyResult::DestinationTaken:
+        case Attempt::NameTaken:
             fail(file, EEXIST);
             return true;
-        case CopyResult::Failed:
-            if (!journalKept())
-                return false;
-            fail(file, m_files.lastError());
-            copy.reset();
-            return true;
+        case Attempt::EndBatch:
+            return false;
         }
         return true;
     }
-
-    // The number of the group from start to end: the first from the counter on under
-    // which no entry holds any member's name.
-    bool numberGroup(int start, int end)
-    {
-        m_progress.numbersSkipped = 0;
-        for (;; ++m_counter) {
-            reportSkipped(m_report.files[start]);
-            bool taken = false;
-            for (int position = start; position < end; ++position) {
-                if (!nameFor(position))
-                    return false;
-                taken =
-                    taken || m_files.identity({m_request.folder, m_report.files[position].newName});
-            }
-            if (!taken)
-                return true;
-            for (int position = start; position < end; ++position)
-                ++m_report.files[position].takenNumbers;
-        }
-    }
-
-    enum class Attempt { Done, NameTaken, EndBatch };
-    enum class Taken { Yes, No, LookupFailed };
 
     // Whether a normal file holds the file's new name, as a failed rename would find;
     // a folder that cannot be looked into ends the batch, as there.
