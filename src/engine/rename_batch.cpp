@@ -140,12 +140,11 @@ private:
         const int count = static_cast<int>(m_request.names.size());
         bool valid = !starts.empty() && starts.front() == 0 && starts.back() < count &&
                      std::adjacent_find(starts.begin(), starts.end(), std::greater_equal<int>()) ==
-                         starts.end();
-        m_stems = m_request.stemLengths.size() == m_request.names.size();
-        for (size_t i = 0; m_stems && i < m_request.names.size(); ++i)
-            m_stems = m_request.stemLengths[i] >= 0 &&
-                      m_request.stemLengths[i] <= m_request.names[i].size();
-        valid = valid && m_stems;
+                         starts.end() &&
+                     m_request.stemLengths.size() == m_request.names.size();
+        for (size_t i = 0; valid && i < m_request.names.size(); ++i)
+            valid = m_request.stemLengths[i] >= 0 &&
+                    m_request.stemLengths[i] <= m_request.names[i].size();
         m_stems = valid;
         if (!valid) {
             m_groupCount = count;
