@@ -1,7 +1,8 @@
 // Listing a large folder, against the bare directory read that any listing of that
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch), also in the natural order.
+// (as at the end of a batch), also in the natural order; and a pattern change with
+// companion files grouped.
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
 #include "main_window/browsing/folder_list.h"
@@ -29,26 +30,49 @@ using tavrel::main_window::kListCapacity;
 
 namespace {
 
-// One folder of n empty files, made once per size (and use) for the whole run.
-const QByteArray& folderWithFiles(int n, int use = 0)
+// One folder of n empty files, made once per kind and size for the whole run: the file
+// for each k of 0 to n - 1 is named by nameOf, and they are created out of order.
+const QByteArray& folderOf(QByteArray (*nameOf)(int k), int n)
 {
-    static std::map<std::pair<int, int>, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<std::pair<int, int>, QByteArray> paths;
-    auto& dir = folders[{n, use}];
-    auto& path = paths[{n, use}];
+    static std::map<std::pair<QByteArray (*)(int), int>, std::unique_ptr<QTemporaryDir>> folders;
+    static std::map<std::pair<QByteArray (*)(int), int>, QByteArray> paths;
+    const auto kind = std::make_pair(nameOf, n);
+    auto& dir = folders[kind];
     if (!dir) {
         dir = std::make_unique<QTemporaryDir>();
-        path = QFile::encodeName(dir->path());
+        paths[kind] = QFile::encodeName(dir->path());
         for (int i = 0; i < n; ++i) {
-            // Mixed case and a spread of names, created out of order.
-            const int k = (i * 7919) % n;
-            const QByteArray name =
-                (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
-            const int fd = ::open((path + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+            const QByteArray name = nameOf((i * 7919) % n);
+            const int fd = ::open((paths[kind] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             ::close(fd);
         }
     }
-    return path;
+    return paths[kind];
+}
+
+// Mixed case and a spread of names.
+QByteArray photoName(int k)
+{
+    return (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
+}
+
+// A camera's files: groups of a JPEG, its RAW and a sidecar of either style.
+QByteArray cameraName(int k)
+{
+    const int shot = k / 3;
+    const char* ending = k % 3 == 0 ? ".JPG" : k % 3 == 1 ? ".CR2" : shot % 2 ? ".xmp" : ".CR2.xmp";
+    return "IMG_" + QByteArray::number(shot) + ending;
+}
+
+const QByteArray& folderWithFiles(int n)
+{
+    return folderOf(photoName, n);
+}
+
+// Names of the same kind, in a folder of their own that another program writes into.
+QByteArray writtenPhotoName(int k)
+{
+    return 'w' + photoName(k);
 }
 
 // Another program writing into a folder: a new file every millisecond, until stopped.
@@ -113,12 +137,10 @@ void BM_ReadDirFloor(benchmark::State& state)
     }
 }
 
-void BM_PatternChange(benchmark::State& state)
+// Pattern changes in the window, timed: two patterns that both admit every JPEG, so that
+// each change is a real change.
+void changePatterns(benchmark::State& state, const tavrel::main_window::MainWindowControls& c)
 {
-    const int n = static_cast<int>(state.range(0));
-    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
-    const auto& c = window.controls();
-    // Two patterns that both admit every file, so that each change is a real change.
     const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
     int turn = 0;
     c.text1->setText(patterns[turn]);
@@ -126,6 +148,14 @@ void BM_PatternChange(benchmark::State& state)
         c.text1->setText(patterns[turn ^= 1]);
         benchmark::DoNotOptimize(c.label2->text());
     }
+}
+
+void BM_PatternChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    changePatterns(state, c);
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
 }
@@ -137,7 +167,7 @@ void BM_PatternChange(benchmark::State& state)
 void BM_PatternChangeWhileWritten(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const QByteArray& folder = folderWithFiles(n, 1);
+    const QByteArray& folder = folderOf(writtenPhotoName, n);
     tavrel::main_window::MainWindow window({folder, {}});
     const auto& c = window.controls();
     const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
@@ -157,6 +187,20 @@ void BM_PatternChangeWhileWritten(benchmark::State& state)
     state.counters["filesWritten"] = writer.written();
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
+}
+
+// The same pattern change with companions sharing their numbers: the JPEGs found, each
+// with its RAW and sidecar, the list showing every file of every group.
+void BM_CompanionGrouping(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderOf(cameraName, n), {}});
+    const auto& c = window.controls();
+    // Straight on the model: the bench leaves the user's stored choice alone.
+    c.file1->setCompanions(true);
+    changePatterns(state, c);
+    if (c.list1->count() != n || c.file1->found().numberCount() != (n + 2) / 3)
+        state.SkipWithError("the groups did not list every file");
 }
 
 void BM_OpenFolder(benchmark::State& state)
@@ -219,6 +263,7 @@ void BM_NaturalOrderRebuild(benchmark::State& state)
 BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChangeWhileWritten)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompanionGrouping)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

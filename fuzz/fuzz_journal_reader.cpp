@@ -97,6 +97,14 @@ std::optional<Journal> referenceRead(const std::string& text)
         qint64 position = 0;
         if (f.size() < 2 || !number(f[1], position) || position < 0 || position > INT_MAX)
             break;
+        if (f[0] == "group" && f.size() == 3) {
+            qint64 count = 0;
+            if (!number(f[2], count) || count < 2 || count > INT_MAX ||
+                count - 1 > qint64(INT_MAX) - position)
+                break;
+            journal.groups[int(position)] = int(count);
+            continue;
+        }
         JournalStep* step = nullptr;
         for (JournalStep& known : journal.steps) {
             if (known.position == position)

@@ -135,11 +135,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int i = 0; i < count; ++i) {
                     oldNames.push_back(in.name());
                     QByteArray newName = in.name();
-                    planned.push_back(
-                        {(position + i) % 16, &oldNames.back(), std::move(newName), inodeFrom()});
+                    std::optional<quint64> inode = inodeFrom();
+                    // Now and then the first of companions that share one number.
+                    const int groupSize = 1 + in.byte() % 4;
+                    planned.push_back({(position + i) % 16, &oldNames.back(), std::move(newName),
+                                       inode, groupSize});
                 }
                 writer.plannedIntents(planned);
                 for (const auto& intent : planned) {
+                    if (intent.groupSize > 1) {
+                        model.journal.groups[intent.position] = intent.groupSize;
+                        models.push_back(model);
+                    }
                     model.intent(intent.position, *intent.oldName, intent.newName, intent.inode);
                     models.push_back(model);
                 }

@@ -7,7 +7,7 @@
 inline bool sameJournal(const tavrel::engine::Journal& a, const tavrel::engine::Journal& b)
 {
     if (a.folder != b.folder || !(a.folderId == b.folderId) || a.copyMode != b.copyMode ||
-        a.ended != b.ended || a.steps.size() != b.steps.size())
+        a.ended != b.ended || a.steps.size() != b.steps.size() || a.groups != b.groups)
         return false;
     for (size_t i = 0; i < a.steps.size(); ++i) {
         const tavrel::engine::JournalStep &x = a.steps[i], &y = b.steps[i];

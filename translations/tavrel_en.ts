@@ -277,6 +277,30 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <translation>--complete takes options or orders, not %1.</translation>
     </message>
     <message>
+        <source>Nenhum arquivo combina com o padrão &apos;%1&apos;.</source>
+        <translation>No file matches the pattern &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos copiados; --undo apaga as cópias.</source>
+        <translation>Stopped by %1: %2 of %3 files copied; --undo removes the copies.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos renomeados; --undo os desfaz.</source>
+        <translation>Stopped by %1: %2 of %3 files renamed; --undo takes them back.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 cópias apagadas; --undo outra vez apaga as outras.</source>
+        <translation>Stopped by %1: %2 of %3 copies removed; --undo again removes the others.</translation>
+    </message>
+    <message>
+        <source>Parado por %1: %2 de %3 arquivos voltaram ao nome antigo; --undo outra vez desfaz os outros.</source>
+        <translation>Stopped by %1: %2 of %3 files back to their old names; --undo again takes back the others.</translation>
+    </message>
+    <message>
+        <source>Parado por %1 antes do primeiro arquivo: nada foi feito.</source>
+        <translation>Stopped by %1 before the first file: nothing was done.</translation>
+    </message>
+    <message>
         <source>Opções:
   -p, --pattern PADRÃO    padrões separados por ponto e vírgula: &apos;*.jpg;*.png&apos;
                           (até 40 caracteres; obrigatório para um lote)
@@ -288,6 +312,12 @@ file, or stopped at the end of the numbering; 130/143 interrupted
                           cada arquivo mantém a sua)
       --copy              copia cada arquivo para o nome novo e o deixa como
                           estava (padrão: renomeia)
+      --companions        os arquivos companheiros recebem o mesmo número
+                          (IMG_1.CR2, IMG_1.JPG, IMG_1.xmp, IMG_1.CR2.xmp;
+                          clip.mp4, clip.pt-BR.srt); não combina com -e
+      --continue          continua a numeração da PASTA: começa depois do
+                          maior nome feito do código e de algarismos (em
+                          lugar de -s)
       --order ORDEM       a ordem da lista (padrão: %2):
                           %1
       --reverse           a lista em ordem inversa (padrão: não)
@@ -313,6 +343,12 @@ file, or stopped at the end of the numbering; 130/143 interrupted
                           each file keeps its own)
       --copy              copies each file to the new name and leaves it as
                           it was (default: renames)
+      --companions        companion files get the same number (IMG_1.CR2,
+                          IMG_1.JPG, IMG_1.xmp, IMG_1.CR2.xmp; clip.mp4,
+                          clip.pt-BR.srt); does not go with -e
+      --continue          continues FOLDER&apos;s numbering: starts after the
+                          highest name made of the code and digits (in place
+                          of -s)
       --order ORDER       the list&apos;s order (default: %2):
                           %1
       --reverse           the list in reversed order (default: no)
@@ -329,28 +365,12 @@ file, or stopped at the end of the numbering; 130/143 interrupted
 </translation>
     </message>
     <message>
-        <source>Nenhum arquivo combina com o padrão &apos;%1&apos;.</source>
-        <translation>No file matches the pattern &apos;%1&apos;.</translation>
+        <source>--continue e -s não combinam.</source>
+        <translation>--continue and -s do not go together.</translation>
     </message>
     <message>
-        <source>Parado por %1: %2 de %3 arquivos copiados; --undo apaga as cópias.</source>
-        <translation>Stopped by %1: %2 of %3 files copied; --undo removes the copies.</translation>
-    </message>
-    <message>
-        <source>Parado por %1: %2 de %3 arquivos renomeados; --undo os desfaz.</source>
-        <translation>Stopped by %1: %2 of %3 files renamed; --undo takes them back.</translation>
-    </message>
-    <message>
-        <source>Parado por %1: %2 de %3 cópias apagadas; --undo outra vez apaga as outras.</source>
-        <translation>Stopped by %1: %2 of %3 copies removed; --undo again removes the others.</translation>
-    </message>
-    <message>
-        <source>Parado por %1: %2 de %3 arquivos voltaram ao nome antigo; --undo outra vez desfaz os outros.</source>
-        <translation>Stopped by %1: %2 of %3 files back to their old names; --undo again takes back the others.</translation>
-    </message>
-    <message>
-        <source>Parado por %1 antes do primeiro arquivo: nada foi feito.</source>
-        <translation>Stopped by %1 before the first file: nothing was done.</translation>
+        <source>--companions não combina com -e: os arquivos de um grupo só têm nomes diferentes com as suas próprias terminações.</source>
+        <translation>--companions does not go with -e: the files of a group only get different names with their own endings.</translation>
     </message>
 </context>
 <context>
@@ -449,6 +469,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>%1 arquivos já tinham o nome novo e o mantêm.</source>
         <translation>%1 files already had their new names and keep them.</translation>
+    </message>
+    <message>
+        <source>%1 (grupo %2)</source>
+        <translation>%1 (group %2)</translation>
+    </message>
+    <message>
+        <source>fica com o seu grupo: o nome antigo de outro arquivo do grupo está ocupado</source>
+        <translation>stays with its group: the old name of another file of the group is taken</translation>
     </message>
 </context>
 <context>
@@ -771,6 +799,18 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>A pasta %1 não existe mais: foi apagada, movida ou desmontada. Escolha outra pasta.</source>
         <translation>The folder %1 no longer exists: it was removed, moved or unmounted. Choose another folder.</translation>
     </message>
+    <message>
+        <source>Continuar a numeração da pasta</source>
+        <translation>Continue the folder&apos;s numbering</translation>
+    </message>
+    <message>
+        <source>Arquivos companheiros com o mesmo número</source>
+        <translation>Companion files share one number</translation>
+    </message>
+    <message>
+        <source>Com a extensão customizada, os arquivos de um grupo teriam todos o mesmo nome: escolha Original para numerar os companheiros juntos.</source>
+        <translation>With the custom extension, the files of a group would all get the same name: choose Original to number companions together.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -873,6 +913,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source> (data da foto)</source>
         <translation> (date taken)</translation>
     </message>
+    <message>
+        <source>%1 arquivo com o mesmo número</source>
+        <translation>%1 file with the same number</translation>
+    </message>
+    <message>
+        <source>%1 arquivos com o mesmo número</source>
+        <translation>%1 files with the same number</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -942,6 +990,25 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Nenhum arquivo foi tocado; --yes faz o lote mesmo assim.</source>
         <translation>No file was touched; --yes makes the batch anyway.</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesTexts</name>
+    <message>
+        <source>Nenhum nome da pasta é feito do código inicial e de algarismos: o início fica como está.</source>
+        <translation>No name in the folder is made of the initial code and digits: the start stays as it is.</translation>
+    </message>
+    <message>
+        <source>A numeração da pasta não pode continuar: depois de %1 não há número de até 5 algarismos.</source>
+        <translation>The folder&apos;s numbering cannot go on: after %1 there is no number of up to 5 digits.</translation>
+    </message>
+    <message>
+        <source>Nenhum nome da pasta é feito do código inicial e de algarismos: o início é %1.</source>
+        <translation>No name in the folder is made of the initial code and digits: the start is %1.</translation>
+    </message>
+    <message>
+        <source>A numeração da pasta continua depois de %1: o início é %2.</source>
+        <translation>The folder&apos;s numbering goes on after %1: the start is %2.</translation>
     </message>
 </context>
 </TS>

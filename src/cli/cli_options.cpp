@@ -20,6 +20,8 @@ enum class Key {
     Start,
     Extension,
     Copy,
+    Companions,
+    Continue,
     Order,
     Reverse,
     DryRun,
@@ -44,7 +46,8 @@ struct KnownOption {
 constexpr KnownOption kOptions[] = {
     {'p', "pattern", true, Key::Pattern},  {'c', "code", true, Key::Code},
     {'s', "start", true, Key::Start},      {'e', "extension", true, Key::Extension},
-    {0, "copy", false, Key::Copy},         {0, "order", true, Key::Order},
+    {0, "copy", false, Key::Copy},         {0, "companions", false, Key::Companions},
+    {0, "continue", false, Key::Continue}, {0, "order", true, Key::Order},
     {0, "reverse", false, Key::Reverse},   {'n', "dry-run", false, Key::DryRun},
     {0, "undo", false, Key::Undo},         {'y', "yes", false, Key::Yes},
     {0, "no-undo", false, Key::NoUndo},    {0, "json", false, Key::Json},
@@ -105,8 +108,13 @@ QString valueMissing(const QString& option)
 }
 
 // The option's value checked by the rules of its field; an error text when refused.
-std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options,
-                             bool& patternGiven)
+// Which options were given, for the rules between them.
+struct Given {
+    bool pattern = false;
+    bool start = false;
+};
+
+std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options, Given& given)
 {
     const QString text = QString::fromUtf8(value);
     engine::BatchForm& form = options.form;
@@ -115,7 +123,7 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
     case Key::Pattern:
         if (!(refused = engine::patternRefusal(text))) {
             form.pattern = text;
-            patternGiven = true;
+            given.pattern = true;
         }
         break;
     case Key::Code:
@@ -125,6 +133,7 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
     case Key::Start:
         if (!(refused = engine::startRefusal(text)))
             form.startText = engine::startTextOrDefault(text);
+        given.start = true;
         break;
     case Key::Extension:
         if (!(refused = engine::extensionRefusal(text))) {
@@ -140,6 +149,12 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Copy:
         form.copyMode = true;
+        break;
+    case Key::Companions:
+        form.companions = true;
+        break;
+    case Key::Continue:
+        form.startMode = engine::StartMode::ContinueFolder;
         break;
     case Key::Reverse:
         form.order.reversed = true;
@@ -221,6 +236,12 @@ QByteArray helpText()
                 "                          cada arquivo mantém a sua)\n"
                 "      --copy              copia cada arquivo para o nome novo e o deixa como\n"
                 "                          estava (padrão: renomeia)\n"
+                "      --companions        os arquivos companheiros recebem o mesmo número\n"
+                "                          (IMG_1.CR2, IMG_1.JPG, IMG_1.xmp, IMG_1.CR2.xmp;\n"
+                "                          clip.mp4, clip.pt-BR.srt); não combina com -e\n"
+                "      --continue          continua a numeração da PASTA: começa depois do\n"
+                "                          maior nome feito do código e de algarismos (em\n"
+                "                          lugar de -s)\n"
                 "      --order ORDEM       a ordem da lista (padrão: %2):\n"
                 "                          %1\n"
                 "      --reverse           a lista em ordem inversa (padrão: não)\n"
@@ -247,7 +268,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
 {
     ParsedOptions parsed;
     CliOptions& options = parsed.options;
-    bool patternGiven = false;
+    Given given;
     bool help = false, version = false;
     std::optional<QByteArray> completion;
     QList<QByteArray> positional;
@@ -260,7 +281,7 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
             version = true;
         if (option.key == Key::Complete)
             completion = value;
-        if (const auto error = apply(option.key, value, options, patternGiven))
+        if (const auto error = apply(option.key, value, options, given))
             return usageError(*error);
         return std::nullopt;
     };
@@ -331,11 +352,16 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Só uma PASTA pode ser dada.")));
     if (options.undo && options.dryRun)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--undo e --dry-run não combinam.")));
-    if (!options.undo && !patternGiven)
+    if (!options.undo && !given.pattern)
         return usageError(cliText(
             QT_TRANSLATE_NOOP("Cli", "Falta o padrão (-p): sem ele nenhum arquivo é escolhido.")));
     if (!options.undo && options.form.effectivePattern().isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "O padrão está vazio.")));
+    if (!options.undo && given.start && options.form.startMode == engine::StartMode::ContinueFolder)
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--continue e -s não combinam.")));
+    // The rules between fields: companions keep their own endings.
+    if (const auto refused = options.undo ? std::nullopt : options.form.refusal())
+        return usageError(texts::optionRefusal(*refused, {}));
 
     const QByteArray folder = positional.first();
     const platform::OpenedFolder opened = platform::openFolderArgument(folder);

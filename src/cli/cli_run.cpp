@@ -7,6 +7,7 @@
 #include "cli/stop_signals.h"
 #include "engine/batch_risks.h"
 #include "engine/batch_session.h"
+#include "engine/companion_groups.h"
 #include "engine/found_files.h"
 #include "engine/name_scheme.h"
 #include "platform/files/current_folder.h"
@@ -17,6 +18,7 @@
 #include "texts/error_reasons.h"
 #include "texts/preview_texts.h"
 #include "texts/risk_texts.h"
+#include "texts/series_texts.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -84,8 +86,11 @@ std::optional<engine::FoundFiles> findFiles(const CliOptions& options)
         readOrderFacts(*listing, choice.order, options.quiet);
     if (!facts)
         return std::nullopt;
+    std::optional<engine::CompanionKeys> companions;
+    if (options.form.companions)
+        companions.emplace(*listing);
     return engine::findFiles(listing, engine::FilePattern(options.form.effectivePattern()), choice,
-                             *facts);
+                             *facts, companions ? &*companions : nullptr);
 }
 
 void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
@@ -113,13 +118,14 @@ int finalStatus(int status)
 }
 
 int runPlan(const CliOptions& options, const engine::FoundFiles& found,
-            const engine::BatchRequest& request)
+            const engine::BatchRequest& request, const QByteArray& continuedAfter)
 {
     const engine::BatchSession session;
     const engine::Preview& preview = kept().preview = session.plan(request);
     RunFacts facts;
     facts.kind = "plan";
     facts.options = options;
+    facts.continuedAfter = continuedAfter;
     facts.listed = static_cast<qsizetype>(request.names.size());
     facts.leftOut = found.leftOut;
     facts.end = endName(preview.report.end);
@@ -134,13 +140,13 @@ int runPlan(const CliOptions& options, const engine::FoundFiles& found,
 }
 
 int runBatch(const CliOptions& options, const engine::FoundFiles& found,
-             engine::BatchRequest request)
+             engine::BatchRequest request, const QByteArray& continuedAfter)
 {
     // What deserves a question in the window is refused here without --yes, before the
     // journal starts; a batch the capacity refuses is refused for that first.
     if (const engine::BatchRisks risks = engine::assessRisks(request, platform::homeFolder());
         risks.any() && !options.yes &&
-        engine::capacityAccepted(request.start, qsizetype(request.names.size()))) {
+        engine::capacityAccepted(request.start, request.numberCount())) {
         complain(texts::riskRefusal(risks, request));
         return kStatusUsage;
     }
@@ -148,6 +154,7 @@ int runBatch(const CliOptions& options, const engine::FoundFiles& found,
     engine::PreparedBatch& batch = kept().batch = session.prepare(std::move(request));
     RunFacts facts;
     facts.options = options;
+    facts.continuedAfter = continuedAfter;
     facts.listed = static_cast<qsizetype>(batch.request.names.size());
     facts.leftOut = found.leftOut;
 
@@ -260,11 +267,24 @@ int runUndo(const CliOptions& options)
 
 } // namespace
 
-int runCli(const CliOptions& options)
+int runCli(const CliOptions& given)
 {
     installStopHandlers();
-    if (options.undo)
-        return runUndo(options);
+    if (given.undo)
+        return runUndo(given);
+
+    // The start that continues the folder's numbering, said before the batch.
+    CliOptions options = given;
+    QByteArray continuedAfter;
+    if (options.form.startMode == engine::StartMode::ContinueFolder) {
+        const engine::FolderSeries series = options.form.takeStartFromFolder(options.folder);
+        if (series.state == engine::FolderSeries::State::Ended) {
+            complain(texts::seriesEndedMessage(series));
+            return kStatusRefused;
+        }
+        continuedAfter = series.highest;
+        say(texts::seriesStartNote(series, engine::startTextOrDefault(options.form.startText)));
+    }
 
     std::optional<engine::FoundFiles> found = findFiles(options);
     if (const int signal = stopSignal(); !found && signal) {
@@ -289,8 +309,8 @@ int runCli(const CliOptions& options)
     // The note on the files left out is said once, above; the reports leave it out.
     request.leftOut = 0;
     if (options.dryRun)
-        return runPlan(options, *found, kept().request = std::move(request));
-    return runBatch(options, *found, std::move(request));
+        return runPlan(options, *found, kept().request = std::move(request), continuedAfter);
+    return runBatch(options, *found, std::move(request), continuedAfter);
 }
 
 } // namespace tavrel::cli

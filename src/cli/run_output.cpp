@@ -39,6 +39,7 @@ engine::PreviewRow previewRowOf(const engine::FileReport& file)
     row.currentName = file.oldName;
     row.error = file.error;
     row.takenNumbers = file.takenNumbers;
+    row.groupName = file.groupName;
     switch (file.outcome) {
     case engine::FileOutcome::Renamed:
         row.outcome = PreviewOutcome::Renamed;
@@ -75,6 +76,7 @@ OutputRow outputRow(const engine::PreviewRow& row, bool copyMode)
     if (row.outcome != PreviewOutcome::Renamed && row.outcome != PreviewOutcome::Copied)
         out.reason = out.text;
     out.takenNumbers = row.takenNumbers;
+    out.group = row.groupName;
     return out;
 }
 
@@ -200,6 +202,15 @@ QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& row
         request.insert(QStringLiteral("copy"), form.copyMode);
         request.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
         request.insert(QStringLiteral("reverse"), form.order.reversed);
+        request.insert(QStringLiteral("companions"), form.companions);
+        if (form.startMode == engine::StartMode::ContinueFolder) {
+            // Which start the folder's numbering gave: after its highest name, or none.
+            request.insert(QStringLiteral("continue"), true);
+            if (facts.continuedAfter.isEmpty())
+                request.insert(QStringLiteral("continuedAfter"), QJsonValue());
+            else
+                putName(request, QStringLiteral("continuedAfter"), facts.continuedAfter);
+        }
     }
 
     QJsonArray files;
@@ -214,6 +225,8 @@ QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& row
         file.insert(QStringLiteral("reason"), textOrNull(row.reason));
         if (row.takenNumbers > 0)
             file.insert(QStringLiteral("takenNumbers"), row.takenNumbers);
+        if (!row.group.isEmpty())
+            putName(file, QStringLiteral("group"), row.group);
         files.append(file);
     }
 

@@ -20,6 +20,7 @@ struct OutputRow {
     QString text;        // the outcome in the preview's words
     QString reason;      // why it was kept, failed or not done; empty otherwise
     int takenNumbers = 0;
+    QByteArray group; // for a companion: the code and number its group shares
 };
 
 // What the run was, for the JSON object.
@@ -32,6 +33,9 @@ struct RunFacts {
     QString message; // the stop message, when there is one
     QString summary; // the preview's summary line, for a plan
     qsizetype failed = 0;
+    // The folder's highest name of the series the start continues; empty when it
+    // continues none.
+    QByteArray continuedAfter;
 };
 
 std::vector<OutputRow> rowsOf(const engine::Preview& preview);

@@ -66,8 +66,12 @@ std::optional<FormRefusal> BatchForm::refusal() const
     if (auto refused = startRefusal(startText))
         return refused;
     // A custom extension that is not chosen is not used: its text is kept, not judged.
-    if (customExtensionChosen)
-        return extensionRefusal(customExtension);
+    if (customExtensionChosen) {
+        if (auto refused = extensionRefusal(customExtension))
+            return refused;
+        if (companions)
+            return FormRefusal{FormField::Companions, FormProblem::NeedOwnEndings};
+    }
     return std::nullopt;
 }
 
@@ -91,7 +95,19 @@ std::optional<BatchRequest> BatchForm::request(const QByteArray& folder,
     request.names = found.names();
     request.inodes = found.inodes();
     request.leftOut = found.leftOut;
+    if (companions) {
+        request.groupStarts = found.groupStarts;
+        request.stemLengths = found.stemLengths;
+    }
     return request;
+}
+
+FolderSeries BatchForm::takeStartFromFolder(const QByteArray& folder)
+{
+    FolderSeries series = readFolderSeries(folder, initialCode);
+    if (series.state == FolderSeries::State::Continues)
+        startText = series.next.text();
+    return series;
 }
 
 } // namespace tavrel::engine

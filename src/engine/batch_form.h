@@ -6,6 +6,7 @@
 
 #include "engine/batch_request.h"
 #include "engine/file_order.h"
+#include "engine/folder_series.h"
 #include "engine/found_files.h"
 #include "engine/start_number.h"
 
@@ -15,13 +16,20 @@
 
 namespace tavrel::engine {
 
-enum class FormField { Pattern, InitialCode, Start, CustomExtension };
+enum class FormField { Pattern, InitialCode, Start, CustomExtension, Companions };
 
 enum class FormProblem {
     TooLong,    // more characters than the field holds (limit says how many)
     HoldsSlash, // a "/" would reach outside the folder
     NotDigits,  // the start is not 1 to 5 plain decimal digits
+    // Companions with one custom extension for all: the members of a group would all
+    // get the same name.
+    NeedOwnEndings,
 };
+
+// Where the batch's first number comes from: the start field as typed, or the number
+// after the highest of the folder's names made of the initial code and digits.
+enum class StartMode { Typed, ContinueFolder };
 
 struct FormRefusal {
     FormField field = FormField::Pattern;
@@ -51,6 +59,9 @@ struct BatchForm {
     QString customExtension = defaultCustomExtension();
     bool copyMode = false;
     OrderChoice order;
+    // Companion files share one number with the file they go with.
+    bool companions = false;
+    StartMode startMode = StartMode::Typed;
 
     // The pattern as it is matched: the blanks at its ends taken off.
     QString effectivePattern() const;
@@ -60,9 +71,14 @@ struct BatchForm {
     // The start the batch counts from; nothing while the start is refused.
     std::optional<StartNumber> start() const;
 
-    // The batch this form asks for on the found files of the folder; nothing while a
-    // field is refused (refusal() says which).
+    // The batch this form asks for on the found files of the folder (found with their
+    // companions when the form asks for those); nothing while a field is refused
+    // (refusal() says which).
     std::optional<BatchRequest> request(const QByteArray& folder, const FoundFiles& found) const;
+
+    // The start that continues the folder's numbering, written into the start text when
+    // the folder has a series to continue; the series found says which start was taken.
+    FolderSeries takeStartFromFolder(const QByteArray& folder);
 };
 
 // Each field's rule on its own, for the front ends that check a field as it is typed.

@@ -26,6 +26,9 @@ public:
         const QByteArray* oldName;
         QByteArray newName;
         std::optional<quint64> inode;
+        // On the first of companions that share one number: how many they are (the
+        // positions from this one on), so that an undo takes them back together.
+        int groupSize = 1;
     };
     virtual void plannedIntents(const std::vector<Planned>& planned) = 0;
     // Returns once every intent told so far is on the disk, so that a power cut right

@@ -25,6 +25,18 @@ struct BatchRequest {
     // or 0 at a position, when not known: the batch then looks the file up itself.
     std::vector<quint64> inodes;
     qsizetype leftOut = 0; // files that match beyond the list's capacity
+    // Companion files: where each group of names that share one number starts (the
+    // first at 0), and how many bytes of each name are its group's stem, which the code
+    // and the number replace; the rest of the name stays. Both empty: each file takes a
+    // number of its own and keeps its extension part.
+    std::vector<int> groupStarts;
+    std::vector<int> stemLengths;
+
+    // How many numbers the batch needs: one for each group.
+    qsizetype numberCount() const
+    {
+        return groupStarts.empty() ? qsizetype(names.size()) : qsizetype(groupStarts.size());
+    }
 };
 
 enum class FileOutcome {
@@ -47,6 +59,9 @@ struct FileReport {
     FileOutcome outcome = FileOutcome::NotDone;
     int error = 0;        // errno, for Failed
     int takenNumbers = 0; // numbers skipped because their names were taken
+    // For a file that shares its number with companions: the code and number its group
+    // got (the start of each member's new name); empty otherwise, or before a number.
+    QByteArray groupName{};
 };
 
 enum class BatchEnd {

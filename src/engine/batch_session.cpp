@@ -41,8 +41,7 @@ PreparedBatch BatchSession::prepare(BatchRequest request) const
 {
     PreparedBatch batch;
     batch.request = std::move(request);
-    if (!capacityAccepted(batch.request.start,
-                          static_cast<qsizetype>(batch.request.names.size()))) {
+    if (!capacityAccepted(batch.request.start, batch.request.numberCount())) {
         batch.state = PreparedBatch::State::Refused;
         return batch;
     }
@@ -125,7 +124,8 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
     std::vector<JournalStep> left;
     for (auto result = report.results.rbegin(); result != report.results.rend(); ++result) {
         if (result->outcome == UndoOutcome::NotDone || result->outcome == UndoOutcome::Failed ||
-            result->outcome == UndoOutcome::OldNameTaken) {
+            result->outcome == UndoOutcome::OldNameTaken ||
+            result->outcome == UndoOutcome::HeldWithGroup) {
             left.push_back(result->step);
             left.back().confirmed = true; // found made by the plan
         }

@@ -211,14 +211,29 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
                 found.push_back(i);
         }
     }
+    if (matched)
+        *matched = found.size();
+    sortInOrder(found, choice, orderedNames(), facts, *m_collation,
+                static_cast<size_t>(kListCapacity));
+    return found;
+}
+
+std::vector<OrderedName> FolderListing::orderedNames() const
+{
     std::vector<OrderedName> names;
     names.reserve(m_files.size());
     for (quint32 i = 0; i < m_files.size(); ++i)
         names.push_back({rawName(i), sortText(i), &m_files[i].key});
-    if (matched)
-        *matched = found.size();
-    sortInOrder(found, choice, names, facts, *m_collation, static_cast<size_t>(kListCapacity));
-    return found;
+    return names;
+}
+
+void FolderListing::putInOrder(std::vector<quint32>& positions, OrderChoice choice,
+                               std::span<const OrderFacts> facts) const
+{
+    // Only a listing that matching() has prepared has the sort keys.
+    if (!m_listedOnce || positions.empty())
+        return;
+    sortInOrder(positions, choice, orderedNames(), facts, *m_collation, positions.size());
 }
 
 } // namespace tavrel::engine

@@ -48,6 +48,11 @@ public:
                                   std::span<const OrderFacts> facts = {},
                                   size_t* matched = nullptr);
 
+    // Puts positions of files that matching() gave into another order, keeping all of
+    // them: the order's own rule, as matching() would sort them.
+    void putInOrder(std::vector<quint32>& positions, OrderChoice choice,
+                    std::span<const OrderFacts> facts) const;
+
     // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
     size_t fileCount() const { return m_rawEnds.size(); }
     QByteArrayView fileBytes(quint32 position) const { return rawName(position); }
@@ -74,6 +79,8 @@ private:
     void prepareFiles();
     void nameFile(quint32 position) const;
     void sortFiles();
+    // Every file's name as the orders take it, by position.
+    std::vector<OrderedName> orderedNames() const;
     QByteArrayView rawName(quint32 position) const
     {
         const qsizetype start = position == 0 ? 0 : m_rawEnds[position - 1];

@@ -1,5 +1,7 @@
 #include "engine/found_files.h"
 
+#include "engine/companion_groups.h"
+
 namespace tavrel::engine {
 
 std::vector<QByteArray> FoundFiles::names() const
@@ -21,13 +23,16 @@ std::vector<quint64> FoundFiles::inodes() const
 }
 
 FoundFiles findFiles(const std::shared_ptr<FolderListing>& listing, const FilePattern& pattern,
-                     OrderChoice choice, std::span<const OrderFacts> facts)
+                     OrderChoice choice, std::span<const OrderFacts> facts,
+                     const CompanionKeys* companions)
 {
     FoundFiles found;
     found.listing = listing;
     size_t matched = 0;
     found.positions = listing->matching(pattern, choice, facts, &matched);
     found.leftOut = static_cast<qsizetype>(matched - found.positions.size());
+    if (companions)
+        return withCompanions(found, *companions, choice, facts);
     return found;
 }
 

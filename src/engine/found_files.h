@@ -1,6 +1,7 @@
 // The found files of a listing: the files the pattern matches, in the chosen order,
-// cut at the list's capacity, with the count of those left out. The window's list and
-// tavrel-cli both take their files from here.
+// cut at the list's capacity, with the count of those left out; with companions, each
+// with the files that share its number. The window's list and tavrel-cli both take
+// their files from here.
 #pragma once
 
 #include "engine/file_order.h"
@@ -14,10 +15,23 @@
 
 namespace tavrel::engine {
 
+class CompanionKeys;
+
 struct FoundFiles {
     std::shared_ptr<const FolderListing> listing; // none: no file was found
     std::vector<quint32> positions;               // into the listing, in the chosen order
     qsizetype leftOut = 0;                        // files that match beyond the list's capacity
+    // With companions: where each group of files that share one number starts among the
+    // positions, and how many bytes of each file's name are the stem the new name
+    // replaces. Both empty when each file is numbered on its own.
+    std::vector<int> groupStarts;
+    std::vector<int> stemLengths;
+
+    // How many numbers the files take: one a group.
+    qsizetype numberCount() const
+    {
+        return groupStarts.empty() ? qsizetype(positions.size()) : qsizetype(groupStarts.size());
+    }
 
     // The exact names and the inode numbers the folder's read gave, in the same order.
     std::vector<QByteArray> names() const;
@@ -25,8 +39,10 @@ struct FoundFiles {
 };
 
 // The orders by date and size take the facts of every file of the listing, by position
-// (readFolderFacts); without them the names alone decide.
+// (readFolderFacts); without them the names alone decide. With the listing's companion
+// keys, each found file comes with its companions (withCompanions).
 FoundFiles findFiles(const std::shared_ptr<FolderListing>& listing, const FilePattern& pattern,
-                     OrderChoice choice, std::span<const OrderFacts> facts = {});
+                     OrderChoice choice, std::span<const OrderFacts> facts = {},
+                     const CompanionKeys* companions = nullptr);
 
 } // namespace tavrel::engine

@@ -65,13 +65,19 @@ QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth wi
 QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName)
 {
+    return newNameWithEnding(parts, counter, width, extensionPart(currentName));
+}
+
+QByteArray newNameWithEnding(const NameBytes& parts, std::int32_t counter, CounterWidth width,
+                             QByteArrayView ending)
+{
     QByteArray name = parts.initialCode;
     name += numberText(counter, width);
     if (parts.customExtensionChosen) {
         name += '.';
         name += parts.customExtension;
     } else {
-        name += extensionPart(currentName);
+        name += ending;
     }
     return name;
 }

@@ -52,5 +52,9 @@ QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth wi
                    const QByteArray& currentName);
 QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName);
+// The same with the ending the name keeps given (a companion file keeps all that follows
+// its group's stem, ".CR2.xmp" say) in place of the extension part.
+QByteArray newNameWithEnding(const NameBytes& parts, std::int32_t counter, CounterWidth width,
+                             QByteArrayView ending);
 
 } // namespace tavrel::engine

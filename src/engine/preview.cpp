@@ -64,13 +64,14 @@ Preview previewBatch(const BatchRequest& request, const platform::FolderSnapshot
     SimulatedFolder folder(snapshot, reader);
     Preview preview;
     preview.copyMode = request.copyMode;
+    preview.groupStarts = request.groupStarts;
     preview.report = runRenameBatch(request, folder);
     preview.rows.reserve(preview.report.files.size());
     for (const FileReport& file : preview.report.files) {
         const PreviewOutcome outcome = outcomeOf(file, folder);
         const bool got = outcome == PreviewOutcome::Renamed || outcome == PreviewOutcome::Copied;
         preview.rows.push_back({file.oldName, got ? file.newName : QByteArray(), outcome,
-                                file.error, file.takenNumbers});
+                                file.error, file.takenNumbers, file.groupName});
     }
     return preview;
 }

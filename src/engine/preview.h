@@ -31,12 +31,17 @@ struct PreviewRow {
     PreviewOutcome outcome = PreviewOutcome::NotDone;
     int error = 0;        // errno, for Failed
     int takenNumbers = 0; // numbers skipped because their names are taken
+    // For a companion: the code and number its group gets; empty otherwise.
+    QByteArray groupName{};
 };
 
 struct Preview {
     BatchReport report;
     bool copyMode = false;
     std::vector<PreviewRow> rows;
+    // Companions: where each group of rows that share one number starts; empty when each
+    // file is numbered on its own.
+    std::vector<int> groupStarts;
 
     // How many files get their new name or their copy.
     qsizetype doneCount() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 
 namespace tavrel::engine {
 namespace {
@@ -83,6 +84,7 @@ public:
           m_parts(NameBytes::from(
               {request.initialCode, request.customExtensionChosen, request.customExtension}))
     {
+        takeGroups();
     }
 
     BatchReport run()
@@ -93,7 +95,8 @@ public:
         m_report.files.reserve(m_request.names.size());
         for (const QByteArray& name : m_request.names)
             m_report.files.push_back({name, {}, FileOutcome::NotDone, 0, 0});
-        if (!capacityAccepted(m_request.start, count)) {
+        // The capacity counts numbers: one for each group of companions.
+        if (!capacityAccepted(m_request.start, m_groupCount)) {
             m_report.end = BatchEnd::CapacityRefused;
             return std::move(m_report);
         }
@@ -123,7 +126,74 @@ public:
     }
 
 private:
+    // How one attempt at a file's new name ended, and what a look-up found there.
+    enum class Attempt { Done, NameTaken, EndBatch };
+    enum class Taken { Yes, No, LookupFailed };
+
     FilePath listed(const FileReport& file) const { return {m_request.folder, file.oldName}; }
+
+    // The groups of companion files that share one number, as the request gives them;
+    // without them (or when they do not fit the names) each file is a group of its own.
+    void takeGroups()
+    {
+        const std::vector<int>& starts = m_request.groupStarts;
+        const int count = static_cast<int>(m_request.names.size());
+        bool valid = !starts.empty() && starts.front() == 0 && starts.back() < count &&
+                     std::adjacent_find(starts.begin(), starts.end(), std::greater_equal<int>()) ==
+                         starts.end() &&
+                     m_request.stemLengths.size() == m_request.names.size();
+        for (size_t i = 0; valid && i < m_request.names.size(); ++i)
+            valid = m_request.stemLengths[i] >= 0 &&
+                    m_request.stemLengths[i] <= m_request.names[i].size();
+        m_stems = valid;
+        if (!valid) {
+            m_groupCount = count;
+            return;
+        }
+        m_groupCount = static_cast<int>(starts.size());
+        m_groupStart = starts;
+        m_groupStart.push_back(count);
+        m_groupOf.resize(size_t(count) + 1);
+        for (int g = 0; g < m_groupCount; ++g)
+            std::fill(m_groupOf.begin() + m_groupStart[g], m_groupOf.begin() + m_groupStart[g + 1],
+                      g);
+        m_groupOf[size_t(count)] = m_groupCount;
+    }
+    // The group of the file at the position; the number of groups for the end.
+    int groupIndex(int position) const
+    {
+        return m_groupOf.empty() ? position : m_groupOf[size_t(position)];
+    }
+    // The end of the group that holds the position.
+    int groupEnd(int position) const
+    {
+        return m_groupOf.empty() ? position + 1 : m_groupStart[size_t(groupIndex(position) + 1)];
+    }
+    int groupStart(int position) const
+    {
+        return m_groupOf.empty() ? position : m_groupStart[size_t(groupIndex(position))];
+    }
+    bool sharesNumber(int position) const { return groupEnd(position) - groupStart(position) > 1; }
+    // An end moved on, when it falls inside a group, to the end of that group: a block of
+    // the journal holds whole groups.
+    int groupAlignedEnd(int end, int count) const
+    {
+        return end >= count ? count : groupEnd(end - 1);
+    }
+
+    // The new name of the file at the position with the counter at the width: code,
+    // number, and its extension part, or for a companion all that follows its stem.
+    QByteArray nameAt(int position, std::int32_t counter, CounterWidth width) const
+    {
+        const QByteArray& old = m_report.files[size_t(position)].oldName;
+        if (!m_stems)
+            return newName(m_parts, counter, width, old);
+        return newNameWithEnding(
+            m_parts, counter, width,
+            QByteArrayView(old).sliced(m_request.stemLengths[size_t(position)]));
+    }
+    // The code and the number a group of companions shares, as its names start.
+    QByteArray groupName() const { return m_parts.initialCode + numberText(m_counter, m_width); }
 
     qint64 totalSize()
     {
@@ -133,10 +203,10 @@ private:
         return total;
     }
 
-    // Every listed file uses up one number, whether its copy or rename worked or not.
+    // Every listed file is done once, whether its copy or rename worked or not; every
+    // group (a file on its own, or companions together) uses up one number.
     void fileDone()
     {
-        ++m_counter;
         ++m_progress.filesDone;
         m_progress.numbersSkipped = 0;
         m_control.progressed(m_progress);
@@ -154,8 +224,9 @@ private:
         }
     }
 
-    // The width for the counter and the name it gives; false on the overflow stop.
-    bool nameFor(FileReport& file)
+    // The width for the counter and the name it gives the file at the position; false
+    // on the overflow stop.
+    bool nameFor(int position)
     {
         const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
         if (!fitting) {
@@ -163,18 +234,18 @@ private:
             return false;
         }
         m_width = *fitting;
+        FileReport& file = m_report.files[size_t(position)];
         m_lastAttempted = &file;
-        file.newName = newName(m_parts, m_counter, m_width, file.oldName);
+        file.newName = nameAt(position, m_counter, m_width);
         return true;
     }
 
     // The name the file at the position gets when no name is taken from the position
-    // start on, the counter standing at counterAtStart there.
+    // start on, the counter standing at counterAtStart there: one number a group.
     QByteArray nameIfNoneTaken(int position, int start, std::int32_t counterAtStart) const
     {
-        const std::int32_t counter = counterAtStart + (position - start);
-        return newName(m_parts, counter, widthForCounter(counter, m_width).value_or(m_width),
-                       m_report.files[position].oldName);
+        const std::int32_t counter = counterAtStart + (groupIndex(position) - groupIndex(start));
+        return nameAt(position, counter, widthForCounter(counter, m_width).value_or(m_width));
     }
     QByteArray nameIfNoneTaken(int position, int start) const
     {
@@ -201,22 +272,27 @@ private:
     void runRenames(int count)
     {
         int size = kFirstBlock;
-        for (int position = 0; position < count; ++position) {
+        for (int position = 0; position < count;) {
             if (m_control.cancelRequested()) {
                 m_report.end = BatchEnd::Cancelled;
                 return;
             }
             if (position == m_block.end) {
-                if (!startBlock(position, std::min(count, position + size)))
+                if (!startBlock(position, groupAlignedEnd(position + size, count)))
                     return;
                 size = std::min(size * 2, kLargestBlock);
                 if (m_block.end < count)
-                    m_ahead = planBlock(m_block.end, std::min(count, m_block.end + size),
-                                        m_counter + (m_block.end - m_block.start));
+                    m_ahead = planBlock(m_block.end, groupAlignedEnd(m_block.end + size, count),
+                                        m_counter +
+                                            (groupIndex(m_block.end) - groupIndex(m_block.start)));
             }
-            if (!renameListed(position, m_report.files[position]))
+            const int end = groupEnd(position);
+            if (end - position > 1 ? !renameGroup(position, end)
+                                   : !renameListed(position, m_report.files[position]))
                 return;
-            fileDone();
+            for (; position < end; ++position)
+                fileDone();
+            ++m_counter;
         }
     }
 
@@ -241,9 +317,11 @@ private:
         PlannedBlock block{start, end, counter, {}};
         block.intents.reserve(size_t(end - start));
         for (int position = start; position < end; ++position)
-            block.intents.push_back({position, &m_report.files[position].oldName,
-                                     nameIfNoneTaken(position, start, counter),
-                                     m_request.copyMode ? std::nullopt : inodeOf(position)});
+            block.intents.push_back(
+                {position, &m_report.files[position].oldName,
+                 nameIfNoneTaken(position, start, counter),
+                 m_request.copyMode ? std::nullopt : inodeOf(position),
+                 groupStart(position) == position ? groupEnd(position) - position : 1});
         m_journal.plannedIntents(block.intents);
         return block;
     }
@@ -253,7 +331,7 @@ private:
     // disk before the rename. One flush for a run of files, not one a file.
     bool replanFrom(int position)
     {
-        const int end = std::min(m_block.end, position + kFirstBlock);
+        const int end = std::min(m_block.end, std::max(position + kFirstBlock, groupEnd(position)));
         std::vector<BatchJournal::Planned> intents;
         intents.reserve(size_t(end - position));
         for (int at = position; at < end; ++at) {
@@ -311,11 +389,11 @@ private:
         m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
             reportSkipped(file);
-            if (!nameFor(file))
+            if (!nameFor(position))
                 return false;
             if (hasItsNewName(file))
                 return true;
-            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+            if (file.newName != plannedName(position)) {
                 // A name a normal file holds is passed over without a rename, and without
                 // a word to the journal: nothing is touched.
                 switch (takenName(file)) {
@@ -334,6 +412,73 @@ private:
                 return true;
             if (result == Attempt::EndBatch)
                 return false;
+        }
+    }
+
+    // The name the journal was told for the file at the position, in the block under way.
+    const QByteArray& plannedName(int position) const
+    {
+        return m_block.intents[size_t(position - m_block.start)].newName;
+    }
+
+    // Companions share one number: every member's new name is looked up before any
+    // member is renamed, and a name a normal file holds for any of them moves the whole
+    // group on to the next number, so that a group never splits over two numbers. A
+    // member that fails after that fails alone (a name taken since its look-up too); the
+    // others keep their new names. False when the batch must end here.
+    bool renameGroup(int start, int end)
+    {
+        // A member's own name is no other file's: it does not move the group on.
+        if (!numberGroup(start, end, [this](FileReport& member) {
+                return member.newName == member.oldName ? Taken::No : takenName(member);
+            }))
+            return false;
+        bool offPlan = false;
+        for (int position = start; position < end; ++position)
+            offPlan = offPlan || m_report.files[position].newName != plannedName(position);
+        if (offPlan && !replanFrom(start))
+            return false;
+        const QByteArray shared = groupName();
+        for (int position = start; position < end; ++position) {
+            FileReport& member = m_report.files[position];
+            member.groupName = shared;
+            if (hasItsNewName(member))
+                continue;
+            switch (rename(position, member)) {
+            case Attempt::Done:
+                break;
+            case Attempt::NameTaken:
+                fail(member, EEXIST);
+                break;
+            case Attempt::EndBatch:
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The number of the group from start to end: the first from the counter on under
+    // which no member's new name is taken, as the mode judges a name (taken). Every
+    // member's name is formed first. False when the batch must end here: the overflow
+    // stop, or a look-up that failed.
+    template <typename TakenName> bool numberGroup(int start, int end, TakenName taken)
+    {
+        m_progress.numbersSkipped = 0;
+        for (;; ++m_counter) {
+            reportSkipped(m_report.files[start]);
+            for (int position = start; position < end; ++position) {
+                if (!nameFor(position))
+                    return false;
+            }
+            Taken found = Taken::No;
+            for (int position = start; position < end && found == Taken::No; ++position)
+                found = taken(m_report.files[position]);
+            if (found == Taken::LookupFailed)
+                return false;
+            if (found == Taken::No)
+                return true;
+            for (int position = start; position < end; ++position)
+                ++m_report.files[position].takenNumbers;
         }
     }
 
@@ -388,10 +533,16 @@ private:
                 return;
             for (int position = start; position < stagedEnd; ++position) {
                 auto& copy = staged[size_t(position - start)];
-                if (!publishListed(position, m_report.files[position], copy,
-                                   errors[size_t(position - start)]))
+                const int error = errors[size_t(position - start)];
+                if (sharesNumber(position)
+                        ? !publishMember(position, copy, error)
+                        : !publishListed(position, m_report.files[position], copy, error))
                     break;
                 fileDone();
+                // A group's number is used up with its last member, which may be
+                // copied with the next copies.
+                if (position + 1 == groupEnd(position))
+                    ++m_counter;
             }
             for (auto& copy : staged) {
                 if (copy)
@@ -440,7 +591,7 @@ private:
         m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
             reportSkipped(file);
-            if (!nameFor(file))
+            if (!nameFor(position))
                 return false;
             // Its staged copy, never named, is dropped with the group's.
             if (hasItsNewName(file))
@@ -450,34 +601,14 @@ private:
                 return true;
             }
             // A copy never replaces anything either: a name held by an entry of any kind
-            // counts as taken, as in rename mode. The journal hears of a name off the
-            // plan before the copy gets it.
-            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
-                // A new intent stands for the file anew: its announcement follows it.
-                m_journal.intent(position, file.oldName, file.newName);
-                if (const auto& announced = m_announced[size_t(position - m_block.start)])
-                    m_journal.publishing(position, *announced);
-                m_journal.durable();
-                if (!journalKept())
-                    return false;
-            }
-            m_watcher->position = position;
-            m_watcher->changed.reset();
-            switch (m_files.publishStaged(*copy, file.newName)) {
-            case CopyResult::Copied:
-                file.outcome = FileOutcome::Copied;
-                m_journal.copied(position, m_watcher->changed);
-                copy.reset();
+            // counts as taken, as in rename mode.
+            switch (publish(position, file, copy)) {
+            case Attempt::Done:
                 return true;
-            case CopyResult::DestinationTaken:
+            case Attempt::NameTaken:
                 continue;
-            case CopyResult::Failed:
-                // The journal refused the copy's announcement: it got no name.
-                if (!journalKept())
-                    return false;
-                fail(file, m_files.lastError());
-                copy.reset();
-                return true;
+            case Attempt::EndBatch:
+                return false;
             }
         }
     }
@@ -491,9 +622,85 @@ private:
         file.outcome = FileOutcome::AlreadyNamed;
         return true;
     }
+    // Gives the staged copy the file's new name; the journal hears of a name off the
+    // plan before the copy gets it.
+    Attempt publish(int position, FileReport& file, std::optional<platform::StagedCopy>& copy)
+    {
+        if (!tellOffPlanCopy(position, file))
+            return Attempt::EndBatch;
+        m_watcher->position = position;
+        m_watcher->changed.reset();
+        switch (m_files.publishStaged(*copy, file.newName)) {
+        case CopyResult::Copied:
+            file.outcome = FileOutcome::Copied;
+            m_journal.copied(position, m_watcher->changed);
+            copy.reset();
+            return Attempt::Done;
+        case CopyResult::DestinationTaken:
+            return Attempt::NameTaken;
+        case CopyResult::Failed:
+            break;
+        }
+        // The journal refused the copy's announcement: it got no name.
+        if (!journalKept())
+            return Attempt::EndBatch;
+        fail(file, m_files.lastError());
+        copy.reset();
+        return Attempt::Done;
+    }
 
-    enum class Attempt { Done, NameTaken, EndBatch };
-    enum class Taken { Yes, No, LookupFailed };
+    // The journal hears of a copy's name off the plan before the copy gets it: a new
+    // intent stands for the file anew, and its announcement follows it. False when the
+    // journal could not take it.
+    bool tellOffPlanCopy(int position, const FileReport& file)
+    {
+        if (file.newName == plannedName(position))
+            return true;
+        m_journal.intent(position, file.oldName, file.newName);
+        if (const auto& announced = m_announced[size_t(position - m_block.start)])
+            m_journal.publishing(position, *announced);
+        m_journal.durable();
+        return journalKept();
+    }
+
+    // The copies of companions share one number, taken when the group's first member
+    // is copied: a name held by an entry of any kind for any member moves the whole
+    // group on to the next number first. A member whose name is taken after that (by
+    // another program, since it was looked at) fails alone. False when the batch must
+    // end here.
+    bool publishMember(int position, std::optional<platform::StagedCopy>& copy, int stagingError)
+    {
+        // A name held by an entry of any kind is taken for a copy.
+        const auto held = [this](const FileReport& member) {
+            return member.newName != member.oldName &&
+                           m_files.identity({m_request.folder, member.newName})
+                       ? Taken::Yes
+                       : Taken::No;
+        };
+        if (position == groupStart(position) && !numberGroup(position, groupEnd(position), held))
+            return false;
+        FileReport& file = m_report.files[position];
+        if (!nameFor(position))
+            return false;
+        file.groupName = groupName();
+        // Its staged copy, never named, is dropped with the copies' group.
+        if (hasItsNewName(file))
+            return true;
+        if (!copy) {
+            fail(file, stagingError);
+            return true;
+        }
+        switch (publish(position, file, copy)) {
+        case Attempt::Done:
+            return true;
+        case Attempt::NameTaken:
+            fail(file, EEXIST);
+            return true;
+        case Attempt::EndBatch:
+            return false;
+        }
+        return true;
+    }
 
     // Whether a normal file holds the file's new name, as a failed rename would find;
     // a folder that cannot be looked into ends the batch, as there.
@@ -594,6 +801,13 @@ private:
     PlannedBlock m_ahead; // the next ones, on their way to the disk
     // The copies of the group under way as they were announced, by place in the group.
     std::vector<std::optional<platform::FileIdentity>> m_announced;
+    // The groups of companions: each position's group (and the count of groups at the
+    // end) and where each group starts (the end last); empty when each file is a group
+    // of its own. Whether the names keep all that follows their stems.
+    std::vector<int> m_groupOf;
+    std::vector<int> m_groupStart;
+    int m_groupCount = 0;
+    bool m_stems = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/files/file_name.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -239,7 +240,7 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
 
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 {
-    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started, {}};
+    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started, {}, journal.groups};
     // Each step is judged in the order of the undo, against the folder as the undos
     // before it leave it: a batch that gave a file the name another file had just left
     // shows that name taken until the later step is undone.
@@ -276,25 +277,87 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
     return plan;
 }
 
+namespace {
+
+// The first position of the group of companions that holds the position; the position
+// itself for a file numbered on its own.
+int groupOf(const UndoPlan& plan, int position)
+{
+    auto group = plan.groups.upper_bound(position);
+    if (group == plan.groups.begin())
+        return position;
+    --group;
+    return position - group->first < group->second ? group->first : position;
+}
+
+// The end of the run of steps from `first` on that belong to one group of companions.
+size_t groupRunEnd(const UndoPlan& plan, size_t first)
+{
+    const int group = groupOf(plan, plan.steps[first].position);
+    size_t end = first + 1;
+    while (end < plan.steps.size() && groupOf(plan, plan.steps[end].position) == group)
+        ++end;
+    return end;
+}
+
+// The member of the run whose rename back would meet its old name taken (by another
+// file than the run's own members under their new names, which the undo frees), or the
+// run's end when every member can go back.
+size_t heldMember(const UndoPlan& plan, size_t first, size_t end, platform::FileOperations& files)
+{
+    for (size_t i = first; i < end; ++i) {
+        const JournalStep& step = plan.steps[i];
+        if (plan.leftovers.count(step.position))
+            continue;
+        const std::optional<platform::FileIdentity> there =
+            files.identity({plan.folder, step.newName});
+        if (!there || !batchFile(plan, step, *there, files) ||
+            !exists(files, {plan.folder, step.oldName}))
+            continue;
+        const bool freedByTheRun = std::any_of(
+            plan.steps.begin() + std::ptrdiff_t(first), plan.steps.begin() + std::ptrdiff_t(end),
+            [&](const JournalStep& member) { return member.newName == step.oldName; });
+        if (!freedByTheRun)
+            return i;
+    }
+    return end;
+}
+
+} // namespace
+
 std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations& files,
                                   BatchControl* control)
 {
     std::vector<UndoResult> results;
     results.reserve(plan.steps.size());
     BatchProgress progress{0, static_cast<int>(plan.steps.size()), 0, 0};
-    for (const JournalStep& step : plan.steps) {
+    // Companions renamed together go back together or stay together: the old names of
+    // all of a group's members are looked at first, and a stop comes only between
+    // groups. A copy goes on its own: the files copied stay as they were anyway.
+    for (size_t first = 0; first < plan.steps.size();) {
+        const size_t end = plan.copyMode ? first + 1 : groupRunEnd(plan, first);
         if (control && control->cancelRequested()) {
-            results.push_back({step, UndoOutcome::NotDone, 0});
+            for (; first < end; ++first)
+                results.push_back({plan.steps[first], UndoOutcome::NotDone, 0});
             continue;
         }
-        const auto leftover = plan.leftovers.find(step.position);
-        results.push_back(leftover != plan.leftovers.end()
-                              ? removeLeftover(plan, step, leftover->second, files)
-                          : plan.copyMode ? undoCopy(plan, step, files)
-                                          : undoRename(plan, step, files));
-        ++progress.filesDone;
-        if (control)
-            control->progressed(progress);
+        const size_t held = end - first > 1 ? heldMember(plan, first, end, files) : end;
+        for (; first < end; ++first) {
+            const JournalStep& step = plan.steps[first];
+            const auto leftover = plan.leftovers.find(step.position);
+            if (held != end)
+                results.push_back(
+                    {step, first == held ? UndoOutcome::OldNameTaken : UndoOutcome::HeldWithGroup,
+                     0});
+            else if (leftover != plan.leftovers.end())
+                results.push_back(removeLeftover(plan, step, leftover->second, files));
+            else
+                results.push_back(plan.copyMode ? undoCopy(plan, step, files)
+                                                : undoRename(plan, step, files));
+            ++progress.filesDone;
+            if (control)
+                control->progressed(progress);
+        }
     }
     return results;
 }

@@ -30,6 +30,7 @@ struct UndoPlan {
     std::vector<JournalStep> steps;
     std::optional<platform::FileTime> batchStarted;
     std::map<int, Leftover> leftovers; // by the step's position
+    std::map<int, int> groups;         // companions that share one number, as in the journal
 };
 UndoPlan planUndo(const Journal& journal, platform::FileOperations& files);
 
@@ -39,8 +40,11 @@ enum class UndoOutcome {
     Changed,      // the copy was changed, or another file stands under its name
     Gone,         // nothing stands under the new name any more
     NotBatchFile, // another file took the new name after the batch: it is left there
-    Failed,       // the system refused; error says why
-    NotDone,      // the user stopped the undo first
+    // A companion left under its new name with its group: the old name of another
+    // member is taken, and a group goes back whole or not at all.
+    HeldWithGroup,
+    Failed,  // the system refused; error says why
+    NotDone, // the user stopped the undo first
 };
 
 struct UndoResult {

@@ -81,6 +81,15 @@ QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& 
     return text + '\n';
 }
 
+void appendGroup(QByteArray& lines, int position, int count)
+{
+    lines += "group ";
+    lines += QByteArray::number(position);
+    lines += ' ';
+    lines += QByteArray::number(count);
+    lines += '\n';
+}
+
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
                   const QByteArray& newName, const std::optional<quint64>& inode)
 {
@@ -183,6 +192,14 @@ bool JournalReader::event(QByteArrayView text)
     if (!position || *position < 0 || *position > INT_MAX)
         return false;
     const int at = static_cast<int>(*position);
+    if (f[0] == "group" && f.size() == 3) {
+        const auto count = number(f[2]);
+        // The group's last position is a position too.
+        if (!count || *count < 2 || *count > qint64(INT_MAX) - *position + 1 || *count > INT_MAX)
+            return false;
+        m_journal.groups[at] = static_cast<int>(*count);
+        return true;
+    }
     if (f[0] == "intent" && (f.size() == 4 || f.size() == 5)) {
         const auto oldName = name(f[2]);
         const auto newName = name(f[3]);
@@ -250,6 +267,8 @@ QByteArray journalText(const Journal& journal)
 {
     QByteArray text =
         headerText(journal.folder, journal.folderId, journal.copyMode, journal.started);
+    for (const auto& [position, count] : journal.groups)
+        appendGroup(text, position, count);
     for (const JournalStep& step : journal.steps) {
         appendIntent(text, step.position, step.oldName, step.newName, step.inode);
         if (journal.copyMode && step.copy)
@@ -325,8 +344,11 @@ void JournalWriter::plannedIntents(const std::vector<Planned>& planned)
 {
     QByteArray lines;
     lines.reserve(static_cast<qsizetype>(planned.size()) * 96);
-    for (const Planned& intent : planned)
+    for (const Planned& intent : planned) {
+        if (intent.groupSize > 1)
+            appendGroup(lines, intent.position, intent.groupSize);
         appendIntent(lines, intent.position, *intent.oldName, intent.newName, intent.inode);
+    }
     write(std::move(lines));
     startSync();
 }

@@ -5,6 +5,9 @@
 //   folder <folder, base64>
 //   folder-id <device> <inode> [<born s> <born ns>]
 //   mode rename|copy [<started s> <started ns>]
+//   group <position> <count>                 companions that share one number: the
+//                                            files from the position on, written before
+//                                            their intents
 //   intent <position> <old name, base64> <new name, base64> [<inode>]
 //                                            before each operation, with the inode of the
 //                                            file renamed
@@ -56,6 +59,9 @@ struct Journal {
     std::optional<platform::FileTime> started;
     std::vector<JournalStep> steps; // in the order the batch made them
     bool ended = false;
+    // Companions that share one number: the first position of each such group, and how
+    // many positions from there on it holds (2 or more).
+    std::map<int, int> groups;
 };
 
 // The most a journal can hold: the largest batch (32,767 files) with the longest names,

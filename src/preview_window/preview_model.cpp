@@ -7,16 +7,37 @@
 
 namespace tavrel::preview_window {
 
+namespace {
+
+// How far a member of a group stands in from the row over its group.
+const QString kIndent = QStringLiteral("    ");
+
+} // namespace
+
 PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, PreviewKeys keys,
-                           QObject* parent)
+                           QObject* parent, const std::vector<int>& groupStarts)
     : QAbstractTableModel(parent), m_rows(std::move(rows)), m_copyMode(copyMode),
       m_keys(std::move(keys))
 {
+    const int count = static_cast<int>(m_rows.size());
+    m_lines.reserve(m_rows.size() + groupStarts.size());
+    for (size_t group = 0, file = 0; file < m_rows.size(); ++group) {
+        // Without groups, each file stands alone.
+        const int start = static_cast<int>(file);
+        const int end = groupStarts.empty()              ? start + 1
+                        : group + 1 < groupStarts.size() ? groupStarts[group + 1]
+                                                         : count;
+        const bool together = end - start > 1;
+        if (together)
+            m_lines.push_back({start, end - start, false});
+        for (; file < static_cast<size_t>(end); ++file)
+            m_lines.push_back({static_cast<int>(file), 0, together});
+    }
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_lines.size());
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const
@@ -24,13 +45,43 @@ int PreviewModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_keys.header.isEmpty() ? 3 : 4;
 }
 
+const engine::PreviewRow* PreviewModel::fileAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    const Line& line = m_lines[static_cast<size_t>(row)];
+    return line.members > 0 ? nullptr : &m_rows[static_cast<size_t>(line.file)];
+}
+
 QVariant PreviewModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
-    const engine::PreviewRow& row = m_rows[static_cast<size_t>(index.row())];
+    const Line& line = m_lines[static_cast<size_t>(index.row())];
+    if (line.members == 0) {
+        QVariant value = fileData(line, index.column());
+        // The names of a group's members stand in under its number; their tooltips
+        // hold the names alone.
+        if (line.indented && role == Qt::DisplayRole && index.column() < 2)
+            return kIndent + value.toString();
+        return value;
+    }
+    // The row over a group: its number once, and how many files share it.
     switch (index.column()) {
+    case 1:
+        return platform::nameText(m_rows[static_cast<size_t>(line.file)].groupName);
+    case 2:
+        return texts::groupRowText(line.members);
+    default:
+        return QString();
+    }
+}
+
+QVariant PreviewModel::fileData(const Line& line, int column) const
+{
+    const engine::PreviewRow& row = m_rows[static_cast<size_t>(line.file)];
+    switch (column) {
     case 0:
         // Names that are not valid UTF-8 show with replacement characters.
         return platform::nameText(row.currentName);
@@ -39,7 +90,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const
     case 2:
         return texts::previewOutcome(row, m_copyMode);
     case 3: {
-        const size_t position = static_cast<size_t>(index.row());
+        const size_t position = static_cast<size_t>(line.file);
         return position < m_keys.keys.size() ? m_keys.keys[position] : QString();
     }
     default:

@@ -42,8 +42,11 @@ QString PreviewTable::selectedRowsText() const
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     std::vector<const engine::PreviewRow*> picked;
     picked.reserve(static_cast<size_t>(rows.size()));
-    for (const QModelIndex& index : rows)
-        picked.push_back(&m_model->row(index.row()));
+    // A row over a group of companions holds no file of its own.
+    for (const QModelIndex& index : rows) {
+        if (const engine::PreviewRow* file = m_model->fileAt(index.row()))
+            picked.push_back(file);
+    }
     return texts::previewRowsAsText(picked, m_model->copyMode());
 }
 

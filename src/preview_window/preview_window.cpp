@@ -33,8 +33,8 @@ PreviewWindow::PreviewWindow(engine::Preview preview, QWidget* parent, PreviewKe
         stop->setTextInteractionFlags(Qt::TextSelectableByMouse);
         layout->addWidget(stop);
     }
-    auto* model =
-        new PreviewModel(std::move(preview.rows), preview.copyMode, std::move(keys), this);
+    auto* model = new PreviewModel(std::move(preview.rows), preview.copyMode, std::move(keys), this,
+                                   preview.groupStarts);
     m_table = new PreviewTable(model, this);
     layout->addWidget(m_table, 1);
 

@@ -26,11 +26,27 @@ QString reasonFor(const engine::FileReport& file, engine::BatchEnd end)
     return errorReason(file.error);
 }
 
+// The "name: reason" line of a file of a batch; a companion's names its group too, so
+// that a member left under its old name is found with the group that went on.
+QString failureLine(const engine::FileReport& file, engine::BatchEnd end)
+{
+    const QString line =
+        platform::nameText(file.oldName) + QStringLiteral(": ") + reasonFor(file, end);
+    if (file.groupName.isEmpty())
+        return line;
+    return QCoreApplication::translate("EndReports", "%1 (grupo %2)")
+        .arg(line, platform::nameText(file.groupName));
+}
+
 QString reasonFor(const engine::UndoResult& result)
 {
     switch (result.outcome) {
     case UndoOutcome::OldNameTaken:
         return QCoreApplication::translate("EndReports", "o nome antigo está ocupado");
+    case UndoOutcome::HeldWithGroup:
+        return QCoreApplication::translate(
+            "EndReports", "fica com o seu grupo: o nome antigo de outro arquivo do grupo está "
+                          "ocupado");
     case UndoOutcome::Changed:
         return QCoreApplication::translate("EndReports",
                                            "o arquivo mudou ou foi trocado depois do lote");
@@ -56,8 +72,7 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
     QStringList lines;
     for (const engine::FileReport& file : report.files) {
         if (countsAsFailed(file, report.end))
-            lines << platform::nameText(file.oldName) + QStringLiteral(": ") +
-                         reasonFor(file, report.end);
+            lines << failureLine(file, report.end);
     }
     std::optional<EndReport> end = failureReport(
         lines, static_cast<qsizetype>(report.files.size()),

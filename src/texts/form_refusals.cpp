@@ -30,6 +30,8 @@ QString tooLong(FormField field, int limit)
     case FormField::CustomExtension:
         return cliText(QT_TRANSLATE_NOOP("Cli", "A extensão tem no máximo %1 caracteres."))
             .arg(limit);
+    case FormField::Companions:
+        break;
     }
     return {};
 }
@@ -49,8 +51,19 @@ QString optionRefusal(const engine::FormRefusal& refusal, const QString& value)
                                 "da pasta."));
     case FormProblem::NotDigits:
         return cliText(QT_TRANSLATE_NOOP("Cli", "O início aceita só algarismos: %1")).arg(value);
+    case FormProblem::NeedOwnEndings:
+        return cliText(QT_TRANSLATE_NOOP(
+            "Cli", "--companions não combina com -e: os arquivos de um grupo só têm nomes "
+                   "diferentes com as suas próprias terminações."));
     }
     return {};
+}
+
+QString companionsWithCustomExtension()
+{
+    return QCoreApplication::translate(
+        "MainWindow", "Com a extensão customizada, os arquivos de um grupo teriam todos o mesmo "
+                      "nome: escolha Original para numerar os companheiros juntos.");
 }
 
 QString codeFieldRefusal()

@@ -15,4 +15,8 @@ QString optionRefusal(const engine::FormRefusal& refusal, const QString& value);
 // shows).
 QString codeFieldRefusal();
 
+// Why the window's choice of companion files is off while a custom extension is chosen
+// (the choice's tooltip).
+QString companionsWithCustomExtension();
+
 } // namespace tavrel::texts

@@ -41,6 +41,12 @@ QString kept(const char* why)
 
 } // namespace
 
+QString groupRowText(qsizetype members)
+{
+    return counted(members, QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivo com o mesmo número"),
+                   QT_TRANSLATE_NOOP("PreviewTexts", "%1 arquivos com o mesmo número"));
+}
+
 QString previewOutcome(const engine::PreviewRow& row, bool copyMode)
 {
     switch (row.outcome) {

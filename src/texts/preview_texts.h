@@ -24,6 +24,9 @@ QString previewStopMessage(const engine::Preview& preview);
 // time standing in for a missing one) or its size; empty for the orders by name.
 QString orderKeyText(const engine::OrderFacts& facts, engine::FileOrder order);
 
+// The row above a group of companions that share one number: how many files it holds.
+QString groupRowText(qsizetype members);
+
 // The rows as tab-separated text, one file a line: current name, new name, outcome.
 QString previewRowsAsText(const std::vector<const engine::PreviewRow*>& rows, bool copyMode);
 

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void folderSpellingsAreTheKernels();
     void withoutJournalRefusesUnlessNoUndo();
     void undoesItsBatchThroughTheSession();
+    void continuesTheFolderNumbering_data();
+    void continuesTheFolderNumbering();
     void undoesTheSessionsBatch();
     void undoNeedsAnAnswer();
     void reportsEveryFailedFile();
@@ -165,6 +167,14 @@ void TestCli::refusesWrongOptions_data()
     QTest::newRow("missing folder")
         << QStringList{QStringLiteral("-pa"), QStringLiteral("FOLDER/nowhere")}
         << QByteArray("No such file or directory");
+    QTest::newRow("companions with one extension for all")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("--companions"), QStringLiteral("-ex"),
+                       f}
+        << QByteArray("--companions não combina com -e");
+    QTest::newRow("continue and a start")
+        << QStringList{QStringLiteral("-pa"), QStringLiteral("-s1"), QStringLiteral("--continue"),
+                       f}
+        << QByteArray("--continue e -s não combinam");
 }
 
 void TestCli::refusesWrongOptions()
@@ -215,6 +225,11 @@ void TestCli::appliesEveryBatchOption_data()
     QTest::newRow("new name of a folder: the file keeps its name")
         << QByteArray("a.txt b.txt DIR:MPQ000.txt") << QStringList{QStringLiteral("-p*.txt")}
         << QByteArray("MPQ000.txt MPQ001.txt a.txt");
+    QTest::newRow("companions share one number")
+        << QByteArray("IMG_1.JPG IMG_1.CR2 IMG_1.CR2.xmp IMG_2.JPG clip.mp4 clip.pt-BR.srt")
+        << QStringList{QStringLiteral("--companions"), QStringLiteral("-p*.jpg;*.mp4")}
+        << QByteArray("MPQ000.mp4 MPQ000.pt-BR.srt MPQ001.CR2 MPQ001.CR2.xmp MPQ001.JPG "
+                      "MPQ002.JPG");
 }
 
 void TestCli::appliesEveryBatchOption()
@@ -271,6 +286,56 @@ void TestCli::saysWhenNothingMatches()
     if (arguments.contains(QStringLiteral("--json")))
         QCOMPARE(jsonOf(run).value(QStringLiteral("listed")).toInt(-1), 0);
     QCOMPARE(folder.names(), (Names{"a.txt", "b.JPEG"}));
+}
+
+// --continue takes the start after the folder's highest name made of the code and
+// digits, and both reports say which; a series at its end refuses the batch.
+void TestCli::continuesTheFolderNumbering_data()
+{
+    QTest::addColumn<QByteArray>("files");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QByteArray>("note");
+    QTest::newRow("after the highest") << QByteArray("MPQ0041.jpg MPQ0007.jpg a.txt") << 0
+                                       << QStringLiteral("0042") << QStringLiteral("MPQ0041.jpg")
+                                       << QByteArray("continua depois de MPQ0041.jpg: o início "
+                                                     "é 0042.");
+    QTest::newRow("no series") << QByteArray("foto.jpg a.txt") << 0 << QStringLiteral("000")
+                               << QString() << QByteArray("o início é 000.");
+    QTest::newRow("at its end") << QByteArray("MPQ99999.jpg a.txt") << 3 << QString() << QString()
+                                << QByteArray("não pode continuar: depois de MPQ99999.jpg");
+}
+
+void TestCli::continuesTheFolderNumbering()
+{
+    QFETCH(QByteArray, files);
+    QFETCH(int, status);
+    QFETCH(QString, start);
+    QFETCH(QString, after);
+    QFETCH(QByteArray, note);
+    TempFolder folder;
+    QVERIFY(addFiles(folder, split(files)));
+    const CliRun plan = runCli({QStringLiteral("--continue"), QStringLiteral("-n"),
+                                QStringLiteral("--json"), QStringLiteral("-p*.txt"), path(folder)});
+    QCOMPARE(plan.status, status);
+    QVERIFY2(plan.err.contains(note), plan.err.constData());
+    const CliRun batch =
+        runCli({QStringLiteral("--continue"), QStringLiteral("-p*.txt"), path(folder)});
+    QCOMPARE(batch.status, status);
+    QVERIFY2(batch.err.contains(note), batch.err.constData());
+    if (status != 0) {
+        QVERIFY(plan.out.isEmpty());
+        QCOMPARE(folder.names(), split(files));
+        return;
+    }
+    const QJsonObject request = jsonOf(plan).value(QStringLiteral("request")).toObject();
+    QCOMPARE(request.value(QStringLiteral("start")).toString(), start);
+    QCOMPARE(request.value(QStringLiteral("continue")).toBool(), true);
+    QCOMPARE(request.value(QStringLiteral("continuedAfter")).toString(), after);
+    QVERIFY(request.contains(QStringLiteral("continuedAfter")));
+    QVERIFY(folder.names() != split(files));
+    QCOMPARE(folder.content("MPQ" + start.toUtf8() + ".txt"), QByteArray("content of a.txt"));
 }
 
 void TestCli::numbersFollowTheChosenOrder_data()

@@ -53,7 +53,7 @@ wait_for 150 new_popup "$windows_before" || fail "no context menu on List1"
 menu=$(new_popup "$windows_before")
 read -r mx my < <(client_origin "$menu")
 menu_height=$(xwininfo -id "$menu" | awk '/Height:/ {print $2}')
-xdotool mousemove --sync $((mx + 30)) $((my + menu_height / 4)) click 1
+xdotool mousemove --sync $((mx + 30)) $((my + menu_height / 10)) click 1
 preview=$(wait_window 'Tavrel - Visualizar') || fail "the preview window did not show"
 sleep 0.3
 screenshot "$preview" preview_window

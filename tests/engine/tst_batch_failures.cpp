@@ -1,6 +1,8 @@
 // The batch where files fail or the user stops it, on real file systems: a disk that
 // fills up, a read-only mount, an immutable file, a cancel half-way, a killed process.
 #include "batch_fixture.h"
+#include "engine/batch_form.h"
+#include "engine/companion_groups.h"
 #include "engine/rename_batch.h"
 #include "killed_child.h"
 #include "platform/files/linux_file_operations.h"
@@ -198,6 +200,43 @@ private Q_SLOTS:
                                      QString::fromUtf8(" de 2 arquivos não foram renomeados.\n")),
             qPrintable(message->text));
         QVERIFY2(message->text.contains(u"a.txt: "_s + reason), qPrintable(message->text));
+    }
+
+    // A companion the system will not rename (a file mounted over its entry) fails alone:
+    // the rest of its group keeps the number, and the end report names it with its group.
+    void companionThatCannotBeRenamed()
+    {
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs mounts of its own: "_s + m_mountsRefused));
+        TempFolder folder, elsewhere;
+        for (const QByteArray name :
+             {"IMG_0412.JPG", "IMG_0412.CR2", "IMG_0412.xmp", "IMG_0413.JPG"})
+            QVERIFY(folder.addFile(name, "content of " + name));
+        QVERIFY(elsewhere.addFile("pinned", "pinned"));
+        ScratchMount pin(elsewhere.pathOf("pinned"), folder.pathOf("IMG_0412.xmp"), nullptr, {},
+                         MS_BIND);
+        QVERIFY2(pin.isMounted(), qPrintable(pin.errorString()));
+
+        const auto listing = FolderListing::read(folder.path());
+        QVERIFY(listing);
+        const CompanionKeys keys(*listing);
+        BatchForm form;
+        form.pattern = u"*.JPG"_s;
+        form.companions = true;
+        const BatchRequest request = *form.request(
+            folder.path(), findFiles(listing, FilePattern(form.pattern), {}, {}, &keys));
+        LinuxFileOperations files;
+        const BatchReport report = runRenameBatch(request, files);
+
+        QCOMPARE(outcomesOf(report), (Outcomes{FileOutcome::Renamed, FileOutcome::Renamed,
+                                               FileOutcome::Failed, FileOutcome::Renamed}));
+        QCOMPARE(report.files[2].oldName, QByteArray("IMG_0412.xmp"));
+        QCOMPARE(report.files[2].error, EBUSY);
+        QCOMPARE(folder.content("MPQ000.CR2"), QByteArray("content of IMG_0412.CR2"));
+        QCOMPARE(folder.content("MPQ001.JPG"), QByteArray("content of IMG_0413.JPG"));
+        const auto message = endReport(report, false);
+        QVERIFY(message);
+        QCOMPARE(message->details, u"IMG_0412.xmp: arquivo em uso (grupo MPQ000)"_s);
     }
 
     // Stopped between files, a rename batch leaves each file once, under its old name or

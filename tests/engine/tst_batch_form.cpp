@@ -85,6 +85,22 @@ private Q_SLOTS:
             QCOMPARE(*got, (FormRefusal{which, FormProblem(problem), limit}));
     }
 
+    // Companions keep what follows their stems: one custom extension for all would give
+    // a group's members one name. The extension's own rule is said first.
+    void companionsNeedTheirOwnEndings()
+    {
+        BatchForm form;
+        form.companions = true;
+        QCOMPARE(form.refusal(), std::nullopt);
+        form.customExtensionChosen = true;
+        QCOMPARE(form.refusal(),
+                 (FormRefusal{FormField::Companions, FormProblem::NeedOwnEndings, 0}));
+        QVERIFY(!form.request(QByteArray("/nowhere"), FoundFiles{}));
+        form.customExtension = u"jpeg22"_s;
+        QCOMPARE(form.refusal(),
+                 (FormRefusal{FormField::CustomExtension, FormProblem::TooLong, 5}));
+    }
+
     // The request of a valid form, run: the empty start counts from 000, the found files
     // in the chosen order get the numbers, and the blanks around the pattern do not count.
     void requestRunsOnTheFoundFiles()

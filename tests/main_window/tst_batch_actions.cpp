@@ -67,22 +67,29 @@ private Q_SLOTS:
     void menuEntries()
     {
         const auto& c = m_window->controls();
-        QCOMPARE(menuState(Qt::Key_Menu), (QList<std::pair<QString, bool>>{
-                                              {QString::fromUtf8("Visualizar nomes novos…"), false},
-                                              {QString::fromUtf8("Desfazer o último lote"), false},
-                                              {QString::fromUtf8("Ordem dos números"), true}}));
+        QCOMPARE(menuState(Qt::Key_Menu),
+                 (QList<std::pair<QString, bool>>{
+                     {QString::fromUtf8("Visualizar nomes novos…"), false},
+                     {QString::fromUtf8("Desfazer o último lote"), false},
+                     {QString::fromUtf8("Ordem dos números"), true},
+                     {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
         c.text1->setText(u"*.txt"_s);
-        QCOMPARE(
-            menuState(Qt::Key_F10, Qt::ShiftModifier),
-            (QList<std::pair<QString, bool>>{{QString::fromUtf8("Visualizar nomes novos…"), true},
-                                             {QString::fromUtf8("Desfazer o último lote"), false},
-                                             {QString::fromUtf8("Ordem dos números"), true}}));
+        QCOMPARE(menuState(Qt::Key_F10, Qt::ShiftModifier),
+                 (QList<std::pair<QString, bool>>{
+                     {QString::fromUtf8("Visualizar nomes novos…"), true},
+                     {QString::fromUtf8("Desfazer o último lote"), false},
+                     {QString::fromUtf8("Ordem dos números"), true},
+                     {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
         QTest::mouseClick(c.command1, Qt::LeftButton);
-        QCOMPARE(
-            menuState(Qt::Key_unknown),
-            (QList<std::pair<QString, bool>>{{QString::fromUtf8("Visualizar nomes novos…"), true},
-                                             {QString::fromUtf8("Desfazer o último lote"), true},
-                                             {QString::fromUtf8("Ordem dos números"), true}}));
+        QCOMPARE(menuState(Qt::Key_unknown),
+                 (QList<std::pair<QString, bool>>{
+                     {QString::fromUtf8("Visualizar nomes novos…"), true},
+                     {QString::fromUtf8("Desfazer o último lote"), true},
+                     {QString::fromUtf8("Ordem dos números"), true},
+                     {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
     }
 
     // The preview opens with the table focused; Ctrl+A, Ctrl+C copy its rows; Esc closes

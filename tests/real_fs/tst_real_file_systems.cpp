@@ -3,6 +3,7 @@
 // FUSE, which lack the no-replace rename (and exFAT hard links too, and its names ignore
 // case). Needs root; skipped, with the reason, without it, and each FUSE case without its
 // tools.
+#include "engine/folder_series.h"
 #include "engine/preview.h"
 #include "engine/rename_batch.h"
 #include "engine/simulated_folder.h"
@@ -153,6 +154,7 @@ private Q_SLOTS:
         renamesAndCopiesOn(mnt);
         copiesKeepTheirTime(mnt);
         previewFollowsTheCaseRule(mnt);
+        seriesFollowsTheCaseRule(mnt);
     }
 
     // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
@@ -234,6 +236,20 @@ private Q_SLOTS:
     }
 
 private:
+    // Where names ignore case, mpq0041.jpg goes on with the series of the code MPQ.
+    void seriesFollowsTheCaseRule(const QByteArray& mnt)
+    {
+        const QByteArray folder = mnt + "/series";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        for (const QByteArray name : {"mpq0041.jpg", "MPQ0007.JPG", "foto.jpg"})
+            QVERIFY(writeNewFile(folder + '/' + name, name));
+        const tavrel::engine::FolderSeries series =
+            tavrel::engine::readFolderSeries(folder, u"MPQ");
+        QCOMPARE(series.state, tavrel::engine::FolderSeries::State::Continues);
+        QCOMPARE(series.next.text(), QStringLiteral("0042"));
+        QCOMPARE(series.highest, QByteArray("mpq0041.jpg"));
+    }
+
     // Where names ignore case, mpq001.TXT holds the name MPQ001.txt: the preview, the
     // batch played through in the simulated folder, and the batch on the disk agree.
     void previewFollowsTheCaseRule(const QByteArray& mnt)
@@ -328,11 +344,8 @@ private:
         // Its undo moves it aside with the rename this file system has, finds it is the
         // copy, and removes it, leaving nothing of its own behind.
         const tavrel::engine::UndoPlan plan{
-            mnt,
-            true,
-            {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
-            std::nullopt,
-            {}};
+            mnt,          true, {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
+            std::nullopt, {},   {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});
         QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);

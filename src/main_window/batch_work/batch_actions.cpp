@@ -12,6 +12,7 @@
 #include "texts/end_reports.h"
 #include "texts/form_refusals.h"
 #include "texts/preview_texts.h"
+#include "texts/series_texts.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
@@ -20,14 +21,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 
 namespace tavrel::main_window {
 
 BatchActions::BatchActions(QWidget* form, const MainWindowControls& controls,
                            BatchController& batches)
-    : QObject(form), m_form(form), m_c(controls), m_batches(batches)
+    : QObject(form), m_form(form), m_c(controls), m_batches(batches),
+      m_companionsChosen(controls.file1->companions())
 {
+    // A custom extension would give every member of a group the same name.
+    connect(m_c.option2, &QRadioButton::toggled, this, &BatchActions::applyCompanions);
     m_c.list1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_c.list1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showMenu(m_c.list1->viewport()->mapToGlobal(at)); });
@@ -78,12 +83,62 @@ void BatchActions::showMenu(const QPoint& at)
         menu.addAction(QCoreApplication::translate("MainWindow", "Desfazer o último lote"));
     undo->setEnabled(canUndo());
     addOrderMenu(menu);
+    addCompanionsChoice(menu);
+    QAction* continued =
+        menu.addAction(QCoreApplication::translate("MainWindow", "Continuar a numeração da pasta"));
+    continued->setObjectName(QStringLiteral("ContinueNumbering"));
+    connect(continued, &QAction::triggered, this, &BatchActions::continueNumbering);
     Q_EMIT menuShown(&menu);
     QAction* chosen = menu.exec(at);
     if (chosen == preview)
         this->preview();
     else if (chosen == undo)
         this->undo();
+}
+
+void BatchActions::addCompanionsChoice(QMenu& menu)
+{
+    QAction* companions = menu.addAction(
+        QCoreApplication::translate("MainWindow", "Arquivos companheiros com o mesmo número"));
+    companions->setObjectName(QStringLiteral("CompanionsChoice"));
+    companions->setCheckable(true);
+    companions->setChecked(m_companionsChosen);
+    if (m_c.option2->isChecked()) {
+        companions->setEnabled(false);
+        companions->setToolTip(texts::companionsWithCustomExtension());
+        menu.setToolTipsVisible(true);
+    }
+    connect(companions, &QAction::triggered, this, &BatchActions::chooseCompanions);
+}
+
+void BatchActions::chooseCompanions(bool on)
+{
+    m_companionsChosen = on;
+    storeCompanionsChoice(on);
+    applyCompanions();
+}
+
+void BatchActions::applyCompanions()
+{
+    m_c.file1->setCompanions(m_companionsChosen && !m_c.option2->isChecked());
+}
+
+void BatchActions::continueNumbering()
+{
+    engine::BatchForm form = batchFormFromFields(m_c);
+    const engine::FolderSeries series = form.takeStartFromFolder(m_c.file1->folder());
+    switch (series.state) {
+    case engine::FolderSeries::State::Continues:
+        m_c.text3->setText(form.startText);
+        break;
+    case engine::FolderSeries::State::None:
+        platform::showMessage(m_form, texts::noSeriesMessage(), platform::kStyleInformation);
+        break;
+    case engine::FolderSeries::State::Ended:
+        platform::showMessage(m_form, texts::seriesEndedMessage(series),
+                              platform::kStyleInformation);
+        break;
+    }
 }
 
 void BatchActions::addOrderMenu(QMenu& menu)

@@ -1,7 +1,8 @@
 // What the found-files list offers besides the batch itself: a preview of the new names
 // and the undo of the last batch made in the open folder, from a context menu on List1
 // (right button, the Menu key or Shift+F10) and, for the undo, Ctrl+Z anywhere in the
-// window.
+// window; beside them, how the numbers follow the files: their order, companion files
+// sharing one number, and a start that continues the folder's numbering.
 #pragma once
 
 #include "engine/file_order.h"
@@ -28,6 +29,12 @@ public:
     bool canUndo() const;
     // Numbers the files in another order, kept for the next start.
     void chooseOrder(engine::OrderChoice choice);
+    // Gives companion files their group's number, or each file its own; kept for the
+    // next start. Off in effect while a custom extension is chosen.
+    void chooseCompanions(bool on);
+    // Writes into Text3 the number after the highest name of the folder made of the
+    // initial code and digits; says so when there is none, or when it cannot go on.
+    void continueNumbering();
 
 Q_SIGNALS:
     // The context menu is about to show, for tests.
@@ -39,10 +46,14 @@ protected:
 private:
     void showMenu(const QPoint& at);
     void addOrderMenu(QMenu& menu);
+    void addCompanionsChoice(QMenu& menu);
+    // The list follows the choice of companions and the extension chosen.
+    void applyCompanions();
 
     QWidget* m_form;
     const MainWindowControls& m_c;
     BatchController& m_batches;
+    bool m_companionsChosen;
 };
 
 } // namespace tavrel::main_window

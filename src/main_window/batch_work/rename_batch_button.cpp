@@ -32,6 +32,8 @@ engine::BatchForm batchFormFromFields(const MainWindowControls& c)
     form.customExtension = c.text4->text();
     form.copyMode = c.check1->isChecked();
     form.order = c.file1->order();
+    // The list shows the groups the batch numbers: off while a custom extension is chosen.
+    form.companions = c.file1->companions();
     return form;
 }
 
@@ -80,7 +82,7 @@ void RenameBatchButton::onClicked()
     // files, goes on only when the user says so; Enter keeps the safe answer. A batch the
     // capacity refuses is refused first, without the question.
     if (const engine::BatchRisks risks = engine::assessRisks(*request, platform::homeFolder());
-        risks.any() && engine::capacityAccepted(request->start, qsizetype(request->names.size())) &&
+        risks.any() && engine::capacityAccepted(request->start, request->numberCount()) &&
         !platform::askYesNo(m_form, texts::riskQuestion(risks, *request),
                             platform::DefaultAnswer::No))
         return;

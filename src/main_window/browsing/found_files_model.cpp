@@ -2,6 +2,8 @@
 
 #include "engine/batch_form.h"
 
+#include <algorithm>
+
 namespace tavrel::main_window {
 
 FoundFilesModel::FoundFilesModel(QObject* parent) : QAbstractListModel(parent)
@@ -18,16 +20,23 @@ QVariant FoundFilesModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole)
         return at(index.row()).text;
+    if (role == Qt::DisplayRole) {
+        // A companion stands indented under the file it shares its number with.
+        if (isCompanionRow(index.row()))
+            return QStringLiteral("    ") + at(index.row()).text;
+        return at(index.row()).text;
+    }
     return {};
 }
 
 void FoundFilesModel::setStart(const QByteArray& folder, const QString& pattern,
                                engine::OrderChoice order,
-                               std::shared_ptr<engine::FolderListing> justRead)
+                               std::shared_ptr<engine::FolderListing> justRead, bool companions)
 {
     m_folder = folder;
+    m_companions = companions;
     if (!engine::patternRefusal(pattern)) {
         m_patternText = pattern;
         m_pattern = engine::FilePattern(pattern);
@@ -71,6 +80,23 @@ bool FoundFilesModel::setOrder(engine::OrderChoice order)
     m_order = order;
     showFound();
     return true;
+}
+
+void FoundFilesModel::setCompanions(bool on)
+{
+    if (on == m_companions)
+        return;
+    m_companions = on;
+    list();
+}
+
+bool FoundFilesModel::isCompanionRow(int row) const
+{
+    const std::vector<int>& starts = m_found.groupStarts;
+    if (starts.empty() || row < 0 || row >= count())
+        return false;
+    // The group that holds the row starts at the last start not after it.
+    return *(std::upper_bound(starts.begin(), starts.end(), row) - 1) != row;
 }
 
 void FoundFilesModel::relist()
@@ -143,13 +169,23 @@ void FoundFilesModel::list()
 void FoundFilesModel::showFound()
 {
     m_listed = true;
+    const bool grouped = m_companions && !m_pattern.isEmpty() && m_listing;
+    if (grouped && m_keysListing != m_listing) {
+        m_companionKeys = std::make_unique<const engine::CompanionKeys>(*m_listing);
+        m_keysListing = m_listing;
+    }
     beginResetModel();
     m_found = {};
     if (!m_pattern.isEmpty() && m_listing) {
         const bool haveFacts = engine::needsFacts(m_order.order) && m_factsListing == m_listing;
         m_found = engine::findFiles(m_listing, m_pattern, m_order,
                                     haveFacts ? std::span<const engine::OrderFacts>(m_facts)
-                                              : std::span<const engine::OrderFacts>());
+                                              : std::span<const engine::OrderFacts>(),
+                                    grouped ? m_companionKeys.get() : nullptr);
+    }
+    if (m_keysListing && m_keysListing != m_listing) {
+        m_companionKeys.reset();
+        m_keysListing.reset();
     }
     if (m_factsListing && m_factsListing != m_listing) {
         m_facts.clear();

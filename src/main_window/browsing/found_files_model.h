@@ -4,9 +4,11 @@
 // listing; the folder is read again only once it may have changed. Every change of
 // folder, pattern or order, and every relist, resets the model in one step; Label2
 // follows the resets. What an order needs to read of the files is read before the reset
-// begins, never inside it.
+// begins, never inside it. With companions, each found file comes with the files that
+// share its number, and those show indented under it.
 #pragma once
 
+#include "engine/companion_groups.h"
 #include "engine/file_order.h"
 #include "engine/file_pattern.h"
 #include "engine/folder_listing.h"
@@ -54,10 +56,16 @@ public:
         const engine::FolderListing& listing, bool withDates)>;
     void setFactsReader(FactsReader reader) { m_readFacts = std::move(reader); }
 
-    // The folder, pattern and order to start from, listed only at the first change or
-    // relist: the window starts with an empty list.
+    bool companions() const { return m_companions; }
+    // Lists each found file with its companions, or each file on its own; nothing happens
+    // when that is how it lists already.
+    void setCompanions(bool on);
+
+    // The folder, pattern, order and companions to start from, listed only at the first
+    // change or relist: the window starts with an empty list.
     void setStart(const QByteArray& folder, const QString& pattern, engine::OrderChoice order,
-                  std::shared_ptr<engine::FolderListing> justRead = nullptr);
+                  std::shared_ptr<engine::FolderListing> justRead = nullptr,
+                  bool companions = false);
 
     // Reads the folder again and lists what the pattern finds there.
     void relist();
@@ -87,6 +95,8 @@ public:
     const engine::FoundFiles& found() const { return m_found; }
     // How many files match the pattern beyond the list's capacity.
     qsizetype leftOut() const { return m_found.leftOut; }
+    // Whether the row is a companion shown under the first file of its group.
+    bool isCompanionRow(int row) const;
     // What the order in force knows of the file at the row, for the orders by date and
     // size; nothing for the others, or when it could not be read.
     const engine::OrderFacts* factsAt(int row) const;
@@ -119,6 +129,10 @@ private:
     bool m_factsHaveDates = false;
     bool m_followed = false;
     bool m_listed = false; // listed once: the designed empty start is over
+    bool m_companions = false;
+    // The companion keys of one listing, made once for it whatever the pattern.
+    std::unique_ptr<const engine::CompanionKeys> m_companionKeys;
+    std::shared_ptr<const engine::FolderListing> m_keysListing;
 };
 
 } // namespace tavrel::main_window

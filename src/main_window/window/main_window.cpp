@@ -61,7 +61,7 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         if (!m_c.dir1->setFolder(start))
             m_c.dir1->setFolder(m_c.drive1->currentDrive());
         m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(), storedOrderChoice(),
-                            m_c.dir1->listing());
+                            m_c.dir1->listing(), storedCompanionsChoice());
     }
 
     auto* batches = new BatchController(this);
