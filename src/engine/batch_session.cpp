@@ -7,6 +7,7 @@
 #include "platform/files/linux_file_operations.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tavrel::engine {
 
@@ -131,8 +132,10 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
         }
     }
     report.stepsLeft = left.size();
+    // A journal that stays after every step is back would let a later undo run its steps
+    // again: its failed removal is told as a failed rewrite is.
     if (left.empty())
-        m_store.remove(task.stored);
+        report.journalError = m_store.remove(task.stored) ? 0 : errno;
     else
         report.journalError = m_store.rewrite(task.stored, left);
     return report;

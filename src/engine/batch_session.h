@@ -51,7 +51,9 @@ struct UndoReport {
     // The steps not taken back (stopped before, failed, or their old name taken) stay in
     // the journal, so that the undo can be made again; the rest go.
     size_t stepsLeft = 0;
-    int journalError = 0; // why the journal could not be kept with them; 0 when it was
+    // Why the journal could not be kept with them, or, when none is left, why it could
+    // not be removed; 0 when it was.
+    int journalError = 0;
 };
 
 class BatchSession {

@@ -101,6 +101,17 @@ std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
             ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
             : QCoreApplication::translate("EndReports",
                                           "%1 de %2 arquivos não voltaram ao nome antigo."));
+    // Every step back, but the journal still there: say so, or a later undo would seem to
+    // offer the batch again for no reason.
+    if (report.stepsLeft == 0 && report.journalError != 0) {
+        const QString note =
+            QCoreApplication::translate("EndReports",
+                                        "Não foi possível apagar o registro do lote desfeito: %1.")
+                .arg(errorReason(report.journalError));
+        if (!message)
+            return EndReport{note, {}, true};
+        message->text += u'\n' + note;
+    }
     if (message && report.stepsLeft > 0) {
         message->text +=
             u'\n' +

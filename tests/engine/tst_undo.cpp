@@ -191,10 +191,10 @@ private Q_SLOTS:
         runJournalled(store, requestFor(folder, copy), files);
         QVERIFY(folderState(folder) != before);
 
-        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
-        QVERIFY(stored);
-        LinuxFileOperations undoFiles;
-        const UndoPlan plan = planUndo(stored->journal, undoFiles);
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoPlan& plan = task->plan;
         QCOMPARE(plan.steps.size(), size_t{5});
         QCOMPARE(plan.steps.front().oldName, QByteArray("e.txt")); // newest first
         QCOMPARE(undoQuestion(plan),
@@ -202,14 +202,47 @@ private Q_SLOTS:
                                           "apagadas.")
                       : QString::fromUtf8("Desfazer o último lote nesta pasta? 5 arquivos voltam "
                                           "ao nome antigo."));
-        const auto results = undoBatch(plan, undoFiles);
-        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
-        QVERIFY(!undoEndReport(results, copy));
+        const UndoReport report = session.undo(*task);
+        task.reset();
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(report.journalError, 0);
+        QVERIFY(!undoEndReport(report));
         QCOMPARE(folderState(folder), before);
 
         // Undone once, the batch cannot be undone again.
-        QVERIFY(store.remove(*stored));
-        QVERIFY(!store.latestFor(folder.path()));
+        QVERIFY(!session.hasUndoableBatch(folder.path()));
+        QVERIFY(!session.prepareUndo(folder.path()));
+        QVERIFY(journalsIn(store).empty());
+    }
+
+    // An undo that brought every step back but cannot remove the journal says so: the
+    // journal would offer the batch again.
+    void undoTellsAJournalItCouldNotRemove()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+        const BatchSession session(store);
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        // A folder stands where the journal was: it cannot be removed as a file.
+        const QByteArray journal = task->stored.path;
+        QCOMPARE(::rename(journal.constData(), (journal + ".away").constData()), 0);
+        QCOMPARE(::mkdir(journal.constData(), 0700), 0);
+        QVERIFY(QFile(QString::fromLocal8Bit(journal + "/inside")).open(QIODevice::WriteOnly));
+
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(report.stepsLeft, size_t{0});
+        QCOMPARE(report.journalError, EISDIR);
+        QCOMPARE(folderState(folder), before);
+        const auto message = undoEndReport(report);
+        QVERIFY(message && message->failed);
+        QCOMPARE(message->text, QString::fromUtf8("Não foi possível apagar o registro do lote "
+                                                  "desfeito: é uma pasta."));
     }
 
     // Killed right after an operation, before the journal confirmed it: the folder shows
