@@ -100,14 +100,14 @@ std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
         if (std::optional<StoredJournal> again = m_store.latestFor(folder);
             again && again->path == stored->path)
             stored = std::move(again);
-        // A copy batch killed while it wrote its copies left their temporaries behind.
-        if (stored->journal.copyMode)
-            files->removeStaleCopies(folder);
-        UndoPlan plan = planUndo(stored->journal, *files);
+        UndoPlan plan =
+            planUndo(stored->journal, *files, readUndoMarks(undoLogPath(stored->path)));
         if (!plan.steps.empty())
             return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};
         // Nothing of it was made (cut off before its first file): it is no batch, and
-        // would hide the one before it. One that cannot be removed ends the search.
+        // would hide the one before it. One that cannot be removed ends the search. What
+        // it was writing when it was killed goes with it.
+        files->removeStaleCopies(folder);
         if (!m_store.remove(*stored))
             return std::nullopt;
     }
@@ -119,7 +119,12 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
     const std::unique_ptr<platform::FileOperations> files = fileLayer();
     UndoReport report;
     report.copyMode = task.plan.copyMode;
-    report.results = undoBatch(task.plan, *files, control);
+    // A batch killed while it wrote its copies, or an undo killed in a rename through
+    // links, left hidden temporaries behind.
+    files->removeStaleCopies(task.plan.folder);
+    // Each step is in the log before it is begun.
+    UndoLogWriter log(undoLogPath(task.stored.path));
+    report.results = undoBatch(task.plan, *files, control, &log);
     // What did not go back, and may still go back later, stays in the journal, oldest
     // first as the batch made it; what went back, is gone, or is no longer the batch's
     // own leaves it.
@@ -132,6 +137,9 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
         }
     }
     report.stepsLeft = left.size();
+    // Every step is over: what the log knew of them is no longer needed. It goes first,
+    // so that no mark outlives the journal's rewrite.
+    m_store.removeUndoLog(task.stored);
     // A journal that stays after every step is back would let a later undo run its steps
     // again: its failed removal is told as a failed rewrite is.
     if (left.empty())

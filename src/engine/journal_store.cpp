@@ -1,5 +1,6 @@
 #include "engine/journal_store.h"
 
+#include "engine/undo_log.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/folder_reader.h"
 #include "platform/files/line_reader.h"
@@ -134,14 +135,22 @@ void JournalStore::keepNewest(const QByteArray& keep) const
             continue;
         // A journal still being written, or being undone, stays.
         const platform::FileLock lock(path, platform::FileLock::Wait::No);
-        if (lock.isLocked())
+        if (lock.isLocked()) {
+            platform::removeFilePath(undoLogPath(path));
             platform::removeFilePath(path);
+        }
     }
 }
 
 bool JournalStore::remove(const StoredJournal& journal) const
 {
+    removeUndoLog(journal);
     return platform::removeFilePath(journal.path);
+}
+
+void JournalStore::removeUndoLog(const StoredJournal& journal) const
+{
+    platform::removeFilePath(undoLogPath(journal.path));
 }
 
 int JournalStore::rewrite(const StoredJournal& journal, const std::vector<JournalStep>& steps) const

@@ -38,8 +38,10 @@ public:
     // Removes all but the newest kJournalsKept journals; never the one given (the one
     // just written), nor one another batch or undo holds locked.
     void keepNewest(const QByteArray& keep = {}) const;
-    // An undone batch cannot be undone again: its journal goes.
+    // An undone batch cannot be undone again: its journal goes, with its undo's log.
     bool remove(const StoredJournal& journal) const;
+    // The log of the journal's undo goes (once the undo is over).
+    void removeUndoLog(const StoredJournal& journal) const;
     // The journal now holds only these steps of its batch, written anew and put in the
     // old one's place at once; 0, or the errno that says why not.
     int rewrite(const StoredJournal& journal, const std::vector<JournalStep>& steps) const;

@@ -18,22 +18,42 @@ bool exists(platform::FileOperations& files, const FilePath& path)
     return files.identity(path).has_value();
 }
 
-// Whether the entry is the file the step renamed: the same inode, and made before the
-// batch started where the file system keeps birth times (a file deleted and written
-// anew can get the freed inode number back at once). Any entry counts for a step of a
-// journal of an earlier version, which did not record the file.
+// Whether the entry is the file the step renamed, as far as the journal knows it: the
+// same inode. Any entry counts for a step whose journal did not record the file.
+bool recordedFile(const JournalStep& step, const platform::FileIdentity& there)
+{
+    return !step.inode || *step.inode == there.inode;
+}
+
+// Whether the entry is the file the step renamed: the journal's file, made before the
+// batch started where the file system keeps birth times (a file deleted and written anew
+// can get the freed inode number back at once).
 bool batchFile(const UndoPlan& plan, const JournalStep& step, const platform::FileIdentity& there,
                platform::FileOperations& files)
 {
-    if (!step.inode)
-        return true;
-    if (*step.inode != there.inode)
+    if (!recordedFile(step, there))
         return false;
-    if (!plan.batchStarted)
+    if (!step.inode || !plan.batchStarted)
         return true;
     const std::optional<platform::FileTime> born = files.birthTime({plan.folder, step.newName});
     return !born || *born <= *plan.batchStarted;
 }
+
+// What the undo tells its log of a step: its start, and each hidden name before a file
+// of the step is moved there.
+class StepMarks {
+public:
+    StepMarks(UndoMarker* marker, int position) : m_marker(marker), m_position(position) {}
+    void mark(const UndoMark& mark)
+    {
+        if (m_marker)
+            m_marker->mark(m_position, mark);
+    }
+
+private:
+    UndoMarker* m_marker;
+    int m_position;
+};
 
 UndoResult undoRename(const UndoPlan& plan, const JournalStep& step,
                       platform::FileOperations& files)
@@ -55,7 +75,7 @@ UndoResult undoRename(const UndoPlan& plan, const JournalStep& step,
     return {step, error == EEXIST ? UndoOutcome::OldNameTaken : UndoOutcome::Failed, error};
 }
 
-// A hidden name of our own in the folder, for a copy on its way out.
+// A hidden name of our own in the folder, for a file on its way out.
 QByteArray asideName()
 {
     static std::atomic<unsigned> counter{0};
@@ -66,12 +86,16 @@ QByteArray asideName()
 // removal by name takes whatever stands there then. So a file on its way out is first
 // moved aside, to a hidden name of our own, with the rename that never replaces; what
 // moved is looked at again, and only the very file is removed. Anything else goes back.
-// The hidden name, or the outcome when the file could not be moved.
-std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, const JournalStep& step,
+// The hidden name is in the undo's log before the move, so that an undo cut off right
+// after it is finished by the next. The hidden name, or the outcome when the file could
+// not be moved.
+std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, bool fromOldName,
+                                               const JournalStep& step, StepMarks& marks,
                                                platform::FileOperations& files)
 {
     for (int tries = 0; tries < 100; ++tries) {
         const QByteArray name = asideName();
+        marks.mark({name, fromOldName});
         if (files.renameFile(file, name))
             return name;
         if (files.lastError() == ENOENT)
@@ -82,24 +106,34 @@ std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, const Journ
     return UndoResult{step, UndoOutcome::Failed, EEXIST};
 }
 
-// Removes the file moved aside when it is ours; else puts it back under the step's new
-// name, never over a file saved there meanwhile, with the outcome given.
-UndoResult removeMovedAside(const FilePath& moved, bool ours, const JournalStep& step,
-                            UndoOutcome notOurs, platform::FileOperations& files)
+// Removes the file moved aside when it is ours; else puts it back under the name it came
+// from, never over a file saved there meanwhile, with the outcome given.
+UndoResult removeMovedAside(const FilePath& moved, const QByteArray& from, bool ours,
+                            const JournalStep& step, UndoOutcome notOurs,
+                            platform::FileOperations& files)
 {
     if (ours) {
         if (files.removeFile(moved))
             return {step, UndoOutcome::Undone, 0};
         const int error = files.lastError();
-        files.renameFile(moved, step.newName);
+        files.renameFile(moved, from);
         return {step, UndoOutcome::Failed, error};
     }
-    if (!files.renameFile(moved, step.newName))
+    if (!files.renameFile(moved, from))
         return {step, UndoOutcome::Failed, files.lastError()};
     return {step, notOurs, 0};
 }
 
-UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::FileOperations& files)
+// The identity looked at before a move aside, as the moved file must still show it: the
+// move itself sets the change time.
+platform::FileIdentity withoutChangeTime(platform::FileIdentity identity)
+{
+    identity.changed.reset();
+    return identity;
+}
+
+UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, StepMarks& marks,
+                    platform::FileOperations& files)
 {
     const FilePath copy{plan.folder, step.newName};
     const std::optional<platform::FileIdentity> now = files.identity(copy);
@@ -107,16 +141,15 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, platform::Fil
         return {step, UndoOutcome::Gone, 0};
     if (!step.copy || !platform::sameFileUnchanged(*step.copy, *now))
         return {step, UndoOutcome::Changed, 0};
-    const auto aside = moveAside(copy, step, files);
+    const auto aside = moveAside(copy, false, step, marks, files);
     if (const auto* outcome = std::get_if<UndoResult>(&aside))
         return *outcome;
     const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
-    // The move itself set the change time; the rest must be as it was looked at.
-    platform::FileIdentity looked = *now;
-    looked.changed.reset();
     const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
-    return removeMovedAside(moved, movedNow && platform::sameFileUnchanged(looked, *movedNow), step,
-                            UndoOutcome::Changed, files);
+    return removeMovedAside(moved, step.newName,
+                            movedNow && platform::sameFileUnchanged(withoutChangeTime(*now),
+                                                                    *movedNow),
+                            step, UndoOutcome::Changed, files);
 }
 
 // Whether the new name holds the leftover of the step, as the plan found it: a second
@@ -128,7 +161,7 @@ bool leftoverThere(const UndoPlan& plan, const JournalStep& step, Leftover kind,
     const std::optional<platform::FileIdentity> old = files.identity({plan.folder, step.oldName});
     if (!old)
         return false;
-    const bool oldIsTheFile = plan.copyMode || !step.inode || old->inode == *step.inode;
+    const bool oldIsTheFile = plan.copyMode || recordedFile(step, *old);
     if (kind == Leftover::SecondLink)
         return oldIsTheFile && old->device == there.device && old->inode == there.inode;
     return oldIsTheFile && there.size == 0 && old->inode != there.inode &&
@@ -139,7 +172,7 @@ bool leftoverThere(const UndoPlan& plan, const JournalStep& step, Leftover kind,
 // Takes away what a cut-off rename left under the new name, looked at again right before
 // and once more after it was moved aside: the file itself stays under its old name.
 UndoResult removeLeftover(const UndoPlan& plan, const JournalStep& step, Leftover kind,
-                          platform::FileOperations& files)
+                          StepMarks& marks, platform::FileOperations& files)
 {
     const FilePath name{plan.folder, step.newName};
     const std::optional<platform::FileIdentity> there = files.identity(name);
@@ -147,23 +180,86 @@ UndoResult removeLeftover(const UndoPlan& plan, const JournalStep& step, Leftove
         return {step, UndoOutcome::Undone, 0};
     if (!leftoverThere(plan, step, kind, *there, files))
         return {step, UndoOutcome::NotBatchFile, 0};
-    const auto aside = moveAside(name, step, files);
+    const auto aside = moveAside(name, false, step, marks, files);
     if (const auto* outcome = std::get_if<UndoResult>(&aside))
         return outcome->outcome == UndoOutcome::Gone ? UndoResult{step, UndoOutcome::Undone, 0}
                                                      : *outcome;
     const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
-    // The move set the change time; the rest must be as it was looked at. A second link
-    // is the file under the old name, which still holds it: removing the link loses
-    // nothing.
-    platform::FileIdentity looked = *there;
-    looked.changed.reset();
+    // The rest must be as it was looked at. A second link is the file under the old name,
+    // which still holds it: removing the link loses nothing.
     const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
     const std::optional<platform::FileIdentity> old = files.identity({plan.folder, step.oldName});
     const bool ours =
-        movedNow && platform::sameFileUnchanged(looked, *movedNow) && old &&
+        movedNow && platform::sameFileUnchanged(withoutChangeTime(*there), *movedNow) && old &&
         (kind == Leftover::SecondLink ? old->inode == movedNow->inode
                                       : old->inode != movedNow->inode && movedNow->size == 0);
-    return removeMovedAside(moved, ours, step, UndoOutcome::NotBatchFile, files);
+    return removeMovedAside(moved, step.newName, ours, step, UndoOutcome::NotBatchFile, files);
+}
+
+// Whether the old name holds the empty placeholder an undo cut off took it with, while
+// the new name still holds the batch's file.
+bool undoPlaceholderThere(const UndoPlan& plan, const JournalStep& step,
+                          const platform::FileIdentity& old, platform::FileOperations& files)
+{
+    const std::optional<platform::FileIdentity> there = files.identity({plan.folder, step.newName});
+    return there && recordedFile(step, *there) && old.size == 0 && old.inode != there->inode &&
+           files.findNormalFile({plan.folder, step.oldName}).answer ==
+               platform::LookupAnswer::NormalFile;
+}
+
+// Finishes the rename back that an undo cut off began: its placeholder goes from the old
+// name, moved aside and looked at once more first, and the file takes the name.
+UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step,
+                                 StepMarks& marks, platform::FileOperations& files)
+{
+    const FilePath oldName{plan.folder, step.oldName};
+    const std::optional<platform::FileIdentity> old = files.identity(oldName);
+    if (old) {
+        if (!undoPlaceholderThere(plan, step, *old, files))
+            return undoRename(plan, step, files);
+        const auto aside = moveAside(oldName, true, step, marks, files);
+        if (const auto* outcome = std::get_if<UndoResult>(&aside)) {
+            if (outcome->outcome != UndoOutcome::Gone)
+                return *outcome;
+        } else {
+            const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
+            const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
+            const bool ours = movedNow &&
+                              platform::sameFileUnchanged(withoutChangeTime(*old), *movedNow) &&
+                              movedNow->size == 0;
+            const UndoResult removed = removeMovedAside(moved, step.oldName, ours, step,
+                                                        UndoOutcome::OldNameTaken, files);
+            if (removed.outcome != UndoOutcome::Undone)
+                return removed;
+        }
+    }
+    return undoRename(plan, step, files);
+}
+
+// A file an undo cut off had moved to a hidden name: removed when it is what the step
+// was taking away (the copy; an empty placeholder, or a second link to a file that keeps
+// another name), else put back under the name it came from, where that is free.
+void recoverAside(const UndoPlan& plan, const JournalStep& step, const UndoMark& mark,
+                  platform::FileOperations& files)
+{
+    const FilePath moved{plan.folder, mark.aside};
+    const std::optional<platform::FileIdentity> there = files.identity(moved);
+    if (!there)
+        return;
+    bool ours = false;
+    if (plan.copyMode) {
+        ours = step.copy && platform::sameFileUnchanged(withoutChangeTime(*step.copy), *there);
+    } else {
+        const auto sameFileAs = [&](const QByteArray& name) {
+            const std::optional<platform::FileIdentity> other = files.identity({plan.folder, name});
+            return other && other->device == there->device && other->inode == there->inode;
+        };
+        ours = there->size == 0 || sameFileAs(step.oldName) || sameFileAs(step.newName);
+    }
+    if (ours)
+        files.removeFile(moved);
+    else
+        files.renameFile(moved, mark.fromOldName ? step.oldName : step.newName);
 }
 
 // The folder's names as the undo leaves them: the names the steps undone so far freed
@@ -235,24 +331,69 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
     return Leftover::Placeholder;
 }
 
+
+// Where an undo cut off left the step, as the folder stands for it: a second link of its
+// own under both names, its placeholder under the old name, or the file back under the
+// old name already (a copy gone already). A step of a journal that knows its file is
+// back too when the file it renamed is under its old name and the new name is free.
+std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep& step,
+                                       bool marked, UndoneFolder& folder,
+                                       platform::FileOperations& files)
+{
+    if (journal.copyMode)
+        return marked && !folder.holds(step.newName) ? std::optional(Leftover::AlreadyBack)
+                                                     : std::nullopt;
+    // Names that the undo of newer steps changes are judged as it leaves them.
+    const std::optional<quint64> oldEntry = folder.entry(step.oldName);
+    const std::optional<platform::FileIdentity> old =
+        files.identity({journal.folder, step.oldName});
+    if (!oldEntry || !old || old->inode != *oldEntry || !recordedFile(step, *old))
+        return std::nullopt;
+    const std::optional<quint64> newEntry = folder.entry(step.newName);
+    if (!newEntry)
+        return marked || step.inode ? std::optional(Leftover::AlreadyBack) : std::nullopt;
+    const std::optional<platform::FileIdentity> there =
+        files.identity({journal.folder, step.newName});
+    if (!marked || !there || there->inode != *newEntry)
+        return std::nullopt;
+    if (there->device == old->device && there->inode == old->inode)
+        return Leftover::SecondLink;
+    const UndoPlan plan{journal.folder, false, {}, journal.started, {}, {}};
+    if (undoPlaceholderThere(plan, step, *old, files))
+        return Leftover::UndoPlaceholder;
+    return std::nullopt;
+}
+
 } // namespace
 
-UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
+UndoPlan planUndo(const Journal& journal, platform::FileOperations& files, const UndoMarks& marks)
 {
-    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started, {}};
+    UndoPlan plan{journal.folder, journal.copyMode, {}, journal.started, {}, {}};
     // Each step is judged in the order of the undo, against the folder as the undos
     // before it leave it: a batch that gave a file the name another file had just left
     // shows that name taken until the later step is undone.
     UndoneFolder folder(journal.folder, files);
     for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
         const FilePath now{journal.folder, step->newName};
-        if (const std::optional<Leftover> left = leftoverOf(journal, *step, folder, files)) {
+        const auto marked = marks.find(step->position);
+        if (marked != marks.end()) {
+            for (const UndoMark& mark : marked->second) {
+                if (!mark.aside.isEmpty() && exists(files, {journal.folder, mark.aside}))
+                    plan.asides[step->position].push_back(mark);
+            }
+        }
+        std::optional<Leftover> left;
+        if (marked != marks.end() || step->confirmed)
+            left = cutUndoStateOf(journal, *step, marked != marks.end(), folder, files);
+        if (!left)
+            left = leftoverOf(journal, *step, folder, files);
+        if (left) {
             plan.steps.push_back(*step);
             plan.leftovers[step->position] = *left;
             folder.undo(*step, journal.copyMode);
             continue;
         }
-        bool made = step->confirmed;
+        bool made = step->confirmed || marked != marks.end();
         // A batch that came to its end confirmed all it did; only one cut off may have
         // done what it did not confirm.
         if (!made && !journal.ended) {
@@ -277,7 +418,7 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files)
 }
 
 std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations& files,
-                                  BatchControl* control)
+                                  BatchControl* control, UndoMarker* marker)
 {
     std::vector<UndoResult> results;
     results.reserve(plan.steps.size());
@@ -287,11 +428,26 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
             results.push_back({step, UndoOutcome::NotDone, 0});
             continue;
         }
+        // The log knows of the step before any of its calls: an undo cut off in the
+        // middle of it is finished by the next.
+        StepMarks marks(marker, step.position);
+        marks.mark({});
+        if (const auto asides = plan.asides.find(step.position); asides != plan.asides.end()) {
+            for (const UndoMark& mark : asides->second)
+                recoverAside(plan, step, mark, files);
+        }
         const auto leftover = plan.leftovers.find(step.position);
-        results.push_back(leftover != plan.leftovers.end()
-                              ? removeLeftover(plan, step, leftover->second, files)
-                          : plan.copyMode ? undoCopy(plan, step, files)
-                                          : undoRename(plan, step, files));
+        const std::optional<Leftover> kind =
+            leftover != plan.leftovers.end() ? std::optional(leftover->second) : std::nullopt;
+        if (kind == Leftover::AlreadyBack)
+            results.push_back({step, UndoOutcome::Undone, 0});
+        else if (kind == Leftover::UndoPlaceholder)
+            results.push_back(finishUndoPlaceholder(plan, step, marks, files));
+        else if (kind)
+            results.push_back(removeLeftover(plan, step, *kind, marks, files));
+        else
+            results.push_back(plan.copyMode ? undoCopy(plan, step, marks, files)
+                                            : undoRename(plan, step, files));
         ++progress.filesDone;
         if (control)
             control->progressed(progress);

@@ -331,6 +331,7 @@ private:
             true,
             {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
             std::nullopt,
+            {},
             {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});

@@ -35,8 +35,11 @@ int makeFolderPath(const QByteArray& path)
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-AppendFile::AppendFile(const QByteArray& path)
-    : m_file(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600))
+AppendFile::AppendFile(const QByteArray& path, Open open)
+    : m_file(::open(path.constData(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC |
+                        (open == Open::New ? O_EXCL : 0),
+                    0600))
 {
     if (!m_file.isOpen())
         m_error = errno;

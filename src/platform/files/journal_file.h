@@ -17,12 +17,16 @@ QByteArray journalFolder();
 // 0, or the errno that says why not.
 int makeFolderPath(const QByteArray& path);
 
-// A file opened for appending only, created anew; nothing else ever writes into it.
+// A file opened for appending only; nothing else ever writes into it.
 class AppendFile {
 public:
+    enum class Open {
+        New,           // created anew, refusing one that exists
+        NewOrExisting, // appended to when it exists (never through a symbolic link)
+    };
     AppendFile() = default;
-    // Creates the file, refusing one that exists. isOpen() tells whether that worked.
-    explicit AppendFile(const QByteArray& path);
+    // Opens the file; isOpen() tells whether that worked.
+    explicit AppendFile(const QByteArray& path, Open open = Open::New);
 
     bool isOpen() const { return m_file.isOpen(); }
     int descriptor() const { return m_file.get(); }
