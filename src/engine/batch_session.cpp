@@ -100,8 +100,7 @@ std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
         if (std::optional<StoredJournal> again = m_store.latestFor(folder);
             again && again->path == stored->path)
             stored = std::move(again);
-        UndoPlan plan =
-            planUndo(stored->journal, *files, readUndoMarks(undoLogPath(stored->path)));
+        UndoPlan plan = planUndo(stored->journal, *files, readUndoMarks(undoLogPath(stored->path)));
         if (!plan.steps.empty())
             return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};
         // Nothing of it was made (cut off before its first file): it is no batch, and

@@ -147,8 +147,8 @@ UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, StepMarks& ma
     const FilePath moved{plan.folder, std::get<QByteArray>(aside)};
     const std::optional<platform::FileIdentity> movedNow = files.identity(moved);
     return removeMovedAside(moved, step.newName,
-                            movedNow && platform::sameFileUnchanged(withoutChangeTime(*now),
-                                                                    *movedNow),
+                            movedNow &&
+                                platform::sameFileUnchanged(withoutChangeTime(*now), *movedNow),
                             step, UndoOutcome::Changed, files);
 }
 
@@ -209,8 +209,8 @@ bool undoPlaceholderThere(const UndoPlan& plan, const JournalStep& step,
 
 // Finishes the rename back that an undo cut off began: its placeholder goes from the old
 // name, moved aside and looked at once more first, and the file takes the name.
-UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step,
-                                 StepMarks& marks, platform::FileOperations& files)
+UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step, StepMarks& marks,
+                                 platform::FileOperations& files)
 {
     const FilePath oldName{plan.folder, step.oldName};
     const std::optional<platform::FileIdentity> old = files.identity(oldName);
@@ -227,8 +227,8 @@ UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step,
             const bool ours = movedNow &&
                               platform::sameFileUnchanged(withoutChangeTime(*old), *movedNow) &&
                               movedNow->size == 0;
-            const UndoResult removed = removeMovedAside(moved, step.oldName, ours, step,
-                                                        UndoOutcome::OldNameTaken, files);
+            const UndoResult removed =
+                removeMovedAside(moved, step.oldName, ours, step, UndoOutcome::OldNameTaken, files);
             if (removed.outcome != UndoOutcome::Undone)
                 return removed;
         }
@@ -331,14 +331,12 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
     return Leftover::Placeholder;
 }
 
-
 // Where an undo cut off left the step, as the folder stands for it: a second link of its
 // own under both names, its placeholder under the old name, or the file back under the
 // old name already (a copy gone already). A step of a journal that knows its file is
 // back too when the file it renamed is under its old name and the new name is free.
-std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep& step,
-                                       bool marked, UndoneFolder& folder,
-                                       platform::FileOperations& files)
+std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep& step, bool marked,
+                                       UndoneFolder& folder, platform::FileOperations& files)
 {
     if (journal.copyMode)
         return marked && !folder.holds(step.newName) ? std::optional(Leftover::AlreadyBack)
@@ -347,16 +345,18 @@ std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep
     const std::optional<quint64> oldEntry = folder.entry(step.oldName);
     const std::optional<platform::FileIdentity> old =
         files.identity({journal.folder, step.oldName});
-    if (!oldEntry || !old || old->inode != *oldEntry || !recordedFile(step, *old))
+    if (!oldEntry || !old || old->inode != *oldEntry)
         return std::nullopt;
+    const bool oldIsTheFile = recordedFile(step, *old);
     const std::optional<quint64> newEntry = folder.entry(step.newName);
     if (!newEntry)
-        return marked || step.inode ? std::optional(Leftover::AlreadyBack) : std::nullopt;
+        return oldIsTheFile && (marked || step.inode) ? std::optional(Leftover::AlreadyBack)
+                                                      : std::nullopt;
     const std::optional<platform::FileIdentity> there =
         files.identity({journal.folder, step.newName});
     if (!marked || !there || there->inode != *newEntry)
         return std::nullopt;
-    if (there->device == old->device && there->inode == old->inode)
+    if (oldIsTheFile && there->device == old->device && there->inode == old->inode)
         return Leftover::SecondLink;
     const UndoPlan plan{journal.folder, false, {}, journal.started, {}, {}};
     if (undoPlaceholderThere(plan, step, *old, files))

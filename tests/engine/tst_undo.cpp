@@ -23,6 +23,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
+using tavrel::platform::FileOperations;
 using tavrel::platform::LinuxFileOperations;
 using namespace tavrel::texts;
 using Names = std::vector<QByteArray>;
@@ -1007,6 +1008,71 @@ private Q_SLOTS:
         struct stat b {};
         QCOMPARE(::lstat(folder.pathOf("b.txt").constData(), &b), 0);
         QCOMPARE(b.st_nlink, nlink_t(1));
+    }
+
+    // An undo killed between the calls of a step leaves what the step was making: its
+    // placeholder under the old name (without hard links), a second link under both names
+    // (without the no-replace rename), a copy moved to a hidden name. The next undo knows
+    // them for its own from its log, finishes the steps and leaves nothing behind.
+    void killedUndoIsFinished_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("rename over a placeholder, killed before the rename")
+            << false << "placeholder"_ba;
+        QTest::newRow("rename through links, killed after the link") << false << "links"_ba;
+        QTest::newRow("copy, killed once moved aside") << true << "aside"_ba;
+    }
+    void killedUndoIsFinished()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QByteArray, path);
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, copy), files);
+        const QByteArray afterBatch = folderState(folder);
+
+        // Killed in its second step, newest first: d.txt's.
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
+            int steps = 0;
+            const auto secondStep = [&] {
+                if (++steps == 2)
+                    killHere();
+            };
+            const BatchSession session(store, [&]() -> std::unique_ptr<FileOperations> {
+                LinuxFileOperations::Features features;
+                features.noReplaceRename = path == "aside";
+                features.hardLinks = path != "placeholder";
+                auto real = std::make_unique<LinuxFileOperations>(features);
+                if (path == "placeholder")
+                    real->setAfterPlaceholderHook(secondStep);
+                if (path == "links")
+                    real->setAfterLinkHook(secondStep);
+                auto layer = std::make_unique<FaultyFiles>(std::move(real));
+                if (path == "aside")
+                    layer->afterOperation = [&](const QByteArray& name) {
+                        if (name.startsWith("MPQ"))
+                            secondStep();
+                    };
+                return layer;
+            });
+            if (const std::optional<UndoTask> task = session.prepareUndo(folder.path()))
+                session.undo(*task);
+        }));
+        const QByteArray cut = folderState(folder);
+        QVERIFY(cut != before && cut != afterBatch);
+
+        const BatchSession session(store);
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QVERIFY(!undoEndReport(report));
+        QCOMPARE(folderState(folder), before);
+        QCOMPARE(TempFolder::namesIn(store.folder()), Names{".lock"});
     }
 
     // A refused batch starts no journal, and a batch that touched nothing keeps none.
