@@ -132,14 +132,17 @@ platform::FileIdentity withoutChangeTime(platform::FileIdentity identity)
     return identity;
 }
 
-UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, StepMarks& marks,
-                    platform::FileOperations& files)
+// The copy is judged by its change time too, unless the undo that was cut off moved it
+// itself (a link of it was left under a hidden name).
+UndoResult undoCopy(const UndoPlan& plan, const JournalStep& step, bool movedByUndo,
+                    StepMarks& marks, platform::FileOperations& files)
 {
     const FilePath copy{plan.folder, step.newName};
     const std::optional<platform::FileIdentity> now = files.identity(copy);
     if (!now)
         return {step, UndoOutcome::Gone, 0};
-    if (!step.copy || !platform::sameFileUnchanged(*step.copy, *now))
+    if (!step.copy || !platform::sameFileUnchanged(
+                          movedByUndo ? withoutChangeTime(*step.copy) : *step.copy, *now))
         return {step, UndoOutcome::Changed, 0};
     const auto aside = moveAside(copy, false, step, marks, files);
     if (const auto* outcome = std::get_if<UndoResult>(&aside))
@@ -237,29 +240,34 @@ UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step, 
 }
 
 // A file an undo cut off had moved to a hidden name: removed when it is what the step
-// was taking away (the copy; an empty placeholder, or a second link to a file that keeps
-// another name), else put back under the name it came from, where that is free.
-void recoverAside(const UndoPlan& plan, const JournalStep& step, const UndoMark& mark,
+// was taking away (the copy, or a second link to a file that keeps another name) or an
+// empty file (the placeholder the move took the hidden name with, where there are no
+// hard links), else put back under the name it came from, where that is free. True when
+// it was a second link to the copy still under the new name: the link moved the copy's
+// change time.
+bool recoverAside(const UndoPlan& plan, const JournalStep& step, const UndoMark& mark,
                   platform::FileOperations& files)
 {
     const FilePath moved{plan.folder, mark.aside};
     const std::optional<platform::FileIdentity> there = files.identity(moved);
     if (!there)
-        return;
-    bool ours = false;
-    if (plan.copyMode) {
-        ours = step.copy && platform::sameFileUnchanged(withoutChangeTime(*step.copy), *there);
-    } else {
-        const auto sameFileAs = [&](const QByteArray& name) {
-            const std::optional<platform::FileIdentity> other = files.identity({plan.folder, name});
-            return other && other->device == there->device && other->inode == there->inode;
-        };
-        ours = there->size == 0 || sameFileAs(step.oldName) || sameFileAs(step.newName);
-    }
+        return false;
+    const auto sameFileAs = [&](const QByteArray& name) {
+        const std::optional<platform::FileIdentity> other = files.identity({plan.folder, name});
+        return other && other->device == there->device && other->inode == there->inode;
+    };
+    const bool linkOfNewName = sameFileAs(step.newName);
+    bool ours = there->size == 0 || linkOfNewName;
+    if (plan.copyMode)
+        ours = ours ||
+               (step.copy && platform::sameFileUnchanged(withoutChangeTime(*step.copy), *there));
+    else
+        ours = ours || sameFileAs(step.oldName);
     if (ours)
         files.removeFile(moved);
     else
         files.renameFile(moved, mark.fromOldName ? step.oldName : step.newName);
+    return plan.copyMode && linkOfNewName;
 }
 
 // The folder's names as the undo leaves them: the names the steps undone so far freed
@@ -279,6 +287,13 @@ public:
             return known->second;
         const std::optional<platform::FileIdentity> there = m_files.identity({m_folder, name});
         return there ? std::optional<quint64>(there->inode) : std::nullopt;
+    }
+    // The step is back already: the folder shows it as it is.
+    void back(const JournalStep& step, bool copyMode)
+    {
+        m_names.erase(step.newName);
+        if (!copyMode)
+            m_names.erase(step.oldName);
     }
     void undo(const JournalStep& step, bool copyMode)
     {
@@ -349,14 +364,17 @@ std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep
         return std::nullopt;
     const bool oldIsTheFile = recordedFile(step, *old);
     const std::optional<quint64> newEntry = folder.entry(step.newName);
-    if (!newEntry)
-        return oldIsTheFile && (marked || step.inode) ? std::optional(Leftover::AlreadyBack)
-                                                      : std::nullopt;
     const std::optional<platform::FileIdentity> there =
-        files.identity({journal.folder, step.newName});
+        newEntry ? files.identity({journal.folder, step.newName}) : std::nullopt;
+    const bool sameFile = there && there->device == old->device && there->inode == old->inode;
+    // Where the journal knows the file, the file under the old name is back, whatever
+    // the new name holds now (the file of an older step, in a renumbering); else only
+    // an undo that began the step and left the new name free brought it back.
+    if (oldIsTheFile && !sameFile && (step.inode ? true : marked && !newEntry))
+        return Leftover::AlreadyBack;
     if (!marked || !there || there->inode != *newEntry)
         return std::nullopt;
-    if (oldIsTheFile && there->device == old->device && there->inode == old->inode)
+    if (oldIsTheFile && sameFile)
         return Leftover::SecondLink;
     const UndoPlan plan{journal.folder, false, {}, journal.started, {}, {}};
     if (undoPlaceholderThere(plan, step, *old, files))
@@ -390,7 +408,10 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files, const
         if (left) {
             plan.steps.push_back(*step);
             plan.leftovers[step->position] = *left;
-            folder.undo(*step, journal.copyMode);
+            if (left == Leftover::AlreadyBack)
+                folder.back(*step, journal.copyMode);
+            else
+                folder.undo(*step, journal.copyMode);
             continue;
         }
         bool made = step->confirmed || marked != marks.end();
@@ -432,9 +453,10 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
         // middle of it is finished by the next.
         StepMarks marks(marker, step.position);
         marks.mark({});
+        bool movedByUndo = false;
         if (const auto asides = plan.asides.find(step.position); asides != plan.asides.end()) {
             for (const UndoMark& mark : asides->second)
-                recoverAside(plan, step, mark, files);
+                movedByUndo = recoverAside(plan, step, mark, files) || movedByUndo;
         }
         const auto leftover = plan.leftovers.find(step.position);
         const std::optional<Leftover> kind =
@@ -446,7 +468,7 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
         else if (kind)
             results.push_back(removeLeftover(plan, step, *kind, marks, files));
         else
-            results.push_back(plan.copyMode ? undoCopy(plan, step, marks, files)
+            results.push_back(plan.copyMode ? undoCopy(plan, step, movedByUndo, marks, files)
                                             : undoRename(plan, step, files));
         ++progress.filesDone;
         if (control)
