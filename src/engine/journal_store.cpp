@@ -58,7 +58,10 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
     sequence.prepend(QByteArray(std::max<qsizetype>(0, 16 - sequence.size()), '0'));
     const QByteArray path = m_folder + '/' + kPrefix.toByteArray() + sequence + '-' +
                             QByteArray::number(::getpid()) + kSuffix.toByteArray();
-    auto journal = std::make_unique<JournalWriter>(path, batchFolder, *id, copyMode);
+    // The start as the batch folder's file system knows it, by the clock that stamps the
+    // files the undo compares with it: no file the batch finds there was made later.
+    auto journal = std::make_unique<JournalWriter>(path, batchFolder, *id, copyMode,
+                                                   platform::folderChangeTime(batchFolder));
     if (journal->isOpen())
         return journal;
     error = journal->error();

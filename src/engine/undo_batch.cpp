@@ -2,6 +2,7 @@
 
 #include "platform/files/file_name.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -18,10 +19,23 @@ bool exists(platform::FileOperations& files, const FilePath& path)
     return files.identity(path).has_value();
 }
 
+// Whether the journal knows the file the step renamed.
+bool fileKnown(const JournalStep& step)
+{
+    return step.inode || step.renamedAs;
+}
+
 // Whether the entry is the file the step renamed, as far as the journal knows it: the
-// same inode. Any entry counts for a step whose journal did not record the file.
+// inode of the file renamed, where the file system keeps inode numbers (the intent has
+// one); else its size, modification and change times to the nanosecond, which a save
+// changes. Any entry counts for a step whose journal did not record the file.
 bool recordedFile(const JournalStep& step, const platform::FileIdentity& there)
 {
+    if (step.renamedAs && step.inode)
+        return step.renamedAs->inode == there.inode;
+    if (step.renamedAs)
+        return step.renamedAs->size == there.size && step.renamedAs->modified == there.modified &&
+               step.renamedAs->changed == there.changed;
     return !step.inode || *step.inode == there.inode;
 }
 
@@ -35,6 +49,7 @@ bool batchFile(const UndoPlan& plan, const JournalStep& step, const platform::Fi
         return false;
     if (!step.inode || !plan.batchStarted)
         return true;
+    // A file made after the batch started is not the one it renamed, whatever its number.
     const std::optional<platform::FileTime> born = files.birthTime({plan.folder, step.newName});
     return !born || *born <= *plan.batchStarted;
 }
@@ -95,7 +110,7 @@ std::variant<QByteArray, UndoResult> moveAside(const FilePath& file, bool fromOl
 {
     for (int tries = 0; tries < 100; ++tries) {
         const QByteArray name = asideName();
-        marks.mark({name, fromOldName});
+        marks.mark({name, fromOldName, false});
         if (files.renameFile(file, name))
             return name;
         if (files.lastError() == ENOENT)
@@ -299,7 +314,8 @@ public:
     {
         m_names[step.newName] = std::nullopt;
         if (!copyMode)
-            m_names[step.oldName] = step.inode.value_or(0);
+            m_names[step.oldName] =
+                step.renamedAs && step.inode ? step.renamedAs->inode : step.inode.value_or(0);
     }
 
 private:
@@ -330,7 +346,7 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
         files.identity({journal.folder, step.oldName});
     if (!there || !old || there->inode != *newEntry || old->inode != *oldEntry)
         return std::nullopt;
-    const bool oldIsTheFile = journal.copyMode || !step.inode || old->inode == *step.inode;
+    const bool oldIsTheFile = journal.copyMode || recordedFile(step, *old);
     // A copy that was announced is judged as a copy, even an empty one.
     if (!oldIsTheFile || (step.copy && step.copy->inode == there->inode))
         return std::nullopt;
@@ -370,7 +386,7 @@ std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep
     // Where the journal knows the file, the file under the old name is back, whatever
     // the new name holds now (the file of an older step, in a renumbering); else only
     // an undo that began the step and left the new name free brought it back.
-    if (oldIsTheFile && !sameFile && (step.inode ? true : marked && !newEntry))
+    if (oldIsTheFile && !sameFile && (fileKnown(step) || (marked && !newEntry)))
         return Leftover::AlreadyBack;
     if (!marked || !there || there->inode != *newEntry)
         return std::nullopt;
@@ -400,8 +416,15 @@ UndoPlan planUndo(const Journal& journal, platform::FileOperations& files, const
                     plan.asides[step->position].push_back(mark);
             }
         }
+        // A step an undo cut off brought back is back, whatever the folder shows of it
+        // (a renumbering's older step puts its file under this one's new name).
+        const bool done =
+            marked != marks.end() && std::any_of(marked->second.begin(), marked->second.end(),
+                                                 [](const UndoMark& mark) { return mark.done; });
         std::optional<Leftover> left;
-        if (marked != marks.end() || step->confirmed)
+        if (done)
+            left = Leftover::AlreadyBack;
+        else if (marked != marks.end() || step->confirmed)
             left = cutUndoStateOf(journal, *step, marked != marks.end(), folder, files);
         if (!left)
             left = leftoverOf(journal, *step, folder, files);
@@ -470,6 +493,8 @@ std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations
         else
             results.push_back(plan.copyMode ? undoCopy(plan, step, movedByUndo, marks, files)
                                             : undoRename(plan, step, files));
+        if (results.back().outcome == UndoOutcome::Undone)
+            marks.mark({{}, false, true});
         ++progress.filesDone;
         if (control)
             control->progressed(progress);

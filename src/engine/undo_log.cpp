@@ -20,20 +20,22 @@ public:
         if (m_lines++ == 0)
             return text == kMagic;
         const QList<QByteArray> f = text.toByteArray().split(' ');
-        if ((f.size() != 2 && f.size() != 4) || f[0] != "undoing" ||
-            (f.size() == 4 && f[3] != "old" && f[3] != "new"))
+        const bool done = f[0] == "undone" && f.size() == 2;
+        if (!done && ((f.size() != 2 && f.size() != 4) || f[0] != "undoing" ||
+                      (f.size() == 4 && f[3] != "old" && f[3] != "new")))
             return false;
         bool ok = false;
         const qint64 position = f[1].toLongLong(&ok);
         if (!ok || position < 0 || position > INT_MAX)
             return false;
         UndoMark mark;
+        mark.done = done;
         if (f.size() == 4) {
             const auto aside =
                 QByteArray::fromBase64Encoding(f[2], QByteArray::AbortOnBase64DecodingErrors);
             if (!aside || aside.decoded.isEmpty())
                 return false;
-            mark = {aside.decoded, f[3] == "old"};
+            mark = {aside.decoded, f[3] == "old", false};
         }
         marks[int(position)].push_back(mark);
         return true;
@@ -91,7 +93,7 @@ void UndoLogWriter::mark(int position, const UndoMark& mark)
     if (m_error != 0)
         return;
     // One write a line: what was written is in the file even if the process dies next.
-    QByteArray line = "undoing " + QByteArray::number(position);
+    QByteArray line = (mark.done ? "undone " : "undoing ") + QByteArray::number(position);
     if (!mark.aside.isEmpty())
         line += ' ' + mark.aside.toBase64() + (mark.fromOldName ? " old" : " new");
     if (!m_file.append(line + '\n'))

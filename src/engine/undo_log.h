@@ -5,6 +5,7 @@
 //
 //   tavrel-undo 1
 //   undoing <position>  before the step of that position is begun
+//   undone <position>   once it is back (the file under its old name, the copy gone)
 //   undoing <position> <hidden name, base64> old|new
 //                       before the step moves a file to a hidden name of its own: the
 //                       name, and whether the file comes from its old name or its new one
@@ -23,6 +24,7 @@ namespace tavrel::engine {
 struct UndoMark {
     QByteArray aside;         // the hidden name; empty for the step's start
     bool fromOldName = false; // else from the new name
+    bool done = false;        // the step is back
     friend bool operator==(const UndoMark&, const UndoMark&) = default;
 };
 // Every mark of each step, by its position, in the order they were written.

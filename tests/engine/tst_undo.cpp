@@ -579,7 +579,7 @@ private Q_SLOTS:
                                                   {1234567890, 123456789},
                                                   tavrel::platform::FileTime{1234567891, 5}};
         {
-            JournalWriter writer(path, "/work", folderId, true);
+            JournalWriter writer(path, "/work", folderId, true, std::nullopt);
             QVERIFY(writer.isOpen());
             writer.intent(0, "a.txt", "MPQ000.txt");
             writer.publishing(0, copy);
@@ -674,7 +674,7 @@ private Q_SLOTS:
         QVERIFY(writer);
         const QByteArray oldName = "a.txt";
         writer->plannedIntents({{0, &oldName, "MPQ000.txt", std::nullopt}});
-        writer->renamed(0);
+        writer->renamed(0, std::nullopt);
         writer->finished();
         const QByteArray path = writer->path();
         writer.reset();
@@ -985,7 +985,7 @@ private Q_SLOTS:
         QCOMPARE(
             ::rename(folder.pathOf("a.txt").constData(), folder.pathOf("MPQ000.txt").constData()),
             0);
-        cut->renamed(0);
+        cut->renamed(0, std::nullopt);
         cut->intent(1, "b.txt", "MPQ001.txt", inodeOf("b.txt"));
         if (left == "link")
             QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);

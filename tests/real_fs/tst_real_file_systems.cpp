@@ -327,8 +327,12 @@ private:
         // Its undo moves it aside with the rename this file system has, finds it is the
         // copy, and removes it, leaving nothing of its own behind.
         const tavrel::engine::UndoPlan plan{
-            mnt,          true, {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
-            std::nullopt, {},   {}};
+            mnt,
+            true,
+            {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt, std::nullopt}},
+            std::nullopt,
+            {},
+            {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});
         QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);

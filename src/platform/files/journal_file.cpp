@@ -128,3 +128,17 @@ std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
 }
 
 } // namespace tavrel::platform
+
+namespace tavrel::platform {
+
+std::optional<FileTime> folderChangeTime(const QByteArray& folder)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, folder.constData(), 0, STATX_CTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_CTIME))
+        return std::nullopt;
+    return FileTime{static_cast<qint64>(st.stx_ctime.tv_sec),
+                    static_cast<qint64>(st.stx_ctime.tv_nsec)};
+}
+
+} // namespace tavrel::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/files/descriptor.h"
+#include "platform/files/file_operations.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -62,6 +63,13 @@ struct FolderIdentity {
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path);
+
+// When the folder last changed (its change time), as its file system's clock stamped
+// it: every file the folder holds now was made, or came into it, no later than that, and
+// a file made in it from now on is stamped later. The file system's clock, not this
+// process's: a process's clock set wrong, or a file system whose clock is elsewhere (a
+// network share), changes nothing. Nothing when the folder cannot be read.
+std::optional<FileTime> folderChangeTime(const QByteArray& folder);
 
 // Whether the folder now is the one recorded: the same device and inode, and the same
 // birth time when both have one (journals of earlier versions recorded none).
