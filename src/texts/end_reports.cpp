@@ -64,7 +64,7 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
     if (report.leftOut > 0 && report.end != engine::BatchEnd::CapacityRefused) {
         const QString note = leftOutNote(report.leftOut);
         if (!end)
-            return EndReport{note, {}, false};
+            return EndReport{note, {}, false, {}};
         end->text += u'\n' + note;
     }
     return end;
@@ -109,19 +109,20 @@ std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
                                         "Não foi possível apagar o registro do lote desfeito: %1.")
                 .arg(errorReason(report.journalError));
         if (!message)
-            return EndReport{note, {}, true};
+            return EndReport{note, {}, true, note};
         message->text += u'\n' + note;
+        message->notes = note;
     }
     if (message && report.stepsLeft > 0) {
-        message->text +=
-            u'\n' +
-            (report.journalError == 0
-                 ? QCoreApplication::translate("EndReports", "Desfazer o último lote outra vez "
-                                                             "tenta de novo os que ficaram.")
-                 : QCoreApplication::translate("EndReports",
-                                               "Não foi possível guardar o desfazer dos que "
-                                               "ficaram: %1.")
-                       .arg(errorReason(report.journalError)));
+        message->notes =
+            report.journalError == 0
+                ? QCoreApplication::translate("EndReports", "Desfazer o último lote outra vez "
+                                                            "tenta de novo os que ficaram.")
+                : QCoreApplication::translate("EndReports",
+                                              "Não foi possível guardar o desfazer dos que "
+                                              "ficaram: %1.")
+                      .arg(errorReason(report.journalError));
+        message->text += u'\n' + message->notes;
     }
     return message;
 }
@@ -136,7 +137,7 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
         text += u'\n' + lines[i];
     if (lines.size() > kFailuresNamed)
         text += QStringLiteral("\n…");
-    return EndReport{text, lines.join(u'\n')};
+    return EndReport{text, lines.join(u'\n'), true, {}};
 }
 
 bool countsAsFailed(const engine::FileReport& file, engine::BatchEnd end)

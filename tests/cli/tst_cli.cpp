@@ -4,6 +4,7 @@
 #include "engine/batch_session.h"
 #include "engine/matching_files.h"
 #include "photo_files.h"
+#include "platform/files/file_lock.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void undoNeedsAnAnswer();
     void reportsEveryFailedFile();
     void reportsEveryFailedUndo();
+    void undoSaysABatchIsRunning();
 };
 
 void TestCli::answersWithoutDisplayOrGuiLibrary()
@@ -496,12 +498,37 @@ void TestCli::reportsEveryFailedUndo()
     const CliRun undo = runCli(
         {QStringLiteral("-y"), QStringLiteral("--undo"), QStringLiteral("-q"), path(folder)});
     QCOMPARE(undo.status, 1);
+    // Every file, then what a later undo does with them: the report whole.
     const QList<QByteArray> lines = undo.err.trimmed().split('\n');
-    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.size(), 9);
     QCOMPARE(lines[0], QByteArray("7 de 7 arquivos não voltaram ao nome antigo."));
     for (int i = 0; i < 7; ++i)
         QVERIFY(
             lines.contains("MPQ00" + QByteArray::number(i) + ".txt: o nome antigo está ocupado"));
+    QCOMPARE(lines[8],
+             QByteArray("Desfazer o último lote outra vez tenta de novo os que ficaram."));
+}
+
+void TestCli::undoSaysABatchIsRunning()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt"}));
+    QCOMPARE(runCli({QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)}).status, 0);
+    const std::optional<tavrel::engine::StoredJournal> stored =
+        tavrel::engine::JournalStore().latestFor(folder.path());
+    QVERIFY(stored);
+    {
+        // Another window's batch, or undo, holds the folder's journal.
+        const tavrel::platform::FileLock held(stored->path, tavrel::platform::FileLock::Wait::No);
+        QVERIFY(held.isLocked());
+        const CliRun refused =
+            runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(tavrel::texts::batchStillRunning().toUtf8()), refused.err);
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+    }
+    QCOMPARE(runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)}).status, 0);
+    QCOMPARE(folder.names(), Names{"a.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestCli)
