@@ -239,10 +239,16 @@ int runUndo(const CliOptions& options)
 {
     const engine::BatchSession session;
     engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
-    const std::optional<engine::UndoTask> task = session.prepareUndo(options.folder, &refusal);
+    std::vector<QByteArray> setAside;
+    const std::optional<engine::UndoTask> task =
+        session.prepareUndo(options.folder, &refusal, &setAside);
+    for (const QByteArray& path : setAside)
+        complain(texts::journalSetAside(path));
     if (!task) {
         complain(refusal == engine::UndoRefusal::BatchRunning ? texts::batchStillRunning()
-                                                              : texts::noBatchToUndo());
+                 : refusal == engine::UndoRefusal::UntrustedStore
+                     ? texts::untrustedStore(session.store().folder())
+                     : texts::noBatchToUndo());
         return kStatusUsage;
     }
     if (!options.yes) {

@@ -78,17 +78,22 @@ BatchReport BatchSession::run(PreparedBatch& batch, platform::FileOperations& fi
 bool BatchSession::hasUndoableBatch(const QByteArray& folder) const
 {
     UndoRefusal refusal = UndoRefusal::NothingToUndo;
-    return prepareUndo(folder, &refusal).has_value() || refusal == UndoRefusal::BatchRunning;
+    return prepareUndo(folder, &refusal).has_value() || refusal != UndoRefusal::NothingToUndo;
 }
 
-std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
-                                                  UndoRefusal* refusal) const
+std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder, UndoRefusal* refusal,
+                                                  std::vector<QByteArray>* setAside) const
 {
     const std::unique_ptr<platform::FileOperations> files = fileLayer();
     UndoRefusal ignored;
     UndoRefusal& why = refusal ? *refusal : ignored;
     why = UndoRefusal::NothingToUndo;
-    while (std::optional<StoredJournal> stored = m_store.latestFor(folder)) {
+    if (m_store.trust() != 0) {
+        why = UndoRefusal::UntrustedStore;
+        return std::nullopt;
+    }
+    std::vector<QByteArray> passedOver;
+    while (std::optional<StoredJournal> stored = m_store.latestFor(folder, passedOver)) {
         // A journal a batch still writes is not read on: the folder is still changing.
         auto lock =
             std::make_shared<platform::FileLock>(stored->path, platform::FileLock::Wait::No);
@@ -97,9 +102,18 @@ std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
             return std::nullopt;
         }
         // Read again under the lock: the batch may have written more before it ended.
-        if (std::optional<StoredJournal> again = m_store.latestFor(folder);
+        if (std::optional<StoredJournal> again = m_store.latestFor(folder, passedOver);
             again && again->path == stored->path)
             stored = std::move(again);
+        if (stored->broken) {
+            const std::optional<QByteArray> aside =
+                setAside ? m_store.setAside(*stored) : std::nullopt;
+            if (aside)
+                setAside->push_back(*aside);
+            else
+                passedOver.push_back(stored->path);
+            continue;
+        }
         UndoPlan plan = planUndo(stored->journal, *files, readUndoMarks(undoLogPath(stored->path)));
         if (!plan.steps.empty())
             return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};

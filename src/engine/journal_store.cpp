@@ -2,7 +2,9 @@
 
 #include "engine/undo_log.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_name.h"
 #include "platform/files/folder_reader.h"
+#include "platform/files/journal_file.h"
 #include "platform/files/line_reader.h"
 #include "platform/files/replace_file.h"
 
@@ -46,6 +48,8 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
         return nullptr;
     }
     error = platform::makeFolderPath(m_folder);
+    if (error == 0)
+        error = trust();
     if (error != 0)
         return nullptr;
     // Two instances starting a batch at once take turns here, so that each gets a
@@ -69,6 +73,14 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
     return nullptr;
 }
 
+int JournalStore::trust() const
+{
+    // Another user who may write into the folder could put there a journal that names
+    // this user's files: nothing in it is taken.
+    const int trust = platform::storeFolderTrust(m_folder);
+    return trust == ENOENT ? 0 : trust;
+}
+
 std::vector<QByteArray> JournalStore::journalNames() const
 {
     std::vector<QByteArray> names;
@@ -84,7 +96,8 @@ std::vector<QByteArray> JournalStore::journalNames() const
     return names;
 }
 
-std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) const
+std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder,
+                                                      const std::vector<QByteArray>& skip) const
 {
     const std::optional<platform::FolderIdentity> id = platform::folderIdentity(folder);
     if (!id)
@@ -92,6 +105,8 @@ std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) 
     const std::vector<QByteArray> names = journalNames();
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         const QByteArray path = m_folder + '/' + *name;
+        if (std::find(skip.begin(), skip.end(), path) != skip.end())
+            continue;
         // The header and the first step are enough to tell the folder and whether the
         // batch did anything; a journal can be long.
         const std::optional<QByteArray> start = platform::readFileStart(path, kJournalHeadBytes);
@@ -111,9 +126,10 @@ bool JournalStore::hasBatchFor(const QByteArray& folder) const
     return latestPathFor(folder).has_value();
 }
 
-std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) const
+std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder,
+                                                     const std::vector<QByteArray>& skip) const
 {
-    const std::optional<QByteArray> path = latestPathFor(folder);
+    const std::optional<QByteArray> path = latestPathFor(folder, skip);
     if (!path)
         return std::nullopt;
     // Read as a stream, one line after the other: a journal is held to the size the
@@ -122,11 +138,35 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) c
     const platform::LinesRead read =
         platform::readLines(*path, kJournalLargest, kJournalLongestLine,
                             [&](QByteArrayView line) { return reader.line(line); });
+    if (read == platform::LinesRead::TooLarge)
+        return StoredJournal{*path, {}, true};
     std::optional<Journal> journal =
         read == platform::LinesRead::Read ? reader.take() : std::nullopt;
     if (!journal)
         return std::nullopt;
-    return StoredJournal{*path, std::move(*journal)};
+    const bool broken =
+        std::any_of(journal->steps.begin(), journal->steps.end(), [](const JournalStep& step) {
+            return !platform::isPlainFileName(step.oldName) ||
+                   !platform::isPlainFileName(step.newName);
+        });
+    return StoredJournal{*path, std::move(*journal), broken};
+}
+
+std::optional<QByteArray> JournalStore::setAside(const StoredJournal& journal) const
+{
+    // Never over another file: a name of its own, free.
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray aside = journal.path + ".broken" +
+                                 (tries == 0 ? QByteArray() : '-' + QByteArray::number(tries));
+        const int error = platform::renamePathNoReplace(journal.path, aside);
+        if (error == 0) {
+            removeUndoLog(journal);
+            return aside;
+        }
+        if (error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void JournalStore::keepNewest(const QByteArray& keep) const

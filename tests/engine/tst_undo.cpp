@@ -123,11 +123,13 @@ bool editKeepingSizeAndTime(const QByteArray& path, const tavrel::platform::File
             st.st_ctim.tv_nsec != made.changed->nanoseconds);
 }
 
-// The journals in the store, without the store's own lock file.
+// The journals in the store, without the store's own lock file nor a journal set aside.
 std::vector<QByteArray> journalsIn(const JournalStore& store)
 {
     std::vector<QByteArray> names = TempFolder::namesIn(store.folder());
-    std::erase_if(names, [](const QByteArray& name) { return !name.startsWith("lote-"); });
+    std::erase_if(names, [](const QByteArray& name) {
+        return !name.startsWith("lote-") || !name.endsWith(".journal");
+    });
     return names;
 }
 
@@ -664,25 +666,63 @@ private Q_SLOTS:
 
     // A journal larger than any batch writes is no journal: the undo does not read it
     // into memory, it refuses it.
-    void oversizedJournalIsRefused()
+    // A journal no batch of this program writes (larger than one can be, or naming a file
+    // by a name no entry can have) would hide the batch before it for ever: the undo sets
+    // it aside, once, under another name, keeps it, and offers the batch before it.
+    void brokenJournalIsSetAside_data()
     {
+        QTest::addColumn<QByteArray>("oldName"); // empty: a journal over the largest size
+        QTest::newRow("larger than a journal can be") << QByteArray();
+        QTest::newRow("a name with a slash") << "sub/a.txt"_ba;
+        QTest::newRow("an absolute name") << "/etc/hostname"_ba;
+        QTest::newRow("the parent folder") << ".."_ba;
+        QTest::newRow("a NUL byte") << QByteArray("a\0b", 3);
+    }
+    void brokenJournalIsSetAside()
+    {
+        QFETCH(QByteArray, oldName);
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
-        QVERIFY(folder.addFile("MPQ000.txt"));
+        QVERIFY(folder.addFile("a.txt", "a"));
+        BatchRequest request = requestFor(folder, false);
+        request.names = {"a.txt"};
+        LinuxFileOperations files;
+        runJournalled(store, request, files);
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+
+        // A newer journal of the folder, broken.
         int error = 0;
         std::unique_ptr<JournalWriter> writer = store.startJournal(folder.path(), false, error);
         QVERIFY(writer);
-        const QByteArray oldName = "a.txt";
-        writer->plannedIntents({{0, &oldName, "MPQ000.txt", std::nullopt}});
+        const QByteArray name = oldName.isEmpty() ? "MPQ000.txt"_ba : oldName;
+        writer->plannedIntents({{0, &name, "X000.txt", std::nullopt}});
         writer->renamed(0, std::nullopt);
         writer->finished();
         const QByteArray path = writer->path();
         writer.reset();
-        QVERIFY(store.latestFor(folder.path()));
-        QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
-        QVERIFY(!store.latestFor(folder.path()));
-    }
+        if (oldName.isEmpty())
+            QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
 
+        const BatchSession session(store);
+        // Looked for without a request to undo, it is passed over and stays as it is.
+        QVERIFY(session.hasUndoableBatch(folder.path()));
+        QCOMPARE(journalsIn(store).size(), size_t{2});
+        std::vector<QByteArray> setAside;
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path(), nullptr, &setAside);
+        QVERIFY(task);
+        QCOMPARE(setAside, std::vector<QByteArray>{path + ".broken"});
+        QVERIFY(QFile::exists(QFile::decodeName(path + ".broken")));
+        QCOMPARE(journalsIn(store).size(), size_t{1});
+        QCOMPARE(task->plan.steps.size(), size_t{1});
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+        QCOMPARE(outcomesOf(session.undo(*task).results),
+                 std::vector<UndoOutcome>{UndoOutcome::Undone});
+        QCOMPARE(folder.names(), Names{"a.txt"});
+        QVERIFY(QFile::exists(QFile::decodeName(path + ".broken"))); // kept, never read again
+        std::vector<QByteArray> again;
+        QVERIFY(!session.prepareUndo(folder.path(), nullptr, &again));
+        QVERIFY(again.empty());
+    }
     // Journals made with the clock a day ahead stay behind the next batch's: the store
     // orders journals by a sequence of its own, and never prunes the one just written.
     void journalsFollowTheirSequenceNotTheClock()
@@ -1073,6 +1113,117 @@ private Q_SLOTS:
         QVERIFY(!undoEndReport(report));
         QCOMPARE(folderState(folder), before);
         QCOMPARE(TempFolder::namesIn(store.folder()), Names{".lock"});
+    }
+
+    // Journals that no batch of this user wrote touch nothing: a store another user may
+    // write into (a copy journal forged there names the user's thesis.odt with its very
+    // identity) or that is another user's is refused with its reason; a journal linked
+    // to another file, or another user's, is not read; a journal of another folder is
+    // not offered here. A store linked to a private folder of the user's is the user's.
+    void journalsNotTheUsersOwnTouchNothing_data()
+    {
+        QTest::addColumn<QByteArray>("forgery");
+        QTest::addColumn<bool>("refused"); // with the store's reason
+        QTest::newRow("store writable by others") << "open store"_ba << true;
+        QTest::newRow("store of another user") << "foreign store"_ba << true;
+        QTest::newRow("journal of another user") << "foreign journal"_ba << false;
+        QTest::newRow("journal linked to /etc/passwd") << "passwd link"_ba << false;
+        QTest::newRow("journal linked to a FIFO") << "fifo link"_ba << false;
+        QTest::newRow("journal of another folder") << "other folder"_ba << false;
+        QTest::newRow("store linked to the user's own folder") << "linked store"_ba << false;
+    }
+    void journalsNotTheUsersOwnTouchNothing()
+    {
+        QFETCH(QByteArray, forgery);
+        QFETCH(bool, refused);
+        const bool chowns = forgery == "foreign store" || forgery == "foreign journal";
+        if (chowns && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        TempFolder state, folder, outside;
+        QVERIFY(folder.addFile("thesis.odt", "the user's thesis"));
+        QVERIFY(outside.addFile("outside.txt", "outside"));
+        const QByteArray storePath = state.pathOf("tavrel");
+        QByteArray journalFolder = storePath;
+        if (forgery == "linked store") {
+            QVERIFY(state.addFolder("private"));
+            QCOMPARE(::chmod(state.pathOf("private").constData(), 0700), 0);
+            QVERIFY(state.addSymlink("tavrel", state.pathOf("private")));
+            journalFolder = state.pathOf("private");
+        } else {
+            QCOMPARE(tavrel::platform::makeFolderPath(storePath), 0);
+        }
+        // A copy journal naming the thesis as its copy, with its device, inode, size and
+        // times: the journal of another folder names the folder outside.
+        const QByteArray named = forgery == "other folder" ? outside.path() : folder.path();
+        const QByteArray victim = forgery == "other folder" ? "outside.txt" : "thesis.odt";
+        struct stat st {};
+        QCOMPARE(::lstat((named + '/' + victim).constData(), &st), 0);
+        Journal forged;
+        forged.folder = named;
+        forged.folderId = *tavrel::platform::folderIdentity(named);
+        forged.copyMode = true;
+        forged.steps.push_back(
+            {0, "a.odt", victim, true,
+             tavrel::platform::FileIdentity{
+                 quint64(st.st_dev),
+                 quint64(st.st_ino),
+                 qint64(st.st_size),
+                 {st.st_mtim.tv_sec, st.st_mtim.tv_nsec},
+                 tavrel::platform::FileTime{st.st_ctim.tv_sec, st.st_ctim.tv_nsec}},
+             std::nullopt, std::nullopt});
+        const QByteArray journal = journalFolder + "/lote-0000000000000001-1.journal";
+        if (forgery == "linked store") {
+            // A batch of the user's own, its journal in the linked store.
+            QVERIFY(folder.addFile("a.txt", "a"));
+            BatchRequest request = requestFor(folder, false);
+            request.names = {"a.txt"};
+            LinuxFileOperations files;
+            runJournalled(JournalStore(storePath), request, files);
+            QVERIFY(QFile::exists(QFile::decodeName(journalFolder + "/.lock")));
+        } else if (forgery == "passwd link" || forgery == "fifo link") {
+            QByteArray target = "/etc/passwd";
+            if (forgery == "fifo link") {
+                target = state.pathOf("fifo");
+                QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+            }
+            QCOMPARE(::symlink(target.constData(), journal.constData()), 0);
+        } else {
+            QFile file(QFile::decodeName(journal));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(journalText(forged));
+        }
+        if (forgery == "open store")
+            QCOMPARE(::chmod(storePath.constData(), 0777), 0);
+        if (forgery == "foreign store")
+            QCOMPARE(::chown(storePath.constData(), 65534, 65534), 0);
+        if (forgery == "foreign journal")
+            QCOMPARE(::chown(journal.constData(), 65534, 65534), 0);
+        const QByteArray passwd = tavrel::platform::readWholeFile("/etc/passwd").value_or("");
+
+        const BatchSession session{JournalStore(storePath)};
+        UndoRefusal refusal = UndoRefusal::NothingToUndo;
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path(), &refusal);
+        if (forgery == "linked store") {
+            QVERIFY(task);
+            QCOMPARE(outcomesOf(session.undo(*task).results),
+                     std::vector<UndoOutcome>{UndoOutcome::Undone});
+            QCOMPARE(folder.names(), (Names{"a.txt", "thesis.odt"}));
+            QCOMPARE(outside.content("outside.txt"), "outside"_ba);
+            return;
+        }
+        QVERIFY(!task);
+        QCOMPARE(refusal, refused ? UndoRefusal::UntrustedStore : UndoRefusal::NothingToUndo);
+        if (refused)
+            QVERIFY(untrustedStore(storePath).contains(u"pertence a outro usuário"_s));
+        QCOMPARE(folder.content("thesis.odt"), "the user's thesis"_ba);
+        QCOMPARE(outside.content("outside.txt"), "outside"_ba);
+        QCOMPARE(tavrel::platform::readWholeFile("/etc/passwd").value_or(""), passwd);
+        // Nor does a batch write its journal into a store it does not trust.
+        if (refused) {
+            int error = 0;
+            QVERIFY(!JournalStore(storePath).startJournal(folder.path(), false, error));
+            QCOMPARE(error, tavrel::platform::kErrorStoreNotOwn);
+        }
     }
 
     // A refused batch starts no journal, and a batch that touched nothing keeps none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,9 +86,35 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path)
     return readFileStart(path, -1);
 }
 
+int storeFolderTrust(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? 0
+                                                                               : kErrorStoreNotOwn;
+}
+
+int openOwnFile(const QByteArray& path)
+{
+    // Not through a link, and without waiting on a FIFO.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
 {
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(openOwnFile(path));
     if (!file.isOpen())
         return std::nullopt;
     QByteArray data;
@@ -110,6 +137,13 @@ std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
 bool removeFilePath(const QByteArray& path)
 {
     return ::unlink(path.constData()) == 0;
+}
+
+int renamePathNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
 }
 
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path)

@@ -14,6 +14,15 @@ namespace tavrel::platform {
 // $XDG_STATE_HOME/tavrel, by default ~/.local/state/tavrel. Not created here.
 QByteArray journalFolder();
 
+// Not an errno value (those are all below 4096): the journals' folder is another user's,
+// or others may write into it, so that a journal in it may be another user's forgery.
+inline constexpr int kErrorStoreNotOwn = 4097;
+
+// Whether the journals' folder can be trusted: 0 when it belongs to this user and nobody
+// else may write into it, kErrorStoreNotOwn when not, or the errno of looking at it
+// (ENOENT when it is not there).
+int storeFolderTrust(const QByteArray& path);
+
 // Creates the folder and its missing parents (only the user may enter the last one).
 // 0, or the errno that says why not.
 int makeFolderPath(const QByteArray& path);
@@ -43,10 +52,17 @@ private:
     int m_error = 0;
 };
 
+// The file's bytes; nothing when it cannot be read, or when it is not a regular file of
+// this user's own (a symbolic link, a FIFO, another user's file).
 std::optional<QByteArray> readWholeFile(const QByteArray& path);
-// At most the first bytes of the file.
+// At most the first bytes of the file, on the same terms.
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes);
+// Opens the file for reading when it is a regular file of this user's own; -1 (errno set,
+// EPERM for a file of another kind or another user's) when not.
+int openOwnFile(const QByteArray& path);
 bool removeFilePath(const QByteArray& path);
+// Renames the file, never over another; 0, or the errno.
+int renamePathNoReplace(const QByteArray& from, const QByteArray& to);
 // Puts the folder's entries on the disk, so that a file just made in it is found after a
 // power cut; the errno when that failed, else 0.
 int syncFolder(const QByteArray& path);
