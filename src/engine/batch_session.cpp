@@ -143,8 +143,11 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
     // own leaves it.
     std::vector<JournalStep> left;
     for (auto result = report.results.rbegin(); result != report.results.rend(); ++result) {
+        // A file refused as not the batch's stays named in the journal too: a clock or an
+        // identity judged wrong must not cost the user the way back.
         if (result->outcome == UndoOutcome::NotDone || result->outcome == UndoOutcome::Failed ||
-            result->outcome == UndoOutcome::OldNameTaken) {
+            result->outcome == UndoOutcome::OldNameTaken ||
+            result->outcome == UndoOutcome::NotBatchFile) {
             left.push_back(result->step);
             left.back().confirmed = true; // found made by the plan
         }

@@ -51,8 +51,9 @@ enum class UndoRefusal {
 struct UndoReport {
     bool copyMode = false;
     std::vector<UndoResult> results; // one for each step of the plan, newest first
-    // The steps not taken back (stopped before, failed, or their old name taken) stay in
-    // the journal, so that the undo can be made again; the rest go.
+    // The steps not taken back (stopped before, failed, their old name taken, or their
+    // file not the batch's) stay in the journal, so that the undo can be made again; the
+    // rest go.
     size_t stepsLeft = 0;
     // Why the journal could not be kept with them, or, when none is left, why it could
     // not be removed; 0 when it was.

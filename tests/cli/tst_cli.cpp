@@ -9,6 +9,7 @@
 #include "texts/batch_messages.h"
 
 #include <QJsonArray>
+#include <QStandardPaths>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void reportsEveryFailedFile();
     void reportsEveryFailedUndo();
     void undoSaysABatchIsRunning();
+    void clockOfTheBatchChangesNothing_data();
+    void clockOfTheBatchChangesNothing();
 };
 
 void TestCli::answersWithoutDisplayOrGuiLibrary()
@@ -529,6 +532,70 @@ void TestCli::undoSaysABatchIsRunning()
     }
     QCOMPARE(runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)}).status, 0);
     QCOMPARE(folder.names(), Names{"a.txt"});
+}
+
+// The batch run under a clock set behind or ahead of the system's (faketime), its undo
+// under the system's: the undo compares the files' birth times with the folder's own
+// stamps, not with the batch's clock. Behind, every file goes back; ahead, a file written
+// anew under a new name after the batch, with the freed inode number, is still not the
+// batch's, and its journal stays.
+void TestCli::clockOfTheBatchChangesNothing_data()
+{
+    QTest::addColumn<QString>("shift");
+    QTest::newRow("a day behind") << QStringLiteral("-1d");
+    QTest::newRow("2 seconds behind") << QStringLiteral("-2");
+    QTest::newRow("a day ahead") << QStringLiteral("+1d");
+}
+void TestCli::clockOfTheBatchChangesNothing()
+{
+    QFETCH(QString, shift);
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty())
+        QSKIP("a shifted clock needs faketime (package faketime)");
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt", "b.txt", "c.txt"}));
+    QProcessEnvironment env = cliEnvironment();
+    // The sanitizers' runtime would insist on being loaded before faketime's library.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(faketime, {QStringLiteral("-f"), shift, QStringLiteral(TAVREL_CLI_PATH),
+                             QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)});
+    const CliRun batch = finishCli(process);
+    QVERIFY2(batch.status == 0, batch.err);
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt"}));
+
+    const bool ahead = shift.startsWith(u'+');
+    if (ahead) {
+        // MPQ001.txt deleted and written anew: ext4 hands the freed number out again.
+        struct stat before {};
+        QCOMPARE(::lstat(folder.pathOf("MPQ001.txt").constData(), &before), 0);
+        bool reused = false;
+        for (int tries = 0; tries < 50 && !reused; ++tries) {
+            QCOMPARE(::unlink(folder.pathOf("MPQ001.txt").constData()), 0);
+            QVERIFY(folder.addFile("MPQ001.txt", "written anew"));
+            struct stat now {};
+            reused = ::lstat(folder.pathOf("MPQ001.txt").constData(), &now) == 0 &&
+                     now.st_ino == before.st_ino;
+        }
+        if (!reused)
+            QSKIP("this file system handed out no freed inode number again");
+    }
+    const CliRun undo = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+    if (!ahead) {
+        QVERIFY2(undo.status == 0, undo.err);
+        QCOMPARE(folder.names(), (Names{"a.txt", "b.txt", "c.txt"}));
+        return;
+    }
+    QCOMPARE(undo.status, 1);
+    QVERIFY2(undo.err.contains("MPQ001.txt: não é o arquivo do lote"), undo.err);
+    QCOMPARE(folder.names(), (Names{"MPQ001.txt", "a.txt", "c.txt"}));
+    QCOMPARE(folder.content("MPQ001.txt"), QByteArray("written anew"));
+    // Kept, and refused again: never removed for it.
+    const CliRun again = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+    QCOMPARE(again.status, 1);
+    QVERIFY2(again.err.contains("MPQ001.txt: não é o arquivo do lote"), again.err);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
