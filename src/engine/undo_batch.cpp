@@ -39,19 +39,23 @@ bool recordedFile(const JournalStep& step, const platform::FileIdentity& there)
     return !step.inode || *step.inode == there.inode;
 }
 
-// Whether the entry is the file the step renamed: the journal's file, made before the
-// batch started where the file system keeps birth times (a file deleted and written anew
+// Whether the entry is the file the step renamed: the journal's file, made no later than
+// it was renamed where the file system keeps birth times (a file deleted and written anew
 // can get the freed inode number back at once).
 bool batchFile(const UndoPlan& plan, const JournalStep& step, const platform::FileIdentity& there,
                platform::FileOperations& files)
 {
     if (!recordedFile(step, there))
         return false;
-    if (!step.inode || !plan.batchStarted)
+    // A file made after the rename (as its change time then stamped it: no file is born
+    // after its own change time), or where the journal did not read it after the rename,
+    // after the batch started, is not the one it renamed, whatever its number.
+    const std::optional<platform::FileTime> madeBy =
+        step.renamedAs && step.renamedAs->changed ? step.renamedAs->changed : plan.batchStarted;
+    if (!step.inode || !madeBy)
         return true;
-    // A file made after the batch started is not the one it renamed, whatever its number.
     const std::optional<platform::FileTime> born = files.birthTime({plan.folder, step.newName});
-    return !born || *born <= *plan.batchStarted;
+    return !born || *born <= *madeBy;
 }
 
 // What the undo tells its log of a step: its start, and each hidden name before a file

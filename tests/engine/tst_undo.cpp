@@ -462,6 +462,42 @@ private Q_SLOTS:
                  qPrintable(message->text));
     }
 
+    // An editor saves a file anew (a new file renamed over it) between the folder's read
+    // and the file's rename: the batch renames the save, and its undo takes the save back,
+    // the very file renamed, not refusing it for another inode than the read's.
+    void undoTakesBackTheFileActuallyRenamed()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        BatchRequest request = requestFor(folder, false);
+        const auto listing = FolderListing::read(folder.path());
+        QVERIFY(listing);
+        request.names.clear();
+        for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
+            request.names.push_back(listing->file(position).name.bytes);
+            request.inodes.push_back(listing->fileInode(position));
+        }
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        files.beforeOperation = [&](const QByteArray& name) {
+            if (name != "b.txt")
+                return;
+            files.beforeOperation = nullptr;
+            QVERIFY(folder.addFile("b.txt.saving", "b saved anew"));
+            QCOMPARE(::rename(folder.pathOf("b.txt.saving").constData(),
+                              folder.pathOf("b.txt").constData()),
+                     0);
+        };
+        runJournalled(store, request, files);
+        QCOMPARE(folder.content("MPQ001.txt"), "b saved anew"_ba);
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folder.names(), (Names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}));
+        QCOMPARE(folder.content("b.txt"), "b saved anew"_ba);
+    }
+
     // A folder removed and made anew under the same name is another folder, even where
     // the file system hands it the old one's inode number again (ext4 does): its birth
     // time tells them apart, and the old folder's journal is not offered for it.
