@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
@@ -146,6 +147,28 @@ int renamePathNoReplace(const QByteArray& from, const QByteArray& to)
                : errno;
 }
 
+namespace {
+
+// ntfs-3g gives no birth time to a status call, but tells the creation time NTFS keeps
+// in an extended attribute of its own: 100 ns steps since 1601, little-endian. A folder
+// made anew can get the old one's record number there too.
+std::optional<FileTime> ntfsCreationTime(const QByteArray& path)
+{
+    unsigned char bytes[8];
+    if (::getxattr(path.constData(), "system.ntfs_crtime", bytes, sizeof bytes) !=
+        ssize_t(sizeof bytes))
+        return std::nullopt;
+    quint64 steps = 0;
+    for (int i = 7; i >= 0; --i)
+        steps = steps << 8 | bytes[i];
+    constexpr qint64 kStepsPerSecond = 10000000;
+    constexpr qint64 kSecondsFrom1601To1970 = 11644473600;
+    return FileTime{qint64(steps / kStepsPerSecond) - kSecondsFrom1601To1970,
+                    qint64(steps % kStepsPerSecond) * 100};
+}
+
+} // namespace
+
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
 {
     struct statx st {};
@@ -157,6 +180,9 @@ std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
     if (st.stx_mask & STATX_BTIME) {
         id.bornSeconds = static_cast<qint64>(st.stx_btime.tv_sec);
         id.bornNanoseconds = static_cast<qint64>(st.stx_btime.tv_nsec);
+    } else if (const std::optional<FileTime> born = ntfsCreationTime(path)) {
+        id.bornSeconds = born->seconds;
+        id.bornNanoseconds = born->nanoseconds;
     }
     return id;
 }
