@@ -330,7 +330,8 @@ private:
 
 // The leftover of a rename cut off in a fallback that the step's new name holds, as the
 // folder stands for this step: a second link where the new name and the old one are the
-// same file (the step's, where the journal knows it); an empty regular file under the
+// same file (the step's, where the journal knows it), linked since the batch started; an
+// empty regular file under the
 // new name, made since the batch started, while the old name still holds the file, for
 // a step the journal did not confirm of a batch that was cut off. Only the step in
 // progress at the cut can leave either.
@@ -354,8 +355,12 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
     // A copy that was announced is judged as a copy, even an empty one.
     if (!oldIsTheFile || (step.copy && step.copy->inode == there->inode))
         return std::nullopt;
+    // A link moves the file's change time: two names of one file that did not change since
+    // the batch started were two names before it, and both stay.
     if (!journal.copyMode && there->device == old->device && there->inode == old->inode)
-        return Leftover::SecondLink;
+        return journal.started && there->changed && *there->changed > *journal.started
+                   ? std::optional(Leftover::SecondLink)
+                   : std::nullopt;
     if (!journal.started || there->size != 0)
         return std::nullopt;
     // FAT keeps modification times to 2 seconds, rounded down.

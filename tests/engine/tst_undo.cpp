@@ -1032,6 +1032,7 @@ private Q_SLOTS:
         QTest::newRow("the empty placeholder") << "placeholder"_ba << true;
         QTest::newRow("a link to another file") << "other link"_ba << false;
         QTest::newRow("an empty file from before the batch") << "old empty"_ba << false;
+        QTest::newRow("a second name from before the batch") << "old link"_ba << false;
     }
     void undoRemovesTheLeftoversOfACutOffRename()
     {
@@ -1048,6 +1049,9 @@ private Q_SLOTS:
             const timespec hourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
             QCOMPARE(::utimensat(AT_FDCWD, newName.constData(), hourAgo, 0), 0);
         }
+        // b.txt and MPQ001.txt, two names of one file before the batch.
+        if (left == "old link")
+            QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);
         const auto inodeOf = [&](const QByteArray& name) {
             struct stat st {};
             ::lstat(folder.pathOf(name).constData(), &st);
@@ -1063,6 +1067,11 @@ private Q_SLOTS:
             0);
         cut->renamed(0, std::nullopt);
         cut->intent(1, "b.txt", "MPQ001.txt", inodeOf("b.txt"));
+        // What the cut rename made comes after the batch's start, as the file system's
+        // clock tells it.
+        const auto started = tavrel::platform::folderChangeTime(folder.path());
+        QVERIFY(started);
+        QTRY_VERIFY(coarseNow() > *started);
         if (left == "link")
             QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);
         else if (left == "other link")
@@ -1083,7 +1092,7 @@ private Q_SLOTS:
         QCOMPARE(folder.content("c.txt"), QByteArray("third"));
         struct stat b {};
         QCOMPARE(::lstat(folder.pathOf("b.txt").constData(), &b), 0);
-        QCOMPARE(b.st_nlink, nlink_t(1));
+        QCOMPARE(b.st_nlink, nlink_t(left == "old link" ? 2 : 1));
     }
 
     // An undo killed between the calls of a step leaves what the step was making: its
