@@ -68,9 +68,9 @@ int renamePathNoReplace(const QByteArray& from, const QByteArray& to);
 int syncFolder(const QByteArray& path);
 
 // A folder as a journal recognises it: its device and inode, and its birth time where
-// the file system keeps one (NTFS through ntfs-3g tells it in an attribute of its own). A folder removed and made anew under the same name can get
-// the same inode number back (ext4 hands out the freed one first); its birth time tells
-// it from the old one.
+// the file system keeps one (NTFS through ntfs-3g tells it in an attribute of its own).
+// A folder removed and made anew under the same name can get the same inode number back
+// (ext4 hands out the freed one first); its birth time tells it from the old one.
 struct FolderIdentity {
     quint64 device = 0;
     quint64 inode = 0;
