@@ -373,14 +373,17 @@ std::optional<Leftover> leftoverOf(const Journal& journal, const JournalStep& st
 
 // Where an undo cut off left the step, as the folder stands for it: a second link of its
 // own under both names, its placeholder under the old name, or the file back under the
-// old name already (a copy gone already). A step of a journal that knows its file is
-// back too when the file it renamed is under its old name and the new name is free.
+// old name already (a copy gone from its name already, whoever took it away). A step of a journal
+// that knows its file is back too when the file it renamed is under its old name and the new name
+// is free.
 std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep& step, bool marked,
                                        UndoneFolder& folder, platform::FileOperations& files)
 {
+    // A copy the batch made that is no longer under its name is gone as its undo would
+    // take it away: after an undo cut off, or one whose journal could not be written anew
+    // (its folder full), it is done, not failed.
     if (journal.copyMode)
-        return marked && !folder.holds(step.newName) ? std::optional(Leftover::AlreadyBack)
-                                                     : std::nullopt;
+        return !folder.holds(step.newName) ? std::optional(Leftover::AlreadyBack) : std::nullopt;
     // Names that the undo of newer steps changes are judged as it leaves them.
     const std::optional<quint64> oldEntry = folder.entry(step.oldName);
     const std::optional<platform::FileIdentity> old =

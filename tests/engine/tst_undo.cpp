@@ -380,7 +380,9 @@ private Q_SLOTS:
         const auto results = undoLatest(store, folder.path());
         const auto outcomes = outcomesOf(results);
         QCOMPARE(outcomes.size(), size_t{5});
-        QCOMPARE(outcomes[2], UndoOutcome::Gone); // c.txt's, newest first
+        // c.txt's, newest first: a renamed file gone is missed, a copy gone is as its undo
+        // leaves it.
+        QCOMPARE(outcomes[2], copy ? UndoOutcome::Undone : UndoOutcome::Gone);
         if (copy) {
             QCOMPARE(outcomes[3], UndoOutcome::Changed);
             QCOMPARE(folder.content("MPQ002.txt"), QByteArray("other"));
@@ -392,7 +394,7 @@ private Q_SLOTS:
         const auto message = undoEndReport(results, copy);
         QVERIFY(message);
         QVERIFY2(
-            message->text.startsWith(copy ? QString::fromUtf8("2 de 5 cópias não foram apagadas.")
+            message->text.startsWith(copy ? QString::fromUtf8("1 de 5 cópias não foram apagadas.")
                                           : QString::fromUtf8("2 de 5 arquivos não voltaram "
                                                               "ao nome antigo.")),
             qPrintable(message->text));
@@ -918,6 +920,47 @@ private Q_SLOTS:
         QCOMPARE(outcomesOf(results),
                  std::vector<UndoOutcome>(results.size(), UndoOutcome::Undone));
         QCOMPARE(folder.names(), before);
+    }
+
+    // An undo whose state folder is full cannot write its journal anew with the step it
+    // left: the journal keeps every step. The next undo finds the others back under their
+    // old names, as the journal knows the files, and counts them done, not failed.
+    void stepsBackAlreadyAreDone()
+    {
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        ScratchMount small("tmpfs", state.path(), "tmpfs", "size=64k");
+        QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+        QVERIFY(folder.addFile("a.txt", "in the way"));
+        {
+            QFile filler(QString::fromLocal8Bit(state.pathOf("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+            }
+        }
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport full = session.undo(*task);
+        task.reset();
+        QCOMPARE(full.stepsLeft, size_t{1});
+        QCOMPARE(full.journalError, ENOSPC);
+
+        QCOMPARE(::unlink(folder.pathOf("a.txt").constData()), 0);
+        QCOMPARE(::unlink(state.pathOf("filler").constData()), 0);
+        task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport again = session.undo(*task);
+        QCOMPARE(outcomesOf(again.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QVERIFY(!undoEndReport(again));
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(journalsIn(store).empty());
     }
 
     // An undo asked for while a batch still writes the folder's journal (from another
