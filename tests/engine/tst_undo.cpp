@@ -72,6 +72,29 @@ BatchRequest requestFor(const TempFolder& folder, bool copy)
     return request;
 }
 
+// The five files' request with their inodes as the folder's read gives them, as the
+// window's list hands them on.
+BatchRequest requestFromTheRead(const TempFolder& folder)
+{
+    BatchRequest request = requestFor(folder, false);
+    request.names.clear();
+    if (const auto listing = FolderListing::read(folder.path())) {
+        for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
+            request.names.push_back(listing->file(position).name.bytes);
+            request.inodes.push_back(listing->fileInode(position));
+        }
+    }
+    return request;
+}
+
+// Another program's save of the file: a new file written beside it and renamed over it.
+bool saveAnew(const TempFolder& folder, const QByteArray& name, const QByteArray& content)
+{
+    return folder.addFile(name + ".saving", content) &&
+           ::rename(folder.pathOf(name + ".saving").constData(), folder.pathOf(name).constData()) ==
+               0;
+}
+
 // Runs the batch with its journal in the store, through the session as the window does.
 BatchReport runJournalled(const JournalStore& store, const BatchRequest& request,
                           tavrel::platform::FileOperations& files)
@@ -87,6 +110,21 @@ std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& 
     const std::optional<UndoTask> task = session.prepareUndo(folder);
     return task ? session.undo(*task).results : std::vector<UndoResult>{};
 }
+
+// A store, and a folder of the five files (no name taken) that a rename or a copy batch
+// went through as the window runs it, with the folder's state before it.
+struct BatchMade {
+    explicit BatchMade(bool copy)
+    {
+        fillFolder(folder, false);
+        before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, copy), files);
+    }
+    TempFolder state, folder;
+    const JournalStore store{state.path() + "/tavrel"};
+    QByteArray before;
+};
 
 // Each undo is tried on a rename batch and on a copy batch.
 void addBatchModes()
@@ -222,12 +260,8 @@ private Q_SLOTS:
     // journal would offer the batch again.
     void undoTellsAJournalItCouldNotRemove()
     {
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, false), files);
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
         const BatchSession session(store);
         const std::optional<UndoTask> task = session.prepareUndo(folder.path());
         QVERIFY(task);
@@ -340,10 +374,7 @@ private Q_SLOTS:
             if (name != "MPQ001.txt")
                 return;
             undoFiles.beforeOperation = nullptr;
-            QVERIFY(folder.addFile("saved.tmp", "another save"));
-            QCOMPARE(::rename(folder.pathOf("saved.tmp").constData(),
-                              folder.pathOf("MPQ001.txt").constData()),
-                     0);
+            QVERIFY(saveAnew(folder, "MPQ001.txt", "another save"));
         };
         const auto results = undoBatch(planUndo(stored->journal, undoFiles), undoFiles);
         const auto outcomes = outcomesOf(results);
@@ -416,17 +447,9 @@ private Q_SLOTS:
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
         fillFolder(folder, false);
-        BatchRequest request = requestFor(folder, false);
-        if (inodesFromTheRead) {
-            const auto listing = FolderListing::read(folder.path());
-            QVERIFY(listing);
-            request.names.clear();
-            for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
-                request.names.push_back(listing->file(position).name.bytes);
-                request.inodes.push_back(listing->fileInode(position));
-            }
-            QCOMPARE(request.names, requestFor(folder, false).names);
-        }
+        const BatchRequest request =
+            inodesFromTheRead ? requestFromTheRead(folder) : requestFor(folder, false);
+        QCOMPARE(request.names, requestFor(folder, false).names);
         LinuxFileOperations files;
         runJournalled(store, request, files);
         // A file's birth time is the kernel's coarse clock: the files below are made
@@ -472,24 +495,15 @@ private Q_SLOTS:
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
         fillFolder(folder, false);
-        BatchRequest request = requestFor(folder, false);
-        const auto listing = FolderListing::read(folder.path());
-        QVERIFY(listing);
-        request.names.clear();
-        for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
-            request.names.push_back(listing->file(position).name.bytes);
-            request.inodes.push_back(listing->fileInode(position));
-        }
+        const BatchRequest request = requestFromTheRead(folder);
+        QCOMPARE(request.names, requestFor(folder, false).names);
         LinuxFileOperations real;
         FaultyFiles files(real);
         files.beforeOperation = [&](const QByteArray& name) {
             if (name != "b.txt")
                 return;
             files.beforeOperation = nullptr;
-            QVERIFY(folder.addFile("b.txt.saving", "b saved anew"));
-            QCOMPARE(::rename(folder.pathOf("b.txt.saving").constData(),
-                              folder.pathOf("b.txt").constData()),
-                     0);
+            QVERIFY(saveAnew(folder, "b.txt", "b saved anew"));
         };
         runJournalled(store, request, files);
         QCOMPARE(folder.content("MPQ001.txt"), "b saved anew"_ba);
@@ -788,12 +802,8 @@ private Q_SLOTS:
     // which, and the next undo takes them back.
     void stoppedUndoKeepsWhatIsLeft()
     {
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, false), files);
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
 
         const BatchSession session(store);
         std::optional<UndoTask> task = session.prepareUndo(folder.path());
@@ -1032,12 +1042,8 @@ private Q_SLOTS:
     // before it in the same folder is the one offered and undone.
     void journalWithNothingToUndoIsSkippedAndRemoved()
     {
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, false), files);
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
         const QByteArray afterFirst = folderState(folder);
         QCOMPARE(journalsIn(store).size(), size_t{1});
 
@@ -1155,12 +1161,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, copy);
         QFETCH(QByteArray, path);
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, copy), files);
+        const BatchMade made(copy);
+        const auto& [state, folder, store, before] = made;
         const QByteArray afterBatch = folderState(folder);
 
         // Killed in its second step, newest first: d.txt's.
