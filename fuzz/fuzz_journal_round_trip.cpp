@@ -160,7 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         file = FileIdentity{quint64(in.wide()), quint64(in.wide()), in.wide(),
                                             time(in), time(in)};
                     writer.renamed(position, file);
-                    step->renamedAs = file;
+                    // A confirmation without the file keeps the one known before.
+                    if (file)
+                        step->renamedAs = file;
                     step->confirmed = true;
                 }
                 models.push_back(model);
