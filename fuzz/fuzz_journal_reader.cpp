@@ -111,7 +111,8 @@ std::optional<Journal> referenceRead(const std::string& text)
                 step = &known;
         }
         if (f[0] == "intent" && (f.size() == 4 || f.size() == 5)) {
-            JournalStep made{int(position), {}, {}, false, std::nullopt, std::nullopt};
+            JournalStep made{int(position), {},           {},          false,
+                             std::nullopt,  std::nullopt, std::nullopt};
             quint64 fileInode = 0;
             if (!name(f[2], made.oldName) || !name(f[3], made.newName) ||
                 (f.size() == 5 && !identityNumber(f[4], fileInode)))
@@ -126,7 +127,17 @@ std::optional<Journal> referenceRead(const std::string& text)
         }
         if (!step)
             break;
-        if (f[0] == "renamed" && f.size() == 2 && !journal.copyMode) {
+        if (f[0] == "renamed" && (f.size() == 2 || f.size() == 9) && !journal.copyMode) {
+            if (f.size() == 9) {
+                quint64 dev = 0, ino = 0;
+                qint64 size = 0;
+                FileTime modified, changed;
+                if (!identityNumber(f[2], dev) || !identityNumber(f[3], ino) ||
+                    !number(f[4], size) || !time(f[5], f[6], modified) ||
+                    !time(f[7], f[8], changed))
+                    break;
+                step->renamedAs = FileIdentity{dev, ino, size, modified, changed};
+            }
             step->confirmed = true;
         } else if (f[0] == "publishing" && (f.size() == 6 || f.size() == 7) && journal.copyMode) {
             quint64 dev = 0, ino = 0;

@@ -63,7 +63,8 @@ struct Model {
         const auto [found, added] = stepOf.try_emplace(position, journal.steps.size());
         if (added)
             journal.steps.push_back({});
-        journal.steps[found->second] = {position, oldName, newName, false, std::nullopt, inode};
+        journal.steps[found->second] = {position,     oldName, newName,     false,
+                                        std::nullopt, inode,   std::nullopt};
     }
     JournalStep* step(int position)
     {
@@ -111,8 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     model.journal.folder = folder;
     model.journal.folderId = folderId;
     model.journal.copyMode = copyMode;
+    // The file system's stamp of the start, or none where it could not be read.
+    const std::optional<FileTime> started =
+        in.byte() & 1 ? std::optional<FileTime>(time(in)) : std::nullopt;
+    model.journal.started = started;
     {
-        JournalWriter writer(path, folder, folderId, copyMode);
+        JournalWriter writer(path, folder, folderId, copyMode, started);
         FUZZ_CHECK(writer.isOpen());
         std::vector<QByteArray> oldNames; // kept alive for the planned intents
         oldNames.reserve(size);
@@ -155,8 +160,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2:
                 if (copyMode || !step)
                     break;
-                writer.renamed(position);
-                step->confirmed = true;
+                {
+                    // The file under its new name, or none where it could not be read.
+                    std::optional<FileIdentity> file;
+                    if (in.byte() & 1)
+                        file = FileIdentity{quint64(in.wide()), quint64(in.wide()), in.wide(),
+                                            time(in), time(in)};
+                    writer.renamed(position, file);
+                    // A confirmation without the file keeps the one known before.
+                    if (file)
+                        step->renamedAs = file;
+                    step->confirmed = true;
+                }
                 models.push_back(model);
                 break;
             case 3: {
@@ -216,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!read);
             continue;
         }
-        FUZZ_CHECK(read && read->started); // the writer's clock, whatever it read
+        FUZZ_CHECK(read && read->started == started);
         const qsizetype events = lines - 4;
         FUZZ_CHECK(events <= qsizetype(models.size()));
         if (events == 0) {

@@ -12,7 +12,8 @@ inline bool sameJournal(const tavrel::engine::Journal& a, const tavrel::engine::
     for (size_t i = 0; i < a.steps.size(); ++i) {
         const tavrel::engine::JournalStep &x = a.steps[i], &y = b.steps[i];
         if (x.position != y.position || x.oldName != y.oldName || x.newName != y.newName ||
-            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode)
+            x.confirmed != y.confirmed || x.copy != y.copy || x.inode != y.inode ||
+            x.renamedAs != y.renamedAs)
             return false;
     }
     return true;

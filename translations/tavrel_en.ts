@@ -112,6 +112,14 @@ Choose a new range for the renaming.</translation>
         <source>Um lote ainda está em andamento nesta pasta. Nada foi desfeito; tente de novo quando ele terminar.</source>
         <translation>A batch is still running in this folder. Nothing was undone; try again when it ends.</translation>
     </message>
+    <message>
+        <source>Um registro do desfazer desta pasta não pode ser usado e foi guardado à parte, como %1.</source>
+        <translation>An undo record of this folder cannot be used and was put aside, as %1.</translation>
+    </message>
+    <message>
+        <source>Nada foi desfeito: a pasta dos registros do desfazer (%1) pertence a outro usuário, ou outros podem gravar nela.</source>
+        <translation>Nothing was undone: the folder of the undo records (%1) belongs to another user, or others may write into it.</translation>
+    </message>
 </context>
 <context>
     <name>BatchProgress</name>
@@ -478,6 +486,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>fica com o seu grupo: o nome antigo de outro arquivo do grupo está ocupado</source>
         <translation>stays with its group: the old name of another file of the group is taken</translation>
     </message>
+    <message>
+        <source>Não foi possível apagar o registro do lote desfeito: %1.</source>
+        <translation>The record of the undone batch could not be removed: %1.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReasons</name>
@@ -616,6 +628,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>erro do sistema número %1</source>
         <translation>system error number %1</translation>
+    </message>
+    <message>
+        <source>a pasta dos registros do desfazer pertence a outro usuário, ou outros podem gravar nela</source>
+        <translation>the folder of the undo records belongs to another user, or others may write into it</translation>
     </message>
 </context>
 <context>

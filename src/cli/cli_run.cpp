@@ -63,13 +63,21 @@ RunMemory& kept()
     return *memory;
 }
 
-// The end report's count line, then every "name: reason" line, not only the first few.
+// The end report's count line, then every "name: reason" line, not only the first few,
+// then its closing lines (what a later undo can do, or why it cannot); a note alone
+// as it is.
 void reportFailures(const std::optional<texts::EndReport>& report)
 {
     if (!report)
         return;
+    if (report->details.isEmpty()) {
+        say(report->text);
+        return;
+    }
     say(report->text.section(u'\n', 0, 0));
     say(report->details);
+    if (!report->notes.isEmpty())
+        say(report->notes);
 }
 
 // The found files, as the window lists them, with the note for the files beyond the
@@ -221,9 +229,17 @@ bool askUndo(const engine::UndoPlan& plan)
 int runUndo(const CliOptions& options)
 {
     const engine::BatchSession session;
-    const std::optional<engine::UndoTask> task = session.prepareUndo(options.folder);
+    engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
+    std::vector<QByteArray> setAside;
+    const std::optional<engine::UndoTask> task =
+        session.prepareUndo(options.folder, &refusal, &setAside);
+    for (const QByteArray& path : setAside)
+        complain(texts::journalSetAside(path));
     if (!task) {
-        complain(texts::noBatchToUndo());
+        complain(refusal == engine::UndoRefusal::BatchRunning ? texts::batchStillRunning()
+                 : refusal == engine::UndoRefusal::UntrustedStore
+                     ? texts::untrustedStore(session.store().folder())
+                     : texts::noBatchToUndo());
         return kStatusUsage;
     }
     if (!options.yes) {

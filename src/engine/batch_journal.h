@@ -38,7 +38,12 @@ public:
     // Starts putting everything told so far on the disk, beside the batch; durable()
     // waits for it.
     virtual void flushAhead() {}
-    virtual void renamed(int position) = 0;
+    // The rename worked; the file as it is under its new name, read right after the
+    // rename, when the batch could read it: the very file renamed, which is not always
+    // the one the folder's read saw (another program may have replaced it meanwhile).
+    virtual void renamed(int position, const std::optional<platform::FileIdentity>& file) = 0;
+    // Whether the journal keeps what it is told: a batch without one reads nothing for it.
+    virtual bool recording() const { return true; }
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.
     virtual void publishing(int position, const platform::FileIdentity& copy) = 0;

@@ -7,6 +7,7 @@
 #include "platform/files/linux_file_operations.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tavrel::engine {
 
@@ -76,17 +77,22 @@ BatchReport BatchSession::run(PreparedBatch& batch, platform::FileOperations& fi
 bool BatchSession::hasUndoableBatch(const QByteArray& folder) const
 {
     UndoRefusal refusal = UndoRefusal::NothingToUndo;
-    return prepareUndo(folder, &refusal).has_value() || refusal == UndoRefusal::BatchRunning;
+    return prepareUndo(folder, &refusal).has_value() || refusal != UndoRefusal::NothingToUndo;
 }
 
-std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
-                                                  UndoRefusal* refusal) const
+std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder, UndoRefusal* refusal,
+                                                  std::vector<QByteArray>* setAside) const
 {
     const std::unique_ptr<platform::FileOperations> files = fileLayer();
     UndoRefusal ignored;
     UndoRefusal& why = refusal ? *refusal : ignored;
     why = UndoRefusal::NothingToUndo;
-    while (std::optional<StoredJournal> stored = m_store.latestFor(folder)) {
+    if (m_store.trust() != 0) {
+        why = UndoRefusal::UntrustedStore;
+        return std::nullopt;
+    }
+    std::vector<QByteArray> passedOver;
+    while (std::optional<StoredJournal> stored = m_store.latestFor(folder, passedOver)) {
         // A journal a batch still writes is not read on: the folder is still changing.
         auto lock =
             std::make_shared<platform::FileLock>(stored->path, platform::FileLock::Wait::No);
@@ -95,17 +101,25 @@ std::optional<UndoTask> BatchSession::prepareUndo(const QByteArray& folder,
             return std::nullopt;
         }
         // Read again under the lock: the batch may have written more before it ended.
-        if (std::optional<StoredJournal> again = m_store.latestFor(folder);
+        if (std::optional<StoredJournal> again = m_store.latestFor(folder, passedOver);
             again && again->path == stored->path)
             stored = std::move(again);
-        // A copy batch killed while it wrote its copies left their temporaries behind.
-        if (stored->journal.copyMode)
-            files->removeStaleCopies(folder);
-        UndoPlan plan = planUndo(stored->journal, *files);
+        if (stored->broken) {
+            const std::optional<QByteArray> aside =
+                setAside ? m_store.setAside(*stored) : std::nullopt;
+            if (aside)
+                setAside->push_back(*aside);
+            else
+                passedOver.push_back(stored->path);
+            continue;
+        }
+        UndoPlan plan = planUndo(stored->journal, *files, readUndoMarks(undoLogPath(stored->path)));
         if (!plan.steps.empty())
             return UndoTask{std::move(*stored), std::move(plan), std::move(lock)};
         // Nothing of it was made (cut off before its first file): it is no batch, and
-        // would hide the one before it. One that cannot be removed ends the search.
+        // would hide the one before it. One that cannot be removed ends the search. What
+        // it was writing when it was killed goes with it.
+        files->removeStaleCopies(folder);
         if (!m_store.remove(*stored))
             return std::nullopt;
     }
@@ -117,22 +131,35 @@ UndoReport BatchSession::undo(const UndoTask& task, BatchControl* control) const
     const std::unique_ptr<platform::FileOperations> files = fileLayer();
     UndoReport report;
     report.copyMode = task.plan.copyMode;
-    report.results = undoBatch(task.plan, *files, control);
+    // A batch killed while it wrote its copies, or an undo killed in a rename through
+    // links, left hidden temporaries behind.
+    files->removeStaleCopies(task.plan.folder);
+    // Each step is in the log before it is begun.
+    UndoLogWriter log(undoLogPath(task.stored.path));
+    report.results = undoBatch(task.plan, *files, control, &log);
     // What did not go back, and may still go back later, stays in the journal, oldest
     // first as the batch made it; what went back, is gone, or is no longer the batch's
     // own leaves it.
     std::vector<JournalStep> left;
     for (auto result = report.results.rbegin(); result != report.results.rend(); ++result) {
+        // A file refused as not the batch's stays named in the journal too: a clock or an
+        // identity judged wrong must not cost the user the way back.
         if (result->outcome == UndoOutcome::NotDone || result->outcome == UndoOutcome::Failed ||
             result->outcome == UndoOutcome::OldNameTaken ||
-            result->outcome == UndoOutcome::HeldWithGroup) {
+            result->outcome == UndoOutcome::HeldWithGroup ||
+            result->outcome == UndoOutcome::NotBatchFile) {
             left.push_back(result->step);
             left.back().confirmed = true; // found made by the plan
         }
     }
     report.stepsLeft = left.size();
+    // Every step is over: what the log knew of them is no longer needed. It goes first,
+    // so that no mark outlives the journal's rewrite.
+    m_store.removeUndoLog(task.stored);
+    // A journal that stays after every step is back would let a later undo run its steps
+    // again: its failed removal is told as a failed rewrite is.
     if (left.empty())
-        m_store.remove(task.stored);
+        report.journalError = m_store.remove(task.stored) ? 0 : errno;
     else
         report.journalError = m_store.rewrite(task.stored, left);
     return report;

@@ -43,15 +43,21 @@ struct UndoTask {
 enum class UndoRefusal {
     NothingToUndo,
     BatchRunning, // the folder's last journal is locked: a batch (or an undo) is running
+    // The journals' folder is another user's, or others may write into it: none of its
+    // journals is taken.
+    UntrustedStore,
 };
 
 struct UndoReport {
     bool copyMode = false;
     std::vector<UndoResult> results; // one for each step of the plan, newest first
-    // The steps not taken back (stopped before, failed, or their old name taken) stay in
-    // the journal, so that the undo can be made again; the rest go.
+    // The steps not taken back (stopped before, failed, their old name taken, or their
+    // file not the batch's) stay in the journal, so that the undo can be made again; the
+    // rest go.
     size_t stepsLeft = 0;
-    int journalError = 0; // why the journal could not be kept with them; 0 when it was
+    // Why the journal could not be kept with them, or, when none is left, why it could
+    // not be removed; 0 when it was.
+    int journalError = 0;
 };
 
 class BatchSession {
@@ -80,17 +86,21 @@ public:
     BatchReport run(PreparedBatch& batch, platform::FileOperations& files,
                     BatchControl* control = nullptr) const;
 
-    // Whether the folder has a batch to take back, or one still running there (whose
-    // undo is then refused with its reason). A journal that has nothing left to take
-    // back (a batch cut off before its first file) is no batch: it is removed, and the
-    // one before it counts.
+    // Whether the folder has a batch to take back, or one still running there, or a
+    // store that is not trusted (whose undo is then refused with its reason). A journal that has
+    // nothing left to take back (a batch cut off before its first file) is no batch: it is removed,
+    // and the one before it counts.
     bool hasUndoableBatch(const QByteArray& folder) const;
 
     // The folder's last batch with its undo plan, its journal locked; nothing when there
     // is none, or when a batch still writes the folder's last journal (refusal says
     // which). Nothing is touched then.
-    std::optional<UndoTask> prepareUndo(const QByteArray& folder,
-                                        UndoRefusal* refusal = nullptr) const;
+    // A broken journal of the folder (larger than a journal can be, or naming a file by
+    // a name no entry can have) would hide the batches before it: when setAside is given,
+    // each one met is set aside (kept under another name) and its path told there, once;
+    // without it, it is only passed over.
+    std::optional<UndoTask> prepareUndo(const QByteArray& folder, UndoRefusal* refusal = nullptr,
+                                        std::vector<QByteArray>* setAside = nullptr) const;
 
     // Takes the batch back on the caller's thread. Its journal goes once every step is
     // back, so that it cannot be undone twice; the steps left stay in it.

@@ -1,7 +1,10 @@
 #include "engine/journal_store.h"
 
+#include "engine/undo_log.h"
 #include "platform/files/file_lock.h"
+#include "platform/files/file_name.h"
 #include "platform/files/folder_reader.h"
+#include "platform/files/journal_file.h"
 #include "platform/files/line_reader.h"
 #include "platform/files/replace_file.h"
 
@@ -45,6 +48,8 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
         return nullptr;
     }
     error = platform::makeFolderPath(m_folder);
+    if (error == 0)
+        error = trust();
     if (error != 0)
         return nullptr;
     // Two instances starting a batch at once take turns here, so that each gets a
@@ -57,12 +62,23 @@ std::unique_ptr<JournalWriter> JournalStore::startJournal(const QByteArray& batc
     sequence.prepend(QByteArray(std::max<qsizetype>(0, 16 - sequence.size()), '0'));
     const QByteArray path = m_folder + '/' + kPrefix.toByteArray() + sequence + '-' +
                             QByteArray::number(::getpid()) + kSuffix.toByteArray();
-    auto journal = std::make_unique<JournalWriter>(path, batchFolder, *id, copyMode);
+    // The start as the batch folder's file system knows it, by the clock that stamps the
+    // files the undo compares with it: no file the batch finds there was made later.
+    auto journal = std::make_unique<JournalWriter>(path, batchFolder, *id, copyMode,
+                                                   platform::folderChangeTime(batchFolder));
     if (journal->isOpen())
         return journal;
     error = journal->error();
     platform::removeFilePath(path);
     return nullptr;
+}
+
+int JournalStore::trust() const
+{
+    // Another user who may write into the folder could put there a journal that names
+    // this user's files: nothing in it is taken.
+    const int trust = platform::storeFolderTrust(m_folder);
+    return trust == ENOENT ? 0 : trust;
 }
 
 std::vector<QByteArray> JournalStore::journalNames() const
@@ -80,7 +96,8 @@ std::vector<QByteArray> JournalStore::journalNames() const
     return names;
 }
 
-std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) const
+std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder,
+                                                      const std::vector<QByteArray>& skip) const
 {
     const std::optional<platform::FolderIdentity> id = platform::folderIdentity(folder);
     if (!id)
@@ -88,6 +105,8 @@ std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder) 
     const std::vector<QByteArray> names = journalNames();
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         const QByteArray path = m_folder + '/' + *name;
+        if (std::find(skip.begin(), skip.end(), path) != skip.end())
+            continue;
         // The header and the first step are enough to tell the folder and whether the
         // batch did anything; a journal can be long.
         const std::optional<QByteArray> start = platform::readFileStart(path, kJournalHeadBytes);
@@ -107,9 +126,10 @@ bool JournalStore::hasBatchFor(const QByteArray& folder) const
     return latestPathFor(folder).has_value();
 }
 
-std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) const
+std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder,
+                                                     const std::vector<QByteArray>& skip) const
 {
-    const std::optional<QByteArray> path = latestPathFor(folder);
+    const std::optional<QByteArray> path = latestPathFor(folder, skip);
     if (!path)
         return std::nullopt;
     // Read as a stream, one line after the other: a journal is held to the size the
@@ -118,11 +138,35 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder) c
     const platform::LinesRead read =
         platform::readLines(*path, kJournalLargest, kJournalLongestLine,
                             [&](QByteArrayView line) { return reader.line(line); });
+    if (read == platform::LinesRead::TooLarge)
+        return StoredJournal{*path, {}, true};
     std::optional<Journal> journal =
         read == platform::LinesRead::Read ? reader.take() : std::nullopt;
     if (!journal)
         return std::nullopt;
-    return StoredJournal{*path, std::move(*journal)};
+    const bool broken =
+        std::any_of(journal->steps.begin(), journal->steps.end(), [](const JournalStep& step) {
+            return !platform::isPlainFileName(step.oldName) ||
+                   !platform::isPlainFileName(step.newName);
+        });
+    return StoredJournal{*path, std::move(*journal), broken};
+}
+
+std::optional<QByteArray> JournalStore::setAside(const StoredJournal& journal) const
+{
+    // Never over another file: a name of its own, free.
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray aside = journal.path + ".broken" +
+                                 (tries == 0 ? QByteArray() : '-' + QByteArray::number(tries));
+        const int error = platform::renamePathNoReplace(journal.path, aside);
+        if (error == 0) {
+            removeUndoLog(journal);
+            return aside;
+        }
+        if (error != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void JournalStore::keepNewest(const QByteArray& keep) const
@@ -134,14 +178,22 @@ void JournalStore::keepNewest(const QByteArray& keep) const
             continue;
         // A journal still being written, or being undone, stays.
         const platform::FileLock lock(path, platform::FileLock::Wait::No);
-        if (lock.isLocked())
+        if (lock.isLocked()) {
+            platform::removeFilePath(undoLogPath(path));
             platform::removeFilePath(path);
+        }
     }
 }
 
 bool JournalStore::remove(const StoredJournal& journal) const
 {
+    removeUndoLog(journal);
     return platform::removeFilePath(journal.path);
+}
+
+void JournalStore::removeUndoLog(const StoredJournal& journal) const
+{
+    platform::removeFilePath(undoLogPath(journal.path));
 }
 
 int JournalStore::rewrite(const StoredJournal& journal, const std::vector<JournalStep>& steps) const

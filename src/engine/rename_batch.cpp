@@ -69,7 +69,8 @@ class NoJournal final : public BatchJournal {
 public:
     void intent(int, const QByteArray&, const QByteArray&, std::optional<quint64>) override {}
     void plannedIntents(const std::vector<Planned>&) override {}
-    void renamed(int) override {}
+    void renamed(int, const std::optional<platform::FileIdentity>&) override {}
+    bool recording() const override { return false; }
     void publishing(int, const platform::FileIdentity&) override {}
     void copied(int, const std::optional<platform::FileTime>&) override {}
     void finished() override {}
@@ -729,7 +730,12 @@ private:
         // next number) from a refused one (the file keeps its name).
         if (m_files.renameFile(listed(file), file.newName)) {
             file.outcome = FileOutcome::Renamed;
-            m_journal.renamed(position);
+            // The very file renamed, for its undo: an editor's save between the folder's
+            // read and the rename is what was renamed, and a file system without stable
+            // inode numbers is known by the file's size and times.
+            m_journal.renamed(position, m_journal.recording()
+                                            ? m_files.identity({m_request.folder, file.newName})
+                                            : std::nullopt);
             return Attempt::Done;
         }
         const int renameError = m_files.lastError();

@@ -14,7 +14,8 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
 {
     m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        m_entries.insert(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, entry.name});
+        m_entries.insert(keyOf(entry.name),
+                         {entry.kind, entry.name, entry.linkError, entry.name, entry.linkTarget});
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
@@ -40,24 +41,27 @@ platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FileP
     return {LookupAnswer::NormalFile, path.name};
 }
 
-// In the order the kernel and the Linux file layer meet them.
-CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QByteArray& newName)
+int SimulatedFolder::copySourceError(const QByteArray& source) const
 {
-    if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName)) {
-        m_error = EINVAL;
-        return CopyResult::Failed;
-    }
-    const auto found = m_entries.constFind(keyOf(source.name));
-    if (found == m_entries.constEnd() || found->kind == SnapshotKind::DanglingLink) {
+    const auto found = m_entries.constFind(keyOf(source));
+    if (found == m_entries.constEnd())
+        return ENOENT;
+    if (found->kind == SnapshotKind::DanglingLink) {
+        // A link to a name of this folder leads to what a copy made there meanwhile.
+        const auto target = platform::isPlainFileName(found->linkTarget)
+                                ? m_entries.constFind(keyOf(found->linkTarget))
+                                : m_entries.constEnd();
+        if (target != m_entries.constEnd() && target->kind == SnapshotKind::File)
+            return 0;
         // A copy opens what the link leads to, and fails as reaching it failed.
-        m_error =
-            found != m_entries.constEnd() && found->linkError != 0 ? found->linkError : ENOENT;
-        return CopyResult::Failed;
+        return found->linkError != 0 ? found->linkError : ENOENT;
     }
-    if (found->kind != SnapshotKind::File && found->kind != SnapshotKind::LinkToFile) {
-        m_error = EINVAL;
-        return CopyResult::Failed;
-    }
+    return found->kind == SnapshotKind::File || found->kind == SnapshotKind::LinkToFile ? 0
+                                                                                        : EINVAL;
+}
+
+CopyResult SimulatedFolder::publishCopy(const QByteArray& newName)
+{
     if (m_entries.contains(keyOf(newName))) {
         m_error = EEXIST;
         return CopyResult::DestinationTaken;
@@ -66,8 +70,47 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    m_entries.insert(keyOf(newName), {SnapshotKind::File, {}, 0, newName});
+    m_entries.insert(keyOf(newName), {SnapshotKind::File, {}, 0, newName, {}});
     return CopyResult::Copied;
+}
+
+// In the order the kernel and the Linux file layer meet them.
+CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QByteArray& newName)
+{
+    if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName)) {
+        m_error = EINVAL;
+        return CopyResult::Failed;
+    }
+    if (const int error = copySourceError(source.name); error != 0) {
+        m_error = error;
+        return CopyResult::Failed;
+    }
+    return publishCopy(newName);
+}
+
+std::optional<platform::StagedCopy> SimulatedFolder::stageCopy(const platform::FilePath& source,
+                                                               const QByteArray& newName)
+{
+    int error = !platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName)
+                    ? EINVAL
+                    : copySourceError(source.name);
+    // A name too long is refused before any data is copied.
+    if (error == 0 && tooLong(newName))
+        error = ENAMETOOLONG;
+    if (error != 0) {
+        m_error = error;
+        return std::nullopt;
+    }
+    return platform::StagedCopy{source, {}, {}, std::nullopt};
+}
+
+CopyResult SimulatedFolder::publishStaged(platform::StagedCopy&, const QByteArray& newName)
+{
+    if (!platform::isPlainFileName(newName)) {
+        m_error = EINVAL;
+        return CopyResult::Failed;
+    }
+    return publishCopy(newName);
 }
 
 bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteArray& newName)

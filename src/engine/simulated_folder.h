@@ -24,6 +24,14 @@ public:
     std::optional<qint64> fileSize(const platform::FilePath& file) override;
     std::optional<platform::FileIdentity> identity(const platform::FilePath& file) override;
     bool removeFile(const platform::FilePath& file) override;
+    // The copy's source is read when it is staged, as on the disk: a dangling link whose
+    // target a copy of an earlier group made is copied then.
+    std::optional<platform::StagedCopy> stageCopy(const platform::FilePath& source,
+                                                  const QByteArray& newName) override;
+    platform::CopyResult publishStaged(platform::StagedCopy& staged,
+                                       const QByteArray& newName) override;
+    // The groups of copies are as large as the real layer makes them.
+    int stagingCapacity() const override { return m_reader.stagingCapacity(); }
     int lastError() const override { return m_error; }
     void setCopyWatcher(platform::CopyWatcher*) override {}
 
@@ -35,9 +43,10 @@ public:
 private:
     struct Entry {
         platform::SnapshotKind kind;
-        QByteArray realName; // its name on the disk; empty for a copy made here
-        int linkError = 0;   // why a dangling link's target cannot be reached
-        QByteArray name;     // its name in the folder now
+        QByteArray realName;   // its name on the disk; empty for a copy made here
+        int linkError = 0;     // why a dangling link's target cannot be reached
+        QByteArray name;       // its name in the folder now
+        QByteArray linkTarget; // where a dangling link leads
     };
 
     // The key a name's entry is held under: the name, or its folded form where the
@@ -53,6 +62,10 @@ private:
         return false;
     }
     bool tooLong(const QByteArray& name) const { return name.size() > m_snapshot.longestName; }
+    // 0 when the source can be read for a copy now, else the errno its reading fails with.
+    int copySourceError(const QByteArray& source) const;
+    // Gives the copy its name, never over an entry.
+    platform::CopyResult publishCopy(const QByteArray& newName);
 
     const platform::FolderSnapshot& m_snapshot;
     platform::FileOperations& m_reader;

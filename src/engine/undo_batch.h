@@ -5,6 +5,7 @@
 
 #include "engine/batch_control.h"
 #include "engine/undo_journal.h"
+#include "engine/undo_log.h"
 
 #include <QString>
 #include <map>
@@ -14,16 +15,20 @@
 namespace tavrel::engine {
 
 // What a rename through the fallbacks of a file system without the no-replace rename
-// leaves under the new name when it is cut off between its calls: a second hard link to
-// the file still under its old name (between the link and the unlink), or the empty
-// placeholder the batch took the name with (before the rename over it).
-enum class Leftover { SecondLink, Placeholder };
+// leaves when it is cut off between its calls: a second hard link to the file under both
+// names (between the link and the unlink), or the empty placeholder that took the name
+// (before the rename over it): under the new name when the batch was cut off, under the
+// old name when the undo was. A step that an undo cut off brought back already is done.
+enum class Leftover { SecondLink, Placeholder, UndoPlaceholder, AlreadyBack };
 
 // The steps there are to undo, newest first. A step the journal did not confirm counts
 // only when the batch was cut off, and only when the folder, as the undo of the newer
 // steps leaves it, shows it was made: the new name present and the old one absent; for
 // a copy, the very file announced before it got its name. A step whose new name holds
 // one of its leftovers counts too: its undo removes the leftover.
+// An undo cut off before is known by its marks: what it left (a placeholder or a second
+// link of its own, a file moved to a hidden name) is finished, and what it brought back
+// is done.
 struct UndoPlan {
     QByteArray folder;
     bool copyMode = false;
@@ -31,8 +36,11 @@ struct UndoPlan {
     std::optional<platform::FileTime> batchStarted;
     std::map<int, Leftover> leftovers; // by the step's position
     std::map<int, int> groups;         // companions that share one number, as in the journal
+    // The hidden names an undo cut off before moved a step's files to, still there.
+    std::map<int, std::vector<UndoMark>> asides;
 };
-UndoPlan planUndo(const Journal& journal, platform::FileOperations& files);
+UndoPlan planUndo(const Journal& journal, platform::FileOperations& files,
+                  const UndoMarks& marks = {});
 
 enum class UndoOutcome {
     Undone,       // back under its old name, or the copy removed
@@ -53,7 +61,9 @@ struct UndoResult {
     int error = 0;
 };
 
+// The marker, when given, hears of each step before it is begun and of each hidden name
+// before a file is moved there.
 std::vector<UndoResult> undoBatch(const UndoPlan& plan, platform::FileOperations& files,
-                                  BatchControl* control = nullptr);
+                                  BatchControl* control = nullptr, UndoMarker* marker = nullptr);
 
 } // namespace tavrel::engine

@@ -3,7 +3,6 @@
 #include <QList>
 #include <cerrno>
 #include <climits>
-#include <ctime>
 
 namespace tavrel::engine {
 namespace {
@@ -115,6 +114,18 @@ QByteArray publishingText(int position, const platform::FileIdentity& copy)
     return line + '\n';
 }
 
+QByteArray renamedText(int position, const std::optional<platform::FileIdentity>& file)
+{
+    QByteArray line = "renamed " + QByteArray::number(position);
+    if (file) {
+        line += ' ' + QByteArray::number(file->device) + ' ' + QByteArray::number(file->inode) +
+                ' ' + QByteArray::number(file->size);
+        appendTime(line, file->modified);
+        appendTime(line, file->changed.value_or(platform::FileTime{}));
+    }
+    return line + '\n';
+}
+
 QByteArray copiedText(int position, const std::optional<platform::FileTime>& changed)
 {
     QByteArray line = "copied " + QByteArray::number(position);
@@ -210,7 +221,8 @@ bool JournalReader::event(QByteArrayView text)
         if (added)
             m_journal.steps.push_back({});
         // A later intent for the same file replaces an attempt whose name was taken.
-        m_journal.steps[found->second] = {at, *oldName, *newName, false, std::nullopt, inode};
+        m_journal.steps[found->second] = {at,           *oldName, *newName,    false,
+                                          std::nullopt, inode,    std::nullopt};
         return true;
     }
     const auto found = m_stepOf.find(at);
@@ -218,7 +230,15 @@ bool JournalReader::event(QByteArrayView text)
         return false;
     JournalStep& step = m_journal.steps[found->second];
     const bool copyMode = m_journal.copyMode;
-    if (f[0] == "renamed" && f.size() == 2 && !copyMode) {
+    if (f[0] == "renamed" && (f.size() == 2 || f.size() == 9) && !copyMode) {
+        if (f.size() == 9) {
+            const auto dev = identityNumber(f[2]), ino = identityNumber(f[3]);
+            const auto size = number(f[4]);
+            const auto modified = fileTime(f[5], f[6]), changed = fileTime(f[7], f[8]);
+            if (!dev || !ino || !size || !modified || !changed)
+                return false;
+            step.renamedAs = platform::FileIdentity{*dev, *ino, *size, *modified, *changed};
+        }
         step.confirmed = true;
         return true;
     }
@@ -275,13 +295,14 @@ QByteArray journalText(const Journal& journal)
             text += publishingText(step.position, *step.copy);
         if (step.confirmed)
             text += journal.copyMode ? copiedText(step.position, step.copy->changed)
-                                     : "renamed " + QByteArray::number(step.position) + '\n';
+                                     : renamedText(step.position, step.renamedAs);
     }
     return text + "end\n";
 }
 
 JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
-                             const platform::FolderIdentity& folderId, bool copyMode)
+                             const platform::FolderIdentity& folderId, bool copyMode,
+                             const std::optional<platform::FileTime>& started)
     : m_path(path), m_file(path)
 {
     if (!m_file.isOpen()) {
@@ -303,10 +324,7 @@ JournalWriter::JournalWriter(const QByteArray& path, const QByteArray& folder,
         return;
     }
     m_sync = std::make_unique<platform::BackgroundSync>(m_file.descriptor());
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    write(headerText(folder, folderId, copyMode,
-                     platform::FileTime{qint64(now.tv_sec), qint64(now.tv_nsec)}));
+    write(headerText(folder, folderId, copyMode, started));
 }
 
 void JournalWriter::write(QByteArray line)
@@ -370,11 +388,9 @@ void JournalWriter::durable()
     }
 }
 
-void JournalWriter::renamed(int position)
+void JournalWriter::renamed(int position, const std::optional<platform::FileIdentity>& file)
 {
-    m_pending += "renamed ";
-    m_pending += QByteArray::number(position);
-    m_pending += '\n';
+    m_pending += renamedText(position, file);
 }
 
 void JournalWriter::publishing(int position, const platform::FileIdentity& copy)

@@ -5,6 +5,7 @@
 //   folder <folder, base64>
 //   folder-id <device> <inode> [<born s> <born ns>]
 //   mode rename|copy [<started s> <started ns>]
+//                                            the folder's change time at the start
 //   group <position> <count>                 companions that share one number: the
 //                                            files from the position on, written before
 //                                            their intents
@@ -12,7 +13,9 @@
 //                                            before each operation, with the inode of the
 //                                            file renamed
 
-//   renamed <position>                                        after a rename that worked
+//   renamed <position> [<device> <inode> <size> <modified s> <modified ns>
+//                       <changed s> <changed ns>]            after a rename that worked,
+//                                            with the file as it is under its new name
 //   publishing <position> <device> <inode> <size> <modified s> <modified ns>
 //                                            a complete copy, just before it gets its name
 //   copied <position> <changed s> <changed ns>                after a copy that worked
@@ -46,16 +49,21 @@ struct JournalStep {
     QByteArray newName;
     bool confirmed = false;
     std::optional<platform::FileIdentity> copy; // the copy made, once it was complete
-    // The file the batch renamed (rename mode); nothing in journals of earlier versions.
+    // The file the batch renamed (rename mode), as the folder's read or a status gave it
+    // before the rename; nothing in journals of earlier versions, and where the file
+    // system makes its inode numbers up.
     std::optional<quint64> inode;
+    // The file under its new name right after the rename, once confirmed.
+    std::optional<platform::FileIdentity> renamedAs;
 };
 
 struct Journal {
     QByteArray folder;
     platform::FolderIdentity folderId;
     bool copyMode = false;
-    // When the batch started (the system clock), in journals of this version: a file
-    // made after it is not one the batch renamed.
+    // When the batch started, as the batch folder's file system knows it: the folder's
+    // change time then (journals of earlier versions: the system clock). A file made
+    // after it is not one the batch renamed.
     std::optional<platform::FileTime> started;
     std::vector<JournalStep> steps; // in the order the batch made them
     bool ended = false;
@@ -101,8 +109,10 @@ class JournalWriter final : public BatchJournal {
 public:
     // Creates the file and writes the header; isOpen() tells whether that worked, and
     // error() why not.
+    // started: the folder's change time at the batch's start, when it could be read.
     JournalWriter(const QByteArray& path, const QByteArray& folder,
-                  const platform::FolderIdentity& folderId, bool copyMode);
+                  const platform::FolderIdentity& folderId, bool copyMode,
+                  const std::optional<platform::FileTime>& started);
 
     bool isOpen() const { return m_open; }
     // The errno of the write that failed; EFBIG when the journal would grow larger than
@@ -113,7 +123,7 @@ public:
     void intent(int position, const QByteArray& oldName, const QByteArray& newName,
                 std::optional<quint64> inode = std::nullopt) override;
     void plannedIntents(const std::vector<Planned>& planned) override;
-    void renamed(int position) override;
+    void renamed(int position, const std::optional<platform::FileIdentity>& file) override;
     void publishing(int position, const platform::FileIdentity& copy) override;
     void copied(int position, const std::optional<platform::FileTime>& changed) override;
     void durable() override;

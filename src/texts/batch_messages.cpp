@@ -1,6 +1,7 @@
 #include "texts/batch_messages.h"
 
 #include "engine/folder_listing.h"
+#include "platform/files/file_name.h"
 #include "texts/error_reasons.h"
 #include "texts/language.h"
 
@@ -45,6 +46,23 @@ QString undoQuestion(const engine::UndoPlan& plan)
 QString noBatchToUndo()
 {
     return QCoreApplication::translate("BatchMessages", "Não há lote para desfazer nesta pasta.");
+}
+
+QString journalSetAside(const QByteArray& path)
+{
+    return QCoreApplication::translate("BatchMessages",
+                                       "Um registro do desfazer desta pasta não pode ser usado "
+                                       "e foi guardado à parte, como %1.")
+        .arg(platform::nameText(path));
+}
+
+QString untrustedStore(const QByteArray& folder)
+{
+    return QCoreApplication::translate("BatchMessages",
+                                       "Nada foi desfeito: a pasta dos registros do desfazer "
+                                       "(%1) pertence a outro usuário, ou outros podem gravar "
+                                       "nela.")
+        .arg(platform::nameText(folder));
 }
 
 QString batchStillRunning()

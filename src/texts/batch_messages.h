@@ -19,6 +19,11 @@ QString undoQuestion(const engine::UndoPlan& plan);
 QString noBatchToUndo();
 // Said when an undo finds the folder's last batch still running (in another window).
 QString batchStillRunning();
+// A broken journal of the folder, set aside at the path given (the batch before it
+// is the one offered now).
+QString journalSetAside(const QByteArray& path);
+// The undo refused because the journals' folder is not this user's own alone.
+QString untrustedStore(const QByteArray& folder);
 
 // What the progress dialog says the work is.
 QString batchProgressTitle(bool copyMode);

@@ -81,7 +81,7 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
             : QCoreApplication::translate("EndReports", "%1 de %2 arquivos não foram renomeados."));
     const auto addNote = [&end](const QString& note) {
         if (!end)
-            end = EndReport{note, {}, false};
+            end = EndReport{note, {}, false, {}};
         else
             end->text += u'\n' + note;
     };
@@ -132,16 +132,28 @@ std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
             ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
             : QCoreApplication::translate("EndReports",
                                           "%1 de %2 arquivos não voltaram ao nome antigo."));
+    // Every step back, but the journal still there: say so, or a later undo would seem to
+    // offer the batch again for no reason.
+    if (report.stepsLeft == 0 && report.journalError != 0) {
+        const QString note =
+            QCoreApplication::translate("EndReports",
+                                        "Não foi possível apagar o registro do lote desfeito: %1.")
+                .arg(errorReason(report.journalError));
+        if (!message)
+            return EndReport{note, {}, true, note};
+        message->text += u'\n' + note;
+        message->notes = note;
+    }
     if (message && report.stepsLeft > 0) {
-        message->text +=
-            u'\n' +
-            (report.journalError == 0
-                 ? QCoreApplication::translate("EndReports", "Desfazer o último lote outra vez "
-                                                             "tenta de novo os que ficaram.")
-                 : QCoreApplication::translate("EndReports",
-                                               "Não foi possível guardar o desfazer dos que "
-                                               "ficaram: %1.")
-                       .arg(errorReason(report.journalError)));
+        message->notes =
+            report.journalError == 0
+                ? QCoreApplication::translate("EndReports", "Desfazer o último lote outra vez "
+                                                            "tenta de novo os que ficaram.")
+                : QCoreApplication::translate("EndReports",
+                                              "Não foi possível guardar o desfazer dos que "
+                                              "ficaram: %1.")
+                      .arg(errorReason(report.journalError));
+        message->text += u'\n' + message->notes;
     }
     return message;
 }
@@ -156,7 +168,7 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
         text += u'\n' + lines[i];
     if (lines.size() > kFailuresNamed)
         text += QStringLiteral("\n…");
-    return EndReport{text, lines.join(u'\n')};
+    return EndReport{text, lines.join(u'\n'), true, {}};
 }
 
 bool countsAsFailed(const engine::FileReport& file, engine::BatchEnd end)

@@ -17,6 +17,7 @@ struct EndReport {
     QString text;       // the count line, then "name: reason" for the first few
     QString details;    // "name: reason" for every file that failed, one a line
     bool failed = true; // false for a report of notes alone (files left out, names kept)
+    QString notes;      // the closing lines of the text, after the files it names
 };
 
 // How many failed files the text names one by one.

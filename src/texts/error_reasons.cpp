@@ -1,5 +1,7 @@
 #include "texts/error_reasons.h"
 
+#include "platform/files/journal_file.h"
+
 #include <QCoreApplication>
 #include <cerrno>
 
@@ -97,6 +99,10 @@ QString errorReason(int error)
     case EKEYREJECTED:
         return QCoreApplication::translate("ErrorReasons",
                                            "a chave de criptografia da pasta não está disponível");
+    case platform::kErrorStoreNotOwn:
+        return QCoreApplication::translate("ErrorReasons",
+                                           "a pasta dos registros do desfazer pertence a outro "
+                                           "usuário, ou outros podem gravar nela");
     case ENODATA:
         return QCoreApplication::translate("ErrorReasons", "dados não disponíveis");
     default:

@@ -4,11 +4,13 @@
 #include "engine/batch_session.h"
 #include "engine/folder_listing.h"
 #include "photo_files.h"
+#include "platform/files/file_lock.h"
 #include "start_at.h"
 #include "temp_folder.h"
 #include "texts/batch_messages.h"
 
 #include <QJsonArray>
+#include <QStandardPaths>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -88,6 +90,9 @@ private Q_SLOTS:
     void undoNeedsAnAnswer();
     void reportsEveryFailedFile();
     void reportsEveryFailedUndo();
+    void undoSaysABatchIsRunning();
+    void clockOfTheBatchChangesNothing_data();
+    void clockOfTheBatchChangesNothing();
 };
 
 void TestCli::answersWithoutDisplayOrGuiLibrary()
@@ -680,12 +685,101 @@ void TestCli::reportsEveryFailedUndo()
     const CliRun undo = runCli(
         {QStringLiteral("-y"), QStringLiteral("--undo"), QStringLiteral("-q"), path(folder)});
     QCOMPARE(undo.status, 1);
+    // Every file, then what a later undo does with them: the report whole.
     const QList<QByteArray> lines = undo.err.trimmed().split('\n');
-    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.size(), 9);
     QCOMPARE(lines[0], QByteArray("7 de 7 arquivos não voltaram ao nome antigo."));
     for (int i = 0; i < 7; ++i)
         QVERIFY(
             lines.contains("MPQ00" + QByteArray::number(i) + ".txt: o nome antigo está ocupado"));
+    QCOMPARE(lines[8],
+             QByteArray("Desfazer o último lote outra vez tenta de novo os que ficaram."));
+}
+
+void TestCli::undoSaysABatchIsRunning()
+{
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt"}));
+    QCOMPARE(runCli({QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)}).status, 0);
+    const std::optional<tavrel::engine::StoredJournal> stored =
+        tavrel::engine::JournalStore().latestFor(folder.path());
+    QVERIFY(stored);
+    {
+        // Another window's batch, or undo, holds the folder's journal.
+        const tavrel::platform::FileLock held(stored->path, tavrel::platform::FileLock::Wait::No);
+        QVERIFY(held.isLocked());
+        const CliRun refused =
+            runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+        QCOMPARE(refused.status, 2);
+        QVERIFY2(refused.err.contains(tavrel::texts::batchStillRunning().toUtf8()), refused.err);
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+    }
+    QCOMPARE(runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)}).status, 0);
+    QCOMPARE(folder.names(), Names{"a.txt"});
+}
+
+// The batch run under a clock set behind or ahead of the system's (faketime), its undo
+// under the system's: the undo compares the files' birth times with the folder's own
+// stamps, not with the batch's clock. Behind, every file goes back; ahead, a file written
+// anew under a new name after the batch, with the freed inode number, is still not the
+// batch's, and its journal stays.
+void TestCli::clockOfTheBatchChangesNothing_data()
+{
+    QTest::addColumn<QString>("shift");
+    QTest::newRow("a day behind") << QStringLiteral("-1d");
+    QTest::newRow("2 seconds behind") << QStringLiteral("-2");
+    QTest::newRow("a day ahead") << QStringLiteral("+1d");
+}
+void TestCli::clockOfTheBatchChangesNothing()
+{
+    QFETCH(QString, shift);
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty())
+        QSKIP("a shifted clock needs faketime (package faketime)");
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.txt", "b.txt", "c.txt"}));
+    QProcessEnvironment env = cliEnvironment();
+    // The sanitizers' runtime would insist on being loaded before faketime's library.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(faketime, {QStringLiteral("-f"), shift, QStringLiteral(TAVREL_CLI_PATH),
+                             QStringLiteral("-q"), QStringLiteral("-p*.txt"), path(folder)});
+    const CliRun batch = finishCli(process);
+    QVERIFY2(batch.status == 0, batch.err);
+    QCOMPARE(folder.names(), (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt"}));
+
+    const bool ahead = shift.startsWith(u'+');
+    if (ahead) {
+        // MPQ001.txt deleted and written anew: ext4 hands the freed number out again.
+        struct stat before {};
+        QCOMPARE(::lstat(folder.pathOf("MPQ001.txt").constData(), &before), 0);
+        bool reused = false;
+        for (int tries = 0; tries < 50 && !reused; ++tries) {
+            QCOMPARE(::unlink(folder.pathOf("MPQ001.txt").constData()), 0);
+            QVERIFY(folder.addFile("MPQ001.txt", "written anew"));
+            struct stat now {};
+            reused = ::lstat(folder.pathOf("MPQ001.txt").constData(), &now) == 0 &&
+                     now.st_ino == before.st_ino;
+        }
+        if (!reused)
+            QSKIP("this file system handed out no freed inode number again");
+    }
+    const CliRun undo = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+    if (!ahead) {
+        QVERIFY2(undo.status == 0, undo.err);
+        QCOMPARE(folder.names(), (Names{"a.txt", "b.txt", "c.txt"}));
+        return;
+    }
+    QCOMPARE(undo.status, 1);
+    QVERIFY2(undo.err.contains("MPQ001.txt: não é o arquivo do lote"), undo.err);
+    QCOMPARE(folder.names(), (Names{"MPQ001.txt", "a.txt", "c.txt"}));
+    QCOMPARE(folder.content("MPQ001.txt"), QByteArray("written anew"));
+    // Kept, and refused again: never removed for it.
+    const CliRun again = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
+    QCOMPARE(again.status, 1);
+    QVERIFY2(again.err.contains("MPQ001.txt: não é o arquivo do lote"), again.err);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -119,6 +119,17 @@ private Q_SLOTS:
         QTest::newRow("overflow stop")
             << Case{.listed = three, .start = u"99990"_s, .overflow = true};
         QTest::newRow("read-only mount") << Case{.listed = three, .readOnlyMount = true};
+        // A dangling link to the first copy's name, listed after more files than a group
+        // of copies holds: a copy of an earlier group gives it its target.
+        Names many;
+        for (int i = 0; i < 1031; ++i)
+            many.push_back("f" + QByteArray::number(i).rightJustified(4, '0') + ".txt");
+        many.push_back("lzzz.txt");
+        QTest::newRow("copies across groups, a link to the first copy's name")
+            << Case{.listed = many,
+                    .extras = {u"link:lzzz.txt>MPQ0000.txt"_s},
+                    .start = u"0000"_s,
+                    .copy = true};
     }
     void previewEqualsTheBatch()
     {

@@ -24,6 +24,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace tavrel::engine;
+using tavrel::platform::FileOperations;
 using tavrel::platform::LinuxFileOperations;
 using namespace tavrel::texts;
 using Names = std::vector<QByteArray>;
@@ -72,6 +73,29 @@ BatchRequest requestFor(const TempFolder& folder, bool copy)
     return request;
 }
 
+// The five files' request with their inodes as the folder's read gives them, as the
+// window's list hands them on.
+BatchRequest requestFromTheRead(const TempFolder& folder)
+{
+    BatchRequest request = requestFor(folder, false);
+    request.names.clear();
+    if (const auto listing = FolderListing::read(folder.path())) {
+        for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
+            request.names.push_back(listing->file(position).name.bytes);
+            request.inodes.push_back(listing->fileInode(position));
+        }
+    }
+    return request;
+}
+
+// Another program's save of the file: a new file written beside it and renamed over it.
+bool saveAnew(const TempFolder& folder, const QByteArray& name, const QByteArray& content)
+{
+    return folder.addFile(name + ".saving", content) &&
+           ::rename(folder.pathOf(name + ".saving").constData(), folder.pathOf(name).constData()) ==
+               0;
+}
+
 // Runs the batch with its journal in the store, through the session as the window does.
 BatchReport runJournalled(const JournalStore& store, const BatchRequest& request,
                           tavrel::platform::FileOperations& files)
@@ -87,6 +111,21 @@ std::vector<UndoResult> undoLatest(const JournalStore& store, const QByteArray& 
     const std::optional<UndoTask> task = session.prepareUndo(folder);
     return task ? session.undo(*task).results : std::vector<UndoResult>{};
 }
+
+// A store, and a folder of the five files (no name taken) that a rename or a copy batch
+// went through as the window runs it, with the folder's state before it.
+struct BatchMade {
+    explicit BatchMade(bool copy)
+    {
+        fillFolder(folder, false);
+        before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, copy), files);
+    }
+    TempFolder state, folder;
+    const JournalStore store{state.path() + "/tavrel"};
+    QByteArray before;
+};
 
 // Each undo is tried on a rename batch and on a copy batch.
 void addBatchModes()
@@ -123,11 +162,13 @@ bool editKeepingSizeAndTime(const QByteArray& path, const tavrel::platform::File
             st.st_ctim.tv_nsec != made.changed->nanoseconds);
 }
 
-// The journals in the store, without the store's own lock file.
+// The journals in the store, without the store's own lock file nor a journal set aside.
 std::vector<QByteArray> journalsIn(const JournalStore& store)
 {
     std::vector<QByteArray> names = TempFolder::namesIn(store.folder());
-    std::erase_if(names, [](const QByteArray& name) { return !name.startsWith("lote-"); });
+    std::erase_if(names, [](const QByteArray& name) {
+        return !name.startsWith("lote-") || !name.endsWith(".journal");
+    });
     return names;
 }
 
@@ -192,10 +233,10 @@ private Q_SLOTS:
         runJournalled(store, requestFor(folder, copy), files);
         QVERIFY(folderState(folder) != before);
 
-        const std::optional<StoredJournal> stored = store.latestFor(folder.path());
-        QVERIFY(stored);
-        LinuxFileOperations undoFiles;
-        const UndoPlan plan = planUndo(stored->journal, undoFiles);
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoPlan& plan = task->plan;
         QCOMPARE(plan.steps.size(), size_t{5});
         QCOMPARE(plan.steps.front().oldName, QByteArray("e.txt")); // newest first
         QCOMPARE(undoQuestion(plan),
@@ -203,14 +244,43 @@ private Q_SLOTS:
                                           "apagadas.")
                       : QString::fromUtf8("Desfazer o último lote nesta pasta? 5 arquivos voltam "
                                           "ao nome antigo."));
-        const auto results = undoBatch(plan, undoFiles);
-        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
-        QVERIFY(!undoEndReport(results, copy));
+        const UndoReport report = session.undo(*task);
+        task.reset();
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(report.journalError, 0);
+        QVERIFY(!undoEndReport(report));
         QCOMPARE(folderState(folder), before);
 
         // Undone once, the batch cannot be undone again.
-        QVERIFY(store.remove(*stored));
-        QVERIFY(!store.latestFor(folder.path()));
+        QVERIFY(!session.hasUndoableBatch(folder.path()));
+        QVERIFY(!session.prepareUndo(folder.path()));
+        QVERIFY(journalsIn(store).empty());
+    }
+
+    // An undo that brought every step back but cannot remove the journal says so: the
+    // journal would offer the batch again.
+    void undoTellsAJournalItCouldNotRemove()
+    {
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
+        const BatchSession session(store);
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        // A folder stands where the journal was: it cannot be removed as a file.
+        const QByteArray journal = task->stored.path;
+        QCOMPARE(::rename(journal.constData(), (journal + ".away").constData()), 0);
+        QCOMPARE(::mkdir(journal.constData(), 0700), 0);
+        QVERIFY(QFile(QString::fromLocal8Bit(journal + "/inside")).open(QIODevice::WriteOnly));
+
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(report.stepsLeft, size_t{0});
+        QCOMPARE(report.journalError, EISDIR);
+        QCOMPARE(folderState(folder), before);
+        const auto message = undoEndReport(report);
+        QVERIFY(message && message->failed);
+        QCOMPARE(message->text, QString::fromUtf8("Não foi possível apagar o registro do lote "
+                                                  "desfeito: é uma pasta."));
     }
 
     // Killed right after an operation, before the journal confirmed it: the folder shows
@@ -305,10 +375,7 @@ private Q_SLOTS:
             if (name != "MPQ001.txt")
                 return;
             undoFiles.beforeOperation = nullptr;
-            QVERIFY(folder.addFile("saved.tmp", "another save"));
-            QCOMPARE(::rename(folder.pathOf("saved.tmp").constData(),
-                              folder.pathOf("MPQ001.txt").constData()),
-                     0);
+            QVERIFY(saveAnew(folder, "MPQ001.txt", "another save"));
         };
         const auto results = undoBatch(planUndo(stored->journal, undoFiles), undoFiles);
         const auto outcomes = outcomesOf(results);
@@ -345,7 +412,9 @@ private Q_SLOTS:
         const auto results = undoLatest(store, folder.path());
         const auto outcomes = outcomesOf(results);
         QCOMPARE(outcomes.size(), size_t{5});
-        QCOMPARE(outcomes[2], UndoOutcome::Gone); // c.txt's, newest first
+        // c.txt's, newest first: a renamed file gone is missed, a copy gone is as its undo
+        // leaves it.
+        QCOMPARE(outcomes[2], copy ? UndoOutcome::Undone : UndoOutcome::Gone);
         if (copy) {
             QCOMPARE(outcomes[3], UndoOutcome::Changed);
             QCOMPARE(folder.content("MPQ002.txt"), QByteArray("other"));
@@ -357,7 +426,7 @@ private Q_SLOTS:
         const auto message = undoEndReport(results, copy);
         QVERIFY(message);
         QVERIFY2(
-            message->text.startsWith(copy ? QString::fromUtf8("2 de 5 cópias não foram apagadas.")
+            message->text.startsWith(copy ? QString::fromUtf8("1 de 5 cópias não foram apagadas.")
                                           : QString::fromUtf8("2 de 5 arquivos não voltaram "
                                                               "ao nome antigo.")),
             qPrintable(message->text));
@@ -379,17 +448,9 @@ private Q_SLOTS:
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
         fillFolder(folder, false);
-        BatchRequest request = requestFor(folder, false);
-        if (inodesFromTheRead) {
-            const auto listing = FolderListing::read(folder.path());
-            QVERIFY(listing);
-            request.names.clear();
-            for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
-                request.names.push_back(listing->file(position).name.bytes);
-                request.inodes.push_back(listing->fileInode(position));
-            }
-            QCOMPARE(request.names, requestFor(folder, false).names);
-        }
+        const BatchRequest request =
+            inodesFromTheRead ? requestFromTheRead(folder) : requestFor(folder, false);
+        QCOMPARE(request.names, requestFor(folder, false).names);
         LinuxFileOperations files;
         runJournalled(store, request, files);
         // A file's birth time is the kernel's coarse clock: the files below are made
@@ -425,6 +486,33 @@ private Q_SLOTS:
         QVERIFY(message);
         QVERIFY2(message->text.contains(u"MPQ002.txt: não é o arquivo do lote"_s),
                  qPrintable(message->text));
+    }
+
+    // An editor saves a file anew (a new file renamed over it) between the folder's read
+    // and the file's rename: the batch renames the save, and its undo takes the save back,
+    // the very file renamed, not refusing it for another inode than the read's.
+    void undoTakesBackTheFileActuallyRenamed()
+    {
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const BatchRequest request = requestFromTheRead(folder);
+        QCOMPARE(request.names, requestFor(folder, false).names);
+        LinuxFileOperations real;
+        FaultyFiles files(real);
+        files.beforeOperation = [&](const QByteArray& name) {
+            if (name != "b.txt")
+                return;
+            files.beforeOperation = nullptr;
+            QVERIFY(saveAnew(folder, "b.txt", "b saved anew"));
+        };
+        runJournalled(store, request, files);
+        QCOMPARE(folder.content("MPQ001.txt"), "b saved anew"_ba);
+
+        const auto results = undoLatest(store, folder.path());
+        QCOMPARE(outcomesOf(results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(folder.names(), (Names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}));
+        QCOMPARE(folder.content("b.txt"), "b saved anew"_ba);
     }
 
     // A folder removed and made anew under the same name is another folder, even where
@@ -546,7 +634,7 @@ private Q_SLOTS:
                                                   {1234567890, 123456789},
                                                   tavrel::platform::FileTime{1234567891, 5}};
         {
-            JournalWriter writer(path, "/work", folderId, true);
+            JournalWriter writer(path, "/work", folderId, true, std::nullopt);
             QVERIFY(writer.isOpen());
             writer.intent(0, "a.txt", "MPQ000.txt");
             writer.publishing(0, copy);
@@ -631,25 +719,63 @@ private Q_SLOTS:
 
     // A journal larger than any batch writes is no journal: the undo does not read it
     // into memory, it refuses it.
-    void oversizedJournalIsRefused()
+    // A journal no batch of this program writes (larger than one can be, or naming a file
+    // by a name no entry can have) would hide the batch before it for ever: the undo sets
+    // it aside, once, under another name, keeps it, and offers the batch before it.
+    void brokenJournalIsSetAside_data()
     {
+        QTest::addColumn<QByteArray>("oldName"); // empty: a journal over the largest size
+        QTest::newRow("larger than a journal can be") << QByteArray();
+        QTest::newRow("a name with a slash") << "sub/a.txt"_ba;
+        QTest::newRow("an absolute name") << "/etc/hostname"_ba;
+        QTest::newRow("the parent folder") << ".."_ba;
+        QTest::newRow("a NUL byte") << QByteArray("a\0b", 3);
+    }
+    void brokenJournalIsSetAside()
+    {
+        QFETCH(QByteArray, oldName);
         TempFolder state, folder;
         const JournalStore store(state.path() + "/tavrel");
-        QVERIFY(folder.addFile("MPQ000.txt"));
+        QVERIFY(folder.addFile("a.txt", "a"));
+        BatchRequest request = requestFor(folder, false);
+        request.names = {"a.txt"};
+        LinuxFileOperations files;
+        runJournalled(store, request, files);
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+
+        // A newer journal of the folder, broken.
         int error = 0;
         std::unique_ptr<JournalWriter> writer = store.startJournal(folder.path(), false, error);
         QVERIFY(writer);
-        const QByteArray oldName = "a.txt";
-        writer->plannedIntents({{0, &oldName, "MPQ000.txt", std::nullopt}});
-        writer->renamed(0);
+        const QByteArray name = oldName.isEmpty() ? "MPQ000.txt"_ba : oldName;
+        writer->plannedIntents({{0, &name, "X000.txt", std::nullopt}});
+        writer->renamed(0, std::nullopt);
         writer->finished();
         const QByteArray path = writer->path();
         writer.reset();
-        QVERIFY(store.latestFor(folder.path()));
-        QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
-        QVERIFY(!store.latestFor(folder.path()));
-    }
+        if (oldName.isEmpty())
+            QCOMPARE(::truncate(path.constData(), qint64(3) << 30), 0); // sparse: 3 GiB of hole
 
+        const BatchSession session(store);
+        // Looked for without a request to undo, it is passed over and stays as it is.
+        QVERIFY(session.hasUndoableBatch(folder.path()));
+        QCOMPARE(journalsIn(store).size(), size_t{2});
+        std::vector<QByteArray> setAside;
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path(), nullptr, &setAside);
+        QVERIFY(task);
+        QCOMPARE(setAside, std::vector<QByteArray>{path + ".broken"});
+        QVERIFY(QFile::exists(QFile::decodeName(path + ".broken")));
+        QCOMPARE(journalsIn(store).size(), size_t{1});
+        QCOMPARE(task->plan.steps.size(), size_t{1});
+        QCOMPARE(folder.names(), Names{"MPQ000.txt"});
+        QCOMPARE(outcomesOf(session.undo(*task).results),
+                 std::vector<UndoOutcome>{UndoOutcome::Undone});
+        QCOMPARE(folder.names(), Names{"a.txt"});
+        QVERIFY(QFile::exists(QFile::decodeName(path + ".broken"))); // kept, never read again
+        std::vector<QByteArray> again;
+        QVERIFY(!session.prepareUndo(folder.path(), nullptr, &again));
+        QVERIFY(again.empty());
+    }
     // Journals made with the clock a day ahead stay behind the next batch's: the store
     // orders journals by a sequence of its own, and never prunes the one just written.
     void journalsFollowTheirSequenceNotTheClock()
@@ -677,12 +803,8 @@ private Q_SLOTS:
     // which, and the next undo takes them back.
     void stoppedUndoKeepsWhatIsLeft()
     {
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, false), files);
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
 
         const BatchSession session(store);
         std::optional<UndoTask> task = session.prepareUndo(folder.path());
@@ -811,6 +933,47 @@ private Q_SLOTS:
         QCOMPARE(folder.names(), before);
     }
 
+    // An undo whose state folder is full cannot write its journal anew with the step it
+    // left: the journal keeps every step. The next undo finds the others back under their
+    // old names, as the journal knows the files, and counts them done, not failed.
+    void stepsBackAlreadyAreDone()
+    {
+        if (!m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a small tmpfs as the state folder: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        ScratchMount small("tmpfs", state.path(), "tmpfs", "size=64k");
+        QVERIFY2(small.isMounted(), qPrintable(small.errorString()));
+        const JournalStore store(state.path() + "/tavrel");
+        fillFolder(folder, false);
+        const QByteArray before = folderState(folder);
+        LinuxFileOperations files;
+        runJournalled(store, requestFor(folder, false), files);
+        QVERIFY(folder.addFile("a.txt", "in the way"));
+        {
+            QFile filler(QString::fromLocal8Bit(state.pathOf("filler")));
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+            }
+        }
+        const BatchSession session(store);
+        std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport full = session.undo(*task);
+        task.reset();
+        QCOMPARE(full.stepsLeft, size_t{1});
+        QCOMPARE(full.journalError, ENOSPC);
+
+        QCOMPARE(::unlink(folder.pathOf("a.txt").constData()), 0);
+        QCOMPARE(::unlink(state.pathOf("filler").constData()), 0);
+        task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport again = session.undo(*task);
+        QCOMPARE(outcomesOf(again.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QVERIFY(!undoEndReport(again));
+        QCOMPARE(folderState(folder), before);
+        QVERIFY(journalsIn(store).empty());
+    }
+
     // An undo asked for while a batch still writes the folder's journal (from another
     // window) touches nothing and says why; the batch goes on with its journal.
     void undoWaitsForTheRunningBatch()
@@ -880,12 +1043,8 @@ private Q_SLOTS:
     // before it in the same folder is the one offered and undone.
     void journalWithNothingToUndoIsSkippedAndRemoved()
     {
-        TempFolder state, folder;
-        const JournalStore store(state.path() + "/tavrel");
-        fillFolder(folder, false);
-        const QByteArray before = folderState(folder);
-        LinuxFileOperations files;
-        runJournalled(store, requestFor(folder, false), files);
+        const BatchMade made(false);
+        const auto& [state, folder, store, before] = made;
         const QByteArray afterFirst = folderState(folder);
         QCOMPARE(journalsIn(store).size(), size_t{1});
 
@@ -923,6 +1082,7 @@ private Q_SLOTS:
         QTest::newRow("the empty placeholder") << "placeholder"_ba << true;
         QTest::newRow("a link to another file") << "other link"_ba << false;
         QTest::newRow("an empty file from before the batch") << "old empty"_ba << false;
+        QTest::newRow("a second name from before the batch") << "old link"_ba << false;
     }
     void undoRemovesTheLeftoversOfACutOffRename()
     {
@@ -939,6 +1099,9 @@ private Q_SLOTS:
             const timespec hourAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
             QCOMPARE(::utimensat(AT_FDCWD, newName.constData(), hourAgo, 0), 0);
         }
+        // b.txt and MPQ001.txt, two names of one file before the batch.
+        if (left == "old link")
+            QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);
         const auto inodeOf = [&](const QByteArray& name) {
             struct stat st {};
             ::lstat(folder.pathOf(name).constData(), &st);
@@ -952,8 +1115,13 @@ private Q_SLOTS:
         QCOMPARE(
             ::rename(folder.pathOf("a.txt").constData(), folder.pathOf("MPQ000.txt").constData()),
             0);
-        cut->renamed(0);
+        cut->renamed(0, std::nullopt);
         cut->intent(1, "b.txt", "MPQ001.txt", inodeOf("b.txt"));
+        // What the cut rename made comes after the batch's start, as the file system's
+        // clock tells it.
+        const auto started = tavrel::platform::folderChangeTime(folder.path());
+        QVERIFY(started);
+        QTRY_VERIFY(coarseNow() > *started);
         if (left == "link")
             QCOMPARE(::link(folder.pathOf("b.txt").constData(), newName.constData()), 0);
         else if (left == "other link")
@@ -974,7 +1142,179 @@ private Q_SLOTS:
         QCOMPARE(folder.content("c.txt"), QByteArray("third"));
         struct stat b {};
         QCOMPARE(::lstat(folder.pathOf("b.txt").constData(), &b), 0);
-        QCOMPARE(b.st_nlink, nlink_t(1));
+        QCOMPARE(b.st_nlink, nlink_t(left == "old link" ? 2 : 1));
+    }
+
+    // An undo killed between the calls of a step leaves what the step was making: its
+    // placeholder under the old name (without hard links), a second link under both names
+    // (without the no-replace rename), a copy moved to a hidden name. The next undo knows
+    // them for its own from its log, finishes the steps and leaves nothing behind.
+    void killedUndoIsFinished_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("rename over a placeholder, killed before the rename")
+            << false << "placeholder"_ba;
+        QTest::newRow("rename through links, killed after the link") << false << "links"_ba;
+        QTest::newRow("copy, killed once moved aside") << true << "aside"_ba;
+    }
+    void killedUndoIsFinished()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QByteArray, path);
+        const BatchMade made(copy);
+        const auto& [state, folder, store, before] = made;
+        const QByteArray afterBatch = folderState(folder);
+
+        // Killed in its second step, newest first: d.txt's.
+        QVERIFY(runChildAndKillAt([&](const std::function<void()>& killHere) {
+            int steps = 0;
+            const auto secondStep = [&] {
+                if (++steps == 2)
+                    killHere();
+            };
+            const BatchSession session(store, [&]() -> std::unique_ptr<FileOperations> {
+                LinuxFileOperations::Features features;
+                features.noReplaceRename = path == "aside";
+                features.hardLinks = path != "placeholder";
+                auto real = std::make_unique<LinuxFileOperations>(features);
+                if (path == "placeholder")
+                    real->setAfterPlaceholderHook(secondStep);
+                if (path == "links")
+                    real->setAfterLinkHook(secondStep);
+                auto layer = std::make_unique<FaultyFiles>(std::move(real));
+                if (path == "aside")
+                    layer->afterOperation = [&](const QByteArray& name) {
+                        if (name.startsWith("MPQ"))
+                            secondStep();
+                    };
+                return layer;
+            });
+            if (const std::optional<UndoTask> task = session.prepareUndo(folder.path()))
+                session.undo(*task);
+        }));
+        const QByteArray cut = folderState(folder);
+        QVERIFY(cut != before && cut != afterBatch);
+
+        const BatchSession session(store);
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path());
+        QVERIFY(task);
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QVERIFY(!undoEndReport(report));
+        QCOMPARE(folderState(folder), before);
+        QCOMPARE(TempFolder::namesIn(store.folder()), Names{".lock"});
+    }
+
+    // Journals that no batch of this user wrote touch nothing: a store another user may
+    // write into (a copy journal forged there names the user's thesis.odt with its very
+    // identity) or that is another user's is refused with its reason; a journal linked
+    // to another file, or another user's, is not read; a journal of another folder is
+    // not offered here. A store linked to a private folder of the user's is the user's.
+    void journalsNotTheUsersOwnTouchNothing_data()
+    {
+        QTest::addColumn<QByteArray>("forgery");
+        QTest::addColumn<bool>("refused"); // with the store's reason
+        QTest::newRow("store writable by others") << "open store"_ba << true;
+        QTest::newRow("store of another user") << "foreign store"_ba << true;
+        QTest::newRow("journal of another user") << "foreign journal"_ba << false;
+        QTest::newRow("journal linked to /etc/passwd") << "passwd link"_ba << false;
+        QTest::newRow("journal linked to a FIFO") << "fifo link"_ba << false;
+        QTest::newRow("journal of another folder") << "other folder"_ba << false;
+        QTest::newRow("store linked to the user's own folder") << "linked store"_ba << false;
+    }
+    void journalsNotTheUsersOwnTouchNothing()
+    {
+        QFETCH(QByteArray, forgery);
+        QFETCH(bool, refused);
+        const bool chowns = forgery == "foreign store" || forgery == "foreign journal";
+        if (chowns && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        TempFolder state, folder, outside;
+        QVERIFY(folder.addFile("thesis.odt", "the user's thesis"));
+        QVERIFY(outside.addFile("outside.txt", "outside"));
+        const QByteArray storePath = state.pathOf("tavrel");
+        QByteArray journalFolder = storePath;
+        if (forgery == "linked store") {
+            QVERIFY(state.addFolder("private"));
+            QCOMPARE(::chmod(state.pathOf("private").constData(), 0700), 0);
+            QVERIFY(state.addSymlink("tavrel", state.pathOf("private")));
+            journalFolder = state.pathOf("private");
+        } else {
+            QCOMPARE(tavrel::platform::makeFolderPath(storePath), 0);
+        }
+        // A copy journal naming the thesis as its copy, with its device, inode, size and
+        // times: the journal of another folder names the folder outside.
+        const QByteArray named = forgery == "other folder" ? outside.path() : folder.path();
+        const QByteArray victim = forgery == "other folder" ? "outside.txt" : "thesis.odt";
+        struct stat st {};
+        QCOMPARE(::lstat((named + '/' + victim).constData(), &st), 0);
+        Journal forged;
+        forged.folder = named;
+        forged.folderId = *tavrel::platform::folderIdentity(named);
+        forged.copyMode = true;
+        forged.steps.push_back(
+            {0, "a.odt", victim, true,
+             tavrel::platform::FileIdentity{
+                 quint64(st.st_dev),
+                 quint64(st.st_ino),
+                 qint64(st.st_size),
+                 {st.st_mtim.tv_sec, st.st_mtim.tv_nsec},
+                 tavrel::platform::FileTime{st.st_ctim.tv_sec, st.st_ctim.tv_nsec}},
+             std::nullopt, std::nullopt});
+        const QByteArray journal = journalFolder + "/lote-0000000000000001-1.journal";
+        if (forgery == "linked store") {
+            // A batch of the user's own, its journal in the linked store.
+            QVERIFY(folder.addFile("a.txt", "a"));
+            BatchRequest request = requestFor(folder, false);
+            request.names = {"a.txt"};
+            LinuxFileOperations files;
+            runJournalled(JournalStore(storePath), request, files);
+            QVERIFY(QFile::exists(QFile::decodeName(journalFolder + "/.lock")));
+        } else if (forgery == "passwd link" || forgery == "fifo link") {
+            QByteArray target = "/etc/passwd";
+            if (forgery == "fifo link") {
+                target = state.pathOf("fifo");
+                QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+            }
+            QCOMPARE(::symlink(target.constData(), journal.constData()), 0);
+        } else {
+            QFile file(QFile::decodeName(journal));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(journalText(forged));
+        }
+        if (forgery == "open store")
+            QCOMPARE(::chmod(storePath.constData(), 0777), 0);
+        if (forgery == "foreign store")
+            QCOMPARE(::chown(storePath.constData(), 65534, 65534), 0);
+        if (forgery == "foreign journal")
+            QCOMPARE(::chown(journal.constData(), 65534, 65534), 0);
+        const QByteArray passwd = tavrel::platform::readWholeFile("/etc/passwd").value_or("");
+
+        const BatchSession session{JournalStore(storePath)};
+        UndoRefusal refusal = UndoRefusal::NothingToUndo;
+        const std::optional<UndoTask> task = session.prepareUndo(folder.path(), &refusal);
+        if (forgery == "linked store") {
+            QVERIFY(task);
+            QCOMPARE(outcomesOf(session.undo(*task).results),
+                     std::vector<UndoOutcome>{UndoOutcome::Undone});
+            QCOMPARE(folder.names(), (Names{"a.txt", "thesis.odt"}));
+            QCOMPARE(outside.content("outside.txt"), "outside"_ba);
+            return;
+        }
+        QVERIFY(!task);
+        QCOMPARE(refusal, refused ? UndoRefusal::UntrustedStore : UndoRefusal::NothingToUndo);
+        if (refused)
+            QVERIFY(untrustedStore(storePath).contains(u"pertence a outro usuário"_s));
+        QCOMPARE(folder.content("thesis.odt"), "the user's thesis"_ba);
+        QCOMPARE(outside.content("outside.txt"), "outside"_ba);
+        QCOMPARE(tavrel::platform::readWholeFile("/etc/passwd").value_or(""), passwd);
+        // Nor does a batch write its journal into a store it does not trust.
+        if (refused) {
+            int error = 0;
+            QVERIFY(!JournalStore(storePath).startJournal(folder.path(), false, error));
+            QCOMPARE(error, tavrel::platform::kErrorStoreNotOwn);
+        }
     }
 
     // A refused batch starts no journal, and a batch that touched nothing keeps none.

@@ -1,9 +1,11 @@
-// Batches killed at random moments, then undone: renames, copies and renumberings on a
-// loop-mounted ext4 and on exFAT through FUSE (which lacks the no-replace rename, so the
-// file layer falls back on links and placeholders there). After each undo the folder is
-// as it was: every file under its old name with its content, and nothing of the batch
-// left, no link, placeholder, temporary or copy. The moments come from a seed the test
-// prints, so that a failing run can be made again (TAVREL_TEST_SEED).
+// Batches killed at random moments, then their undos killed at random moments, then
+// undone again: renames, copies and renumberings on a loop-mounted ext4, on exFAT through
+// FUSE (no no-replace rename and no hard links: the file layer falls back on
+// placeholders) and on NTFS through FUSE (no no-replace rename: links). After the last
+// undo the folder is as it was: every file under its old name with its content, nothing
+// of the batch or of its undos left, no link, placeholder, temporary or copy, no journal,
+// and the undo reported no failure. The moments come from a seed the test prints, so that
+// a failing run can be made again (TAVREL_TEST_SEED).
 #include "engine/batch_session.h"
 #include "fuse_daemon.h"
 #include "loop_file_system.h"
@@ -15,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <sys/wait.h>
 
@@ -73,17 +77,15 @@ BatchRequest fillFolder(const QByteArray& folder, Kind kind)
     return request;
 }
 
-// Runs the batch in a child killed after the delay (or let run to its end when the delay
+// Runs the work in a child killed after the delay (or let run to its end when the delay
 // is negative); the time it ran, in microseconds.
-qint64 runKilledAfter(const JournalStore& store, const BatchRequest& request, qint64 delay)
+qint64 runKilledAfter(const std::function<void()>& work, qint64 delay)
 {
     QElapsedTimer timer;
     timer.start();
     const pid_t child = ::fork();
     if (child == 0) {
-        const BatchSession session(store);
-        PreparedBatch batch = session.prepare(request);
-        session.run(batch);
+        work();
         ::_exit(0);
     }
     if (delay >= 0) {
@@ -93,6 +95,32 @@ qint64 runKilledAfter(const JournalStore& store, const BatchRequest& request, qi
     int status = 0;
     ::waitpid(child, &status, 0);
     return timer.nsecsElapsed() / 1000;
+}
+
+void runBatch(const JournalStore& store, const BatchRequest& request)
+{
+    const BatchSession session(store);
+    PreparedBatch batch = session.prepare(request);
+    session.run(batch);
+}
+
+// The undo of the folder's last batch; the steps that did not succeed, one a line.
+QString runUndo(const JournalStore& store, const QByteArray& folder)
+{
+    const BatchSession session(store);
+    const std::optional<UndoTask> task = session.prepareUndo(folder);
+    if (!task)
+        return {};
+    QString failed;
+    for (const UndoResult& result : session.undo(*task).results) {
+        if (result.outcome != UndoOutcome::Undone)
+            failed += QStringLiteral("%1 → %2: outcome %3, error %4\n")
+                          .arg(QString::fromUtf8(result.step.newName),
+                               QString::fromUtf8(result.step.oldName))
+                          .arg(int(result.outcome))
+                          .arg(result.error);
+    }
+    return failed;
 }
 
 } // namespace
@@ -113,7 +141,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("fileSystem");
         QTest::addColumn<int>("kind");
-        for (const char* fs : {"ext4", "exfat-fuse"}) {
+        for (const char* fs : {"ext4", "exfat-fuse", "ntfs-fuse"}) {
             QTest::addRow("%s, renames", fs) << QByteArray(fs) << int(Kind::Rename);
             QTest::addRow("%s, copies", fs) << QByteArray(fs) << int(Kind::Copy);
             QTest::addRow("%s, renumbering", fs) << QByteArray(fs) << int(Kind::Renumbering);
@@ -135,7 +163,7 @@ private Q_SLOTS:
             ext4 = std::make_unique<LoopFileSystem>(work.pathOf("image"), mnt, "ext4");
             if (!ext4->whyNot().isEmpty())
                 QSKIP(qPrintable(ext4->whyNot()));
-        } else {
+        } else if (fileSystem == "exfat-fuse") {
             if (!hasTool(QStringLiteral("mkfs.exfat")) ||
                 !hasTool(QStringLiteral("mount.exfat-fuse")))
                 QSKIP("exFAT through FUSE needs mkfs.exfat and mount.exfat-fuse (packages "
@@ -153,13 +181,33 @@ private Q_SLOTS:
                 QStringList{QStringLiteral("-d"), QFile::decodeName(loop->path())}, mnt);
             QVERIFY2(fuse->isMounted(), "mount.exfat-fuse did not mount the image");
             loop->release();
+        } else {
+            if (!hasTool(QStringLiteral("mkntfs")) || !hasTool(QStringLiteral("ntfs-3g")))
+                QSKIP("NTFS through FUSE needs mkntfs and ntfs-3g (package ntfs-3g)");
+            const QByteArray image = work.pathOf("image");
+            QString output;
+            QVERIFY(makeImage(image, off_t{64} << 20));
+            QVERIFY2(runTool(QStringLiteral("mkntfs"),
+                             {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-f"),
+                              QFile::decodeName(image)},
+                             &output),
+                     qPrintable(output));
+            fuse = std::make_unique<FuseMount>(QStringLiteral("ntfs-3g"),
+                                               QStringList{QStringLiteral("-o"),
+                                                           QStringLiteral("no_detach"),
+                                                           QFile::decodeName(image)},
+                                               mnt);
+            QVERIFY2(fuse->isMounted(), "ntfs-3g did not mount the image");
         }
 
-        // The length of a whole batch here, for the moments of the kills.
+        // The length of a whole batch and of its whole undo here, for the moments of the
+        // kills.
         const QByteArray timing = mnt + "/timing";
         QCOMPARE(::mkdir(timing.constData(), 0755), 0);
-        const qint64 whole = runKilledAfter(JournalStore(state.pathOf("timing")),
-                                            fillFolder(timing, Kind(kind)), -1);
+        const JournalStore timingStore(state.pathOf("timing"));
+        const BatchRequest timed = fillFolder(timing, Kind(kind));
+        const qint64 whole = runKilledAfter([&] { runBatch(timingStore, timed); }, -1);
+        const qint64 wholeUndo = runKilledAfter([&] { runUndo(timingStore, timing); }, -1);
 
         QRandomGenerator random(m_seed ^ qHash(QTest::currentDataTag()));
         for (int run = 0; run < kKills; ++run) {
@@ -168,16 +216,27 @@ private Q_SLOTS:
             const BatchRequest request = fillFolder(folder, Kind(kind));
             const QByteArray before = folderState(folder);
             const JournalStore store(state.pathOf("run" + QByteArray::number(run)));
-            const qint64 delay = qint64(random.bounded(quint32(whole + 1)));
-            runKilledAfter(store, request, delay);
+            // Now and then the batch runs to its end: its undo is killed all the same.
+            const qint64 delay = qint64(random.bounded(quint32(whole + whole / 4 + 1)));
+            runKilledAfter([&] { runBatch(store, request); }, delay);
+            const qint64 undoDelay = qint64(random.bounded(quint32(wholeUndo + 1)));
+            runKilledAfter([&] { runUndo(store, folder); }, undoDelay);
 
-            const BatchSession session(store);
-            if (const std::optional<UndoTask> task = session.prepareUndo(folder))
-                session.undo(*task);
-            QVERIFY2(
-                folderState(folder) == before,
-                qPrintable(QStringLiteral("killed after %1 of %2 µs:\n").arg(delay).arg(whole) +
-                           QString::fromUtf8(folderState(folder))));
+            const QString failed = runUndo(store, folder);
+            const QString moments = QStringLiteral("batch killed after %1 of %2 µs, its undo after "
+                                                   "%3 of %4 µs:\n")
+                                        .arg(delay)
+                                        .arg(whole)
+                                        .arg(undoDelay)
+                                        .arg(wholeUndo);
+            QVERIFY2(folderState(folder) == before,
+                     qPrintable(moments + QString::fromUtf8(folderState(folder))));
+            QVERIFY2(failed.isEmpty(), qPrintable(moments + failed));
+            QVERIFY2(!BatchSession(store).hasUndoableBatch(folder), qPrintable(moments));
+            // A journal of a batch killed before its first intent may stay, offering
+            // nothing; no undo log stays.
+            for (const QByteArray& name : TempFolder::namesIn(store.folder()))
+                QVERIFY2(!name.endsWith(".undo"), qPrintable(moments + QString::fromUtf8(name)));
         }
     }
 

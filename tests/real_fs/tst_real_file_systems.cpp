@@ -3,6 +3,7 @@
 // FUSE, which lack the no-replace rename (and exFAT hard links too, and its names ignore
 // case). Needs root; skipped, with the reason, without it, and each FUSE case without its
 // tools.
+#include "engine/batch_session.h"
 #include "engine/folder_series.h"
 #include "engine/preview.h"
 #include "engine/rename_batch.h"
@@ -10,6 +11,7 @@
 #include "engine/undo_batch.h"
 #include "fuse_daemon.h"
 #include "loop_file_system.h"
+#include "platform/files/folder_reader.h"
 #include "platform/files/folder_snapshot.h"
 #include "platform/files/linux_file_operations.h"
 #include "scratch_mounts.h"
@@ -22,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <csignal>
+#include <map>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 
@@ -155,6 +158,7 @@ private Q_SLOTS:
         copiesKeepTheirTime(mnt);
         previewFollowsTheCaseRule(mnt);
         seriesFollowsTheCaseRule(mnt);
+        undoKnowsItsFilesWithoutInodes(mnt);
     }
 
     // ntfs-3g has hard links but not the no-replace rename: renames link and unlink,
@@ -180,6 +184,7 @@ private Q_SLOTS:
         QVERIFY2(daemon.isMounted(), "ntfs-3g did not mount the image");
         renamesAndCopiesOn(mnt);
         copiesKeepTheirTime(mnt);
+        recreatedFolderIsNotTheBatchsFolder(mnt);
 
         // ntfs-3g keeps sparse files but cannot say where their holes are: a file of
         // 256 MiB holding 8 KiB is copied onto this disk of 32 MiB all the same.
@@ -248,6 +253,92 @@ private:
         QCOMPARE(series.state, tavrel::engine::FolderSeries::State::Continues);
         QCOMPARE(series.next.text(), QStringLiteral("0042"));
         QCOMPARE(series.highest, QByteArray("mpq0041.jpg"));
+    }
+
+    // A batch of the folder's files, its inodes as the folder's read gives them (as the
+    // window's list hands them on), its journal in the store.
+    static void runBatchOn(const QByteArray& folder, const tavrel::engine::JournalStore& store)
+    {
+        tavrel::engine::BatchRequest request;
+        request.start = startAt(u"000");
+        request.initialCode = QStringLiteral("X");
+        request.folder = folder;
+        std::map<QByteArray, quint64> entries; // in the order of their names
+        tavrel::platform::forEachFolderEntry(
+            folder, [&](const char* name, tavrel::platform::EntryKind, quint64 inode) {
+                entries[QByteArray(name)] = inode;
+            });
+        for (const auto& [name, inode] : entries) {
+            request.names.push_back(name);
+            request.inodes.push_back(inode);
+        }
+        const tavrel::engine::BatchSession session(store);
+        tavrel::engine::PreparedBatch batch = session.prepare(request);
+        session.run(batch);
+    }
+
+    // exFAT through FUSE makes its inode numbers up, so the journal records none: the undo
+    // knows the batch's files by their size and times. A photo saved anew under a new name
+    // after the batch stays there, and does not take the old name. (Its times are whole
+    // seconds here: a save of the same size within the same second would not show.)
+    void undoKnowsItsFilesWithoutInodes(const QByteArray& mnt)
+    {
+        const QByteArray folder = mnt + "/no-inodes";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QVERIFY(writeNewFile(folder + "/f1.jpg", "first photo"));
+        QVERIFY(writeNewFile(folder + "/f2.jpg", "second photo"));
+        TempFolder state;
+        const tavrel::engine::JournalStore store(state.pathOf("tavrel"));
+        runBatchOn(folder, store);
+        const auto stored = store.latestFor(folder);
+        QVERIFY(stored && stored->journal.steps.size() == 2);
+        QVERIFY(!stored->journal.steps[1].inode && stored->journal.steps[1].renamedAs);
+        QCOMPARE(stored->journal.steps[1].newName, QByteArray("X001.jpg"));
+        QVERIFY(writeNewFile(folder + "/X001.saving", "the second photo, saved anew"));
+        QCOMPARE(
+            ::rename((folder + "/X001.saving").constData(), (folder + "/X001.jpg").constData()), 0);
+
+        const tavrel::engine::BatchSession session(store);
+        const std::optional<tavrel::engine::UndoTask> task = session.prepareUndo(folder);
+        QVERIFY(task);
+        const auto results = session.undo(*task).results;
+        QCOMPARE(results.size(), size_t{2});
+        QCOMPARE(results[0].outcome, tavrel::engine::UndoOutcome::NotBatchFile);
+        QCOMPARE(results[1].outcome, tavrel::engine::UndoOutcome::Undone);
+        QCOMPARE(readWholeFileAt(folder + "/X001.jpg"), QByteArray("the second photo, saved anew"));
+        QCOMPARE(readWholeFileAt(folder + "/f1.jpg"), QByteArray("first photo"));
+        QVERIFY(!QFile::exists(QFile::decodeName(folder + "/f2.jpg")));
+    }
+
+    // NTFS can give a folder made anew the record number of the one removed: the creation
+    // time it keeps tells them apart, and the old folder's undo is not offered.
+    void recreatedFolderIsNotTheBatchsFolder(const QByteArray& mnt)
+    {
+        const QByteArray folder = mnt + "/photos";
+        const auto inodeOf = [&] {
+            struct stat st {};
+            return ::stat(folder.constData(), &st) == 0 ? st.st_ino : 0;
+        };
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QVERIFY(writeNewFile(folder + "/a.jpg", "old a.jpg"));
+        TempFolder state;
+        const tavrel::engine::JournalStore store(state.pathOf("tavrel"));
+        runBatchOn(folder, store);
+        const tavrel::engine::BatchSession session(store);
+        QVERIFY(session.hasUndoableBatch(folder));
+        const ino_t old = inodeOf();
+        bool sameNumber = false;
+        for (int tries = 0; tries < 20 && !sameNumber; ++tries) {
+            QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
+            QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+            sameNumber = inodeOf() == old;
+        }
+        if (!sameNumber)
+            qInfo("the new folder got another number: only the number told them apart");
+        QVERIFY(writeNewFile(folder + "/X000.jpg", "new a.jpg"));
+        QVERIFY(!session.hasUndoableBatch(folder));
+        QCOMPARE(readWholeFileAt(folder + "/X000.jpg"), QByteArray("new a.jpg"));
+        QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
     }
 
     // Where names ignore case, mpq001.TXT holds the name MPQ001.txt: the preview, the
@@ -344,8 +435,13 @@ private:
         // Its undo moves it aside with the rename this file system has, finds it is the
         // copy, and removes it, leaving nothing of its own behind.
         const tavrel::engine::UndoPlan plan{
-            mnt,          true, {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt}},
-            std::nullopt, {},   {}};
+            mnt,
+            true,
+            {{0, "b.jpg", "MPQ001.jpg", true, watcher.named, std::nullopt, std::nullopt}},
+            std::nullopt,
+            {},
+            {},
+            {}};
         const auto undone = tavrel::engine::undoBatch(plan, files);
         QCOMPARE(undone.size(), size_t{1});
         QCOMPARE(undone[0].outcome, tavrel::engine::UndoOutcome::Undone);

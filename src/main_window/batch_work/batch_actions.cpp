@@ -210,12 +210,17 @@ void BatchActions::undo()
     if (!m_form->isEnabled())
         return;
     engine::UndoRefusal refusal = engine::UndoRefusal::NothingToUndo;
+    std::vector<QByteArray> setAside;
     const std::optional<engine::UndoTask> task =
-        m_batches.session().prepareUndo(m_c.file1->folder(), &refusal);
+        m_batches.session().prepareUndo(m_c.file1->folder(), &refusal, &setAside);
+    for (const QByteArray& path : setAside)
+        platform::showMessage(m_form, texts::journalSetAside(path), platform::kStyleWarning);
     if (!task) {
         platform::showMessage(m_form,
                               refusal == engine::UndoRefusal::BatchRunning
                                   ? texts::batchStillRunning()
+                              : refusal == engine::UndoRefusal::UntrustedStore
+                                  ? texts::untrustedStore(m_batches.session().store().folder())
                                   : texts::noBatchToUndo(),
                               platform::kStyleInformation);
         return;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -115,7 +116,15 @@ std::optional<FolderSnapshot> takeFolderSnapshot(const QByteArray& folder)
     while (reader.next(entry)) {
         int linkError = 0;
         const SnapshotKind kind = snapshotKind(reader, entry, linkError);
-        snapshot.entries.push_back({QByteArray(entry.name), kind, linkError});
+        snapshot.entries.push_back({QByteArray(entry.name), kind, linkError, {}});
+        // A copy made later in the batch may give a dangling link its target.
+        if (kind == SnapshotKind::DanglingLink) {
+            char target[PATH_MAX];
+            const ssize_t length =
+                ::readlinkat(reader.folderFd(), entry.name, target, sizeof target);
+            if (length > 0)
+                snapshot.entries.back().linkTarget = QByteArray(target, length);
+        }
     }
     const int dirFd = reader.folderFd();
     struct statvfs fs {};

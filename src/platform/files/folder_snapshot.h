@@ -17,6 +17,8 @@ struct SnapshotEntry {
     // For a dangling link: the errno its target could not be reached with (ENOENT for a
     // missing target, ELOOP for a link that leads back to itself).
     int linkError = 0;
+    // For a dangling link: where it leads, as it is written.
+    QByteArray linkTarget;
 };
 
 struct FolderSnapshot {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tavrel::platform {
@@ -35,8 +37,11 @@ int makeFolderPath(const QByteArray& path)
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-AppendFile::AppendFile(const QByteArray& path)
-    : m_file(::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600))
+AppendFile::AppendFile(const QByteArray& path, Open open)
+    : m_file(::open(path.constData(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC |
+                        (open == Open::New ? O_EXCL : 0),
+                    0600))
 {
     if (!m_file.isOpen())
         m_error = errno;
@@ -82,9 +87,35 @@ std::optional<QByteArray> readWholeFile(const QByteArray& path)
     return readFileStart(path, -1);
 }
 
+int storeFolderTrust(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return errno;
+    if (!S_ISDIR(st.st_mode))
+        return ENOTDIR;
+    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 ? 0
+                                                                               : kErrorStoreNotOwn;
+}
+
+int openOwnFile(const QByteArray& path)
+{
+    // Not through a link, and without waiting on a FIFO.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
 std::optional<QByteArray> readFileStart(const QByteArray& path, qsizetype bytes)
 {
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(openOwnFile(path));
     if (!file.isOpen())
         return std::nullopt;
     QByteArray data;
@@ -109,6 +140,35 @@ bool removeFilePath(const QByteArray& path)
     return ::unlink(path.constData()) == 0;
 }
 
+int renamePathNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
+}
+
+namespace {
+
+// ntfs-3g gives no birth time to a status call, but tells the creation time NTFS keeps
+// in an extended attribute of its own: 100 ns steps since 1601, little-endian. A folder
+// made anew can get the old one's record number there too.
+std::optional<FileTime> ntfsCreationTime(const QByteArray& path)
+{
+    unsigned char bytes[8];
+    if (::getxattr(path.constData(), "system.ntfs_crtime", bytes, sizeof bytes) !=
+        ssize_t(sizeof bytes))
+        return std::nullopt;
+    quint64 steps = 0;
+    for (int i = 7; i >= 0; --i)
+        steps = steps << 8 | bytes[i];
+    constexpr qint64 kStepsPerSecond = 10000000;
+    constexpr qint64 kSecondsFrom1601To1970 = 11644473600;
+    return FileTime{qint64(steps / kStepsPerSecond) - kSecondsFrom1601To1970,
+                    qint64(steps % kStepsPerSecond) * 100};
+}
+
+} // namespace
+
 std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
 {
     struct statx st {};
@@ -120,8 +180,25 @@ std::optional<FolderIdentity> folderIdentity(const QByteArray& path)
     if (st.stx_mask & STATX_BTIME) {
         id.bornSeconds = static_cast<qint64>(st.stx_btime.tv_sec);
         id.bornNanoseconds = static_cast<qint64>(st.stx_btime.tv_nsec);
+    } else if (const std::optional<FileTime> born = ntfsCreationTime(path)) {
+        id.bornSeconds = born->seconds;
+        id.bornNanoseconds = born->nanoseconds;
     }
     return id;
+}
+
+} // namespace tavrel::platform
+
+namespace tavrel::platform {
+
+std::optional<FileTime> folderChangeTime(const QByteArray& folder)
+{
+    struct statx st {};
+    if (::statx(AT_FDCWD, folder.constData(), 0, STATX_CTIME, &st) != 0 ||
+        !(st.stx_mask & STATX_CTIME))
+        return std::nullopt;
+    return FileTime{static_cast<qint64>(st.stx_ctime.tv_sec),
+                    static_cast<qint64>(st.stx_ctime.tv_nsec)};
 }
 
 } // namespace tavrel::platform

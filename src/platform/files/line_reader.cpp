@@ -1,5 +1,7 @@
 #include "platform/files/line_reader.h"
 
+#include "platform/files/journal_file.h"
+
 #include <QByteArray>
 #include <cerrno>
 #include <fcntl.h>
@@ -11,10 +13,7 @@ namespace {
 
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const QByteArray& path)
-        : m_fd(::open(path.constData(), O_RDONLY | O_CLOEXEC))
-    {
-    }
+    explicit ReadOnlyFile(const QByteArray& path) : m_fd(openOwnFile(path)) {}
     ~ReadOnlyFile()
     {
         if (m_fd >= 0)

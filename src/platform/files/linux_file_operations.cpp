@@ -327,6 +327,8 @@ int LinuxFileOperations::renameOverPlaceholder(const QByteArray& from, const QBy
             return errno;
         known = ::fstat(held.get(), &placeholder) == 0;
     }
+    if (m_afterPlaceholder)
+        m_afterPlaceholder();
     const auto stillOurs = [&] {
         struct stat now {};
         return known && ::fstatat(dir, to.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&

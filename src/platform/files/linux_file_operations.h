@@ -44,6 +44,12 @@ public:
     // For tests: runs once that rename has found the old name still the linked file,
     // right before it takes the old name away.
     void setAfterCheckHook(std::function<void()> hook) { m_afterCheck = std::move(hook); }
+    // For tests: runs in the rename over a placeholder once the placeholder holds the new
+    // name, before the rename over it.
+    void setAfterPlaceholderHook(std::function<void()> hook)
+    {
+        m_afterPlaceholder = std::move(hook);
+    }
 
     std::optional<int> attributes(const FilePath& file) override;
     NormalFileLookup findNormalFile(const FilePath& path) override;
@@ -112,6 +118,7 @@ private:
     bool m_staleSwept = false;
     std::function<void()> m_afterLink;
     std::function<void()> m_afterCheck;
+    std::function<void()> m_afterPlaceholder;
     unsigned m_temporaryCounter = 0;
     int m_lastError = 0;
     CopyWatcher* m_copyWatcher = nullptr;
