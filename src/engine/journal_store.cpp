@@ -113,9 +113,13 @@ std::optional<QByteArray> JournalStore::latestPathFor(const QByteArray& folder,
         if (!start)
             continue;
         const std::optional<Journal> head = parseJournal(*start);
-        // A batch that touched nothing leaves nothing to undo: the one before it counts.
-        if (head && head->folder == folder && platform::sameFolder(head->folderId, *id) &&
-            !head->steps.empty())
+        // A journal belongs to the folder, whichever spelling made it (a link, a relative
+        // path, a bind mount, or a journal of an earlier version that kept its spelling):
+        // the folder's device, inode and, where kept, birth time tell it. A journal that
+        // knows no inode of its folder goes by its spelling too. A batch that touched
+        // nothing leaves nothing to undo: the one before it counts.
+        if (head && platform::sameFolder(head->folderId, *id) &&
+            (head->folder == folder || head->folderId.inode != 0) && !head->steps.empty())
             return path;
     }
     return std::nullopt;
@@ -144,6 +148,9 @@ std::optional<StoredJournal> JournalStore::latestFor(const QByteArray& folder,
         read == platform::LinesRead::Read ? reader.take() : std::nullopt;
     if (!journal)
         return std::nullopt;
+    // The undo works on the folder as it is named now: the spelling the batch was made
+    // through may be gone (a link removed, a bind mount undone).
+    journal->folder = folder;
     const bool broken =
         std::any_of(journal->steps.begin(), journal->steps.end(), [](const JournalStep& step) {
             return !platform::isPlainFileName(step.oldName) ||

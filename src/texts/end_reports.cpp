@@ -101,23 +101,6 @@ std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyM
     return end;
 }
 
-std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
-                                       bool copyMode)
-{
-    // Steps the user stopped before are no failure.
-    QStringList lines;
-    for (const engine::UndoResult& result : results) {
-        if (result.outcome != UndoOutcome::Undone && result.outcome != UndoOutcome::NotDone)
-            lines << platform::nameText(result.step.newName) + QStringLiteral(": ") +
-                         reasonFor(result);
-    }
-    return failureReport(
-        lines, static_cast<qsizetype>(results.size()),
-        copyMode ? QCoreApplication::translate("EndReports", "%1 de %2 cópias não foram apagadas.")
-                 : QCoreApplication::translate("EndReports",
-                                               "%1 de %2 arquivos não voltaram ao nome antigo."));
-}
-
 std::optional<EndReport> undoEndReport(const engine::UndoReport& report)
 {
     QStringList lines;

@@ -37,12 +37,8 @@ std::optional<EndReport> failureReport(const QStringList& lines, qsizetype total
 std::optional<EndReport> endReport(const engine::BatchReport& report, bool copyMode);
 
 // The message after an undo that left files as they were; nothing when all went back.
-std::optional<EndReport> undoEndReport(const std::vector<engine::UndoResult>& results,
-                                       bool copyMode);
-
-// The same for an undo as the session reports it: the steps the user stopped before are
-// named too, and the steps left in the journal are offered to the next undo (or the
-// reason the journal could not keep them is given).
+// The steps the user stopped before are named too, and the steps left in the journal are
+// offered to the next undo (or the reason the journal could not keep them is given).
 std::optional<EndReport> undoEndReport(const engine::UndoReport& report);
 // Why a file of a batch did not get its new name or copy, as its "name: reason" line says.
 QString failureReason(const engine::FileReport& file, engine::BatchEnd end);

@@ -423,7 +423,7 @@ private Q_SLOTS:
             QCOMPARE(folder.content("a.txt"), QByteArray("a new a.txt"));
             QCOMPARE(folder.content("MPQ000.txt"), QByteArray("content of a.txt"));
         }
-        const auto message = undoEndReport(results, copy);
+        const auto message = undoEndReport(UndoReport{.copyMode = copy, .results = results});
         QVERIFY(message);
         QVERIFY2(
             message->text.startsWith(copy ? QString::fromUtf8("1 de 5 cópias não foram apagadas.")
@@ -482,7 +482,7 @@ private Q_SLOTS:
                  (Names{"MPQ000.txt", "MPQ001.txt", "MPQ002.txt", "d.txt", "e.txt", "target"}));
         QCOMPARE(folder.content("MPQ000.txt"), QByteArray("moved over"));
         QCOMPARE(folder.content("MPQ001.txt"), QByteArray("written anew"));
-        const auto message = undoEndReport(results, false);
+        const auto message = undoEndReport(UndoReport{.copyMode = false, .results = results});
         QVERIFY(message);
         QVERIFY2(message->text.contains(u"MPQ002.txt: não é o arquivo do lote"_s),
                  qPrintable(message->text));
@@ -839,6 +839,62 @@ private Q_SLOTS:
         QVERIFY(!undoEndReport(second));
         QCOMPARE(folderState(folder), before);
         QVERIFY(journalsIn(store).empty());
+    }
+
+    // A journal belongs to the folder, not to its spelling: a batch made through a link or
+    // a bind mount is undone through the real path, and the other way round; the undo works
+    // on the folder as it is named now, also once the spelling the batch used is gone.
+    void journalBelongsToTheFolderNotItsSpelling_data()
+    {
+        QTest::addColumn<bool>("bind");
+        QTest::addColumn<bool>("throughTheOther");
+        QTest::newRow("made through a link") << false << true;
+        QTest::newRow("made through the real path, undone through a link") << false << false;
+        QTest::newRow("made through a bind mount") << true << true;
+        QTest::newRow("made through the real path, undone through a bind mount") << true << false;
+    }
+    void journalBelongsToTheFolderNotItsSpelling()
+    {
+        QFETCH(bool, bind);
+        QFETCH(bool, throughTheOther);
+        if (bind && !m_mountsRefused.isEmpty())
+            QSKIP(qPrintable(u"needs a bind mount: "_s + m_mountsRefused));
+        TempFolder state, folder;
+        const JournalStore store(state.path() + "/tavrel");
+        QVERIFY(folder.addFolder("files"));
+        const QByteArray real = folder.pathOf("files");
+        const QByteArray other = folder.pathOf("other");
+        std::optional<ScratchMount> mount;
+        if (bind) {
+            QVERIFY(folder.addFolder("other"));
+            mount.emplace(real, other, nullptr, QByteArray(), MS_BIND);
+            QVERIFY2(mount->isMounted(), qPrintable(mount->errorString()));
+        } else {
+            QVERIFY(folder.addSymlink("other", "files"));
+        }
+        BatchRequest request = requestFor(folder, false);
+        for (const QByteArray& name : request.names)
+            QVERIFY(folder.addFile("files/" + name, name));
+        const std::vector<QByteArray> before = TempFolder::namesIn(real);
+        request.folder = throughTheOther ? other : real;
+        {
+            LinuxFileOperations layer; // holds the folder open while it lives
+            runJournalled(store, request, layer);
+        }
+        QVERIFY(TempFolder::namesIn(real) != before);
+        // The spelling the batch was made through goes away first.
+        if (throughTheOther && bind)
+            QVERIFY(mount->unmount());
+        else if (throughTheOther)
+            QCOMPARE(::unlink(other.constData()), 0);
+        const QByteArray now = throughTheOther ? real : other;
+        const BatchSession session(store);
+        QVERIFY(session.hasUndoableBatch(now));
+        std::optional<UndoTask> task = session.prepareUndo(now);
+        QVERIFY(task);
+        const UndoReport report = session.undo(*task);
+        QCOMPARE(outcomesOf(report.results), std::vector<UndoOutcome>(5, UndoOutcome::Undone));
+        QCOMPARE(TempFolder::namesIn(real), before);
     }
 
     // An undo refused by a read-only mount keeps the whole batch in its journal; once the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/files/descriptor.h"
+#include "platform/files/file_identity.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -42,40 +43,6 @@ struct NormalFileLookup {
     LookupAnswer answer = LookupAnswer::Nothing;
     QByteArray name; // the name found, without folder, for NormalFile
 };
-
-// A time stamp of a file as the system keeps it: seconds since the epoch and the
-// nanoseconds within that second, apart, so that every date a file system can hold
-// fits (nanoseconds since the epoch alone overflow 64 bits before 1677 and after 2262).
-struct FileTime {
-    qint64 seconds = 0;
-    qint64 nanoseconds = 0; // 0..999,999,999
-
-    friend bool operator==(const FileTime&, const FileTime&) = default;
-    friend auto operator<=>(const FileTime&, const FileTime&) = default;
-};
-
-// Which file a name leads to, and what it held when it was looked at: enough to tell
-// whether it is still the very same file, unchanged. The change time moves with every
-// write and every change of the file's status, also when the size is kept and the
-// modification time put back; nothing when it is not known.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = 0;
-    FileTime modified;
-    std::optional<FileTime> changed;
-
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-// Whether the file now under a name is the file recorded: the same file with the same
-// size and modification time, and the same change time where one was recorded.
-inline bool sameFileUnchanged(const FileIdentity& recorded, const FileIdentity& now)
-{
-    return recorded.device == now.device && recorded.inode == now.inode &&
-           recorded.size == now.size && recorded.modified == now.modified &&
-           (!recorded.changed || recorded.changed == now.changed);
-}
 
 // Watches a copy while its data is written: told how many bytes each step wrote, and
 // asked whether to go on. A copy abandoned this way fails with ECANCELED and leaves
