@@ -2,8 +2,9 @@
 // where "*" stands for any run of characters and "?" for any one character.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <vector>
 
 namespace tavrel::engine {
 
@@ -20,11 +21,28 @@ public:
     // nothing. The name must already be case folded (QString::toCaseFolded).
     bool matchesFolded(QStringView foldedName) const;
     bool matches(const QString& name) const { return matchesFolded(name.toCaseFolded()); }
+    // The same for a name of ASCII bytes as the folder gave it, its letter case not yet
+    // folded: most names, matched without being decoded first.
+    bool matchesAscii(QByteArrayView name) const;
 
-    bool isEmpty() const { return !m_matchAll && m_parts.isEmpty(); }
+    bool isEmpty() const { return !m_matchAll && m_parts.empty(); }
 
 private:
-    QStringList m_parts; // case folded
+    // One part, case folded, with its shape worked out once: most parts are "*.ext",
+    // "prefix*" or a name with "?" in it, which a name matches by its two ends alone.
+    struct Part {
+        QString text;
+        // Without a "*", or with one run of them at `star`: the name's start matches
+        // the text before it and the name's end the text after it, "?" matching any one
+        // character. Otherwise the general matcher.
+        enum class Shape { NoStar, OneStar, Stars } shape = Shape::Stars;
+        qsizetype star = 0;    // OneStar: where the run of "*" starts
+        qsizetype starEnd = 0; // OneStar: where it ends
+    };
+    template <typename Name> static bool partMatches(const Part& part, const Name& name);
+    template <typename Name> bool anyPartMatches(const Name& name) const;
+
+    std::vector<Part> m_parts;
     bool m_matchAll = false;
 };
 

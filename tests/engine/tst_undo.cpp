@@ -385,7 +385,7 @@ private Q_SLOTS:
             QVERIFY(listing);
             request.names.clear();
             for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
-                request.names.push_back(listing->file(position).name.bytes);
+                request.names.push_back(listing->fileName(position).bytes);
                 request.inodes.push_back(listing->fileInode(position));
             }
             QCOMPARE(request.names, requestFor(folder, false).names);

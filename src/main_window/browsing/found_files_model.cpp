@@ -4,7 +4,8 @@
 
 namespace tavrel::main_window {
 
-FoundFilesModel::FoundFilesModel(QObject* parent) : QAbstractListModel(parent)
+FoundFilesModel::FoundFilesModel(QObject* parent)
+    : QAbstractListModel(parent), m_ordering(new ListingOrdering(this))
 {
     setObjectName(QStringLiteral("File1"));
 }
@@ -116,6 +117,8 @@ void FoundFilesModel::list()
 
 void FoundFilesModel::showFound()
 {
+    if (m_listing)
+        m_ordering->finish(m_listing);
     beginResetModel();
     m_found = {};
     if (!m_pattern.isEmpty() && m_listing) {
@@ -129,6 +132,7 @@ void FoundFilesModel::showFound()
         m_factsListing.reset();
     }
     endResetModel();
+    m_ordering->start(m_listing);
 }
 
 const engine::OrderFacts* FoundFilesModel::factsAt(int row) const
