@@ -1,7 +1,9 @@
 // Listing a large folder, against the bare directory read that any listing of that
-// folder must do: a pattern change on a folder already listed, opening the folder
-// (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch), also in the natural order.
+// folder must do: a pattern change on a folder already listed, the first pattern change
+// after the window opened on the folder, opening the folder (Dir1 and File1 from one
+// fresh read), and the found-files rebuild from a fresh read (as at the end of a batch),
+// also in the natural order.
+#include "bench_folders.h"
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
 #include "main_window/browsing/folder_list.h"
@@ -9,49 +11,17 @@
 #include "main_window/browsing/found_files_model.h"
 #include "main_window/window/main_window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <fcntl.h>
-#include <map>
 #include <memory>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using tavrel::main_window::kListCapacity;
 
 namespace {
-
-// One folder of n empty files, made once per size for the whole run.
-const QByteArray& folderWithFiles(int n)
-{
-    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<int, QByteArray> paths;
-    auto& dir = folders[n];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        paths[n] = QFile::encodeName(dir->path());
-        for (int i = 0; i < n; ++i) {
-            // Mixed case and a spread of names, created out of order.
-            const int k = (i * 7919) % n;
-            const QByteArray name =
-                (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
-            const int fd = ::open((paths[n] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
-            ::close(fd);
-        }
-    }
-    return paths[n];
-}
-
-// An empty folder to step away to, so that each opening reads afresh.
-const QByteArray& emptyFolder()
-{
-    static QTemporaryDir dir;
-    static const QByteArray path = QFile::encodeName(dir.path());
-    return path;
-}
 
 int expectedCount(int n)
 {
@@ -88,6 +58,34 @@ void BM_PatternChange(benchmark::State& state)
     }
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
+}
+
+// The first pattern change once the window has opened on the folder, as `tavrel FOLDER`
+// opens it (its first list made) and its events are done: what the first key typed
+// costs, against BM_PatternChange, what every later key does.
+void BM_FirstPatternChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& folder = folderWithFiles(n);
+    bool listed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<tavrel::main_window::MainWindow>(
+            tavrel::main_window::MainWindowOptions{folder, {}, true});
+        const auto& c = window->controls();
+        // Opened: the work it does beside the window thread after its first list is over.
+        while (!c.file1->listing()->isOrdered())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
+        c.text1->setText(u"*.jpg"_s);
+        benchmark::DoNotOptimize(c.label2->text());
+        state.PauseTiming();
+        listed = listed && c.list1->count() == expectedCount(n);
+        window.reset();
+        state.ResumeTiming();
+    }
+    if (!listed)
+        state.SkipWithError("the first pattern change did not list every file");
 }
 
 void BM_OpenFolder(benchmark::State& state)
@@ -149,6 +147,7 @@ void BM_NaturalOrderRebuild(benchmark::State& state)
 
 BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPatternChange)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,10 @@
 #include "main_window/browsing/folder_list.h"
 
 #include "platform/files/folder_argument.h"
+#include "resources/resources.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QStyle>
 
 namespace tavrel::main_window {
 namespace {
@@ -100,8 +100,10 @@ bool FolderList::fill(const QByteArray& folder)
         return false;
     m_listing = listing;
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Our own folders, not the icon theme's: looking them up costs a start more than
+    // anything else the window does.
+    const QIcon openIcon = resources::openFolderIcon();
+    const QIcon closedIcon = resources::closedFolderIcon();
     int depth = 0;
     QByteArray sofar;
     auto addLine = [&](const QString& text, const QByteArray& itemPath, const QIcon& icon) {

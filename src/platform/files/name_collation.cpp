@@ -1,5 +1,7 @@
 #include "platform/files/name_collation.h"
 
+#include "platform/files/collation_check_cache.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -25,7 +27,18 @@ NameCollation::NameCollation(const QLocale& locale) : m_collator(collationLocale
     m_collator.setNumericMode(false);
     m_collator.setIgnorePunctuation(false);
     buildTable();
-    m_tableValid = tableAgreesWithCollator();
+    // The check of the table reads the collation thousands of times: its verdict is
+    // kept for the next start under the same collator.
+    QByteArray table;
+    table.append(reinterpret_cast<const char*>(m_primary.data()), qsizetype(m_primary.size()));
+    table.append(reinterpret_cast<const char*>(m_tertiary.data()), qsizetype(m_tertiary.size()));
+    const QByteArray key = collationCheckKey(m_collator.locale(), table);
+    if (const std::optional<bool> kept = keptCollationCheck(key)) {
+        m_tableValid = *kept;
+    } else {
+        m_tableValid = tableAgreesWithCollator();
+        keepCollationCheck(key, m_tableValid);
+    }
 }
 
 std::shared_ptr<const NameCollation> NameCollation::forCurrentLocale()
