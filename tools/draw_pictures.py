@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the pictures and pointers of both windows as 32 x 32 XPM files, the program's
-window icon and the folder list's two folders as PNG files, and the program's desktop
-icon at every size a desktop asks for.
+"""Draws the pictures, icons and pointers of both windows as XPM files (32 x 32, the
+folder list's two folders 16 x 16), which the program compiles in as C arrays, and the
+program's desktop icon at every size a desktop asks for.
 
 Run it (from any folder) to write the files of src/resources/ again; they are committed
 so that the build needs no Python. The desktop icon (desktop/tavrel-<size>.png and the scalable
@@ -67,17 +67,13 @@ class Canvas:
 
     def xpm(self, name):
         used = sorted({c for row in self.px for c in row})
-        lines = [f'/* XPM */', f'static const char *{name}[] = {{',
+        lines = [f'/* XPM */', f'static const char *{name}_xpm[] = {{',
                  f'"{self.size} {self.size} {len(used)} 1",']
         lines += [f'"{c} c {PALETTE[c]}",' for c in used]
         lines += [f'"{"".join(row)}",' for row in self.px]
         lines[-1] = lines[-1].rstrip(',')
         lines.append('};')
         return '\n'.join(lines) + '\n'
-
-    def rgba_rows(self):
-        return [[(0, 0, 0, 0) if c == ' ' else rgba(PALETTE[c]) for c in row]
-                for row in self.px]
 
 
 FONT = {  # 3 x 5 digits and letters
@@ -404,15 +400,10 @@ if __name__ == '__main__':
             f.write(png(draw_icon(size)))
     with open('desktop/tavrel.svg', 'w') as f:
         f.write(svg())
-    for name, canvas in [('flag', flag_picture()), ('exit', exit_picture()),
-                         ('hand_pointer', hand_pointer()), ('about_icon', about_icon()),
-                         ('link_pointer', link_pointer())]:
-        with open(f'{name}.xpm', 'w') as f:
-            f.write(canvas.xpm(name))
-    # PNG files are read only when first drawn: the window icon and the folders cost
-    # nothing before the window's first paint.
-    for name, canvas in [('program_icon', program_icon()),
+    for name, canvas in [('program_icon', program_icon()), ('flag', flag_picture()),
+                         ('exit', exit_picture()), ('hand_pointer', hand_pointer()),
+                         ('about_icon', about_icon()), ('link_pointer', link_pointer()),
                          ('folder_closed', folder(CLOSED_FOLDER)),
                          ('folder_open', folder(OPEN_FOLDER))]:
-        with open(f'{name}.png', 'wb') as f:
-            f.write(png(canvas.rgba_rows()))
+        with open(f'{name}.xpm', 'w') as f:
+            f.write(canvas.xpm(name))

@@ -1,21 +1,21 @@
 #include "platform/files/collation_check_cache.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <unicode/ucol.h>
+#include <unicode/uversion.h>
 
 namespace tavrel::platform {
 namespace {
 
-// Part of every key: raised when the check or the collator's settings change, so that
-// a verdict of an earlier check is not taken for this one's.
-constexpr QByteArrayView kCheckVersion = "1";
-// The verdicts kept: one a locale the user's programs started in, newest first.
-constexpr qsizetype kKeptVerdicts = 16;
+// Part of every key: raised when the table, its check or the collator's settings change,
+// so that what an earlier version kept is not taken for this one's.
+constexpr QByteArrayView kTableVersion = "1";
+// The tables kept: one a locale the user's programs started in, newest first.
+constexpr qsizetype kKeptTables = 16;
+constexpr qsizetype kTableBytes = 256;
 
 QString cacheFile()
 {
@@ -28,7 +28,7 @@ QList<QByteArray> keptLines()
     QFile file(cacheFile());
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    // A few hundred bytes; anything much larger is not this cache's.
+    // A few kilobytes; anything much larger is not this cache's.
     QList<QByteArray> lines = file.read(64 * 1024).split('\n');
     lines.removeAll(QByteArray());
     return lines;
@@ -36,51 +36,48 @@ QList<QByteArray> keptLines()
 
 } // namespace
 
-QByteArray collationCheckKey(const QLocale& locale, QByteArrayView table)
+QByteArray collationTableKey(const QLocale& locale)
 {
-    // ICU's name of the locale, as Qt's collator opens it.
+    // ICU's name of the locale, as Qt's collator opens it, and the version of the ICU
+    // in the process, whose data holds every locale's collation rules.
     const QByteArray name = locale.bcp47Name().toLatin1().replace('-', '_');
-    UErrorCode status = U_ZERO_ERROR;
-    UCollator* collator = ucol_open(name.constData(), &status);
-    if (U_FAILURE(status))
-        return {};
     UVersionInfo version;
-    ucol_getVersion(collator, version);
-    ucol_close(collator);
-    QByteArray key = kCheckVersion.toByteArray() + '/' + name + '/';
-    for (const quint8 part : version)
-        key += QByteArray::number(part) + '.';
-    key += '/' + QCryptographicHash::hash(table, QCryptographicHash::Sha256).toHex();
+    u_getVersion(version);
+    QByteArray key = kTableVersion.toByteArray() + '/' + name + '/';
+    for (qsizetype i = 0; i < U_MAX_VERSION_LENGTH; ++i)
+        key += (i == 0 ? "" : ".") + QByteArray::number(version[i]);
     return key;
 }
 
-std::optional<bool> keptCollationCheck(const QByteArray& key)
+std::optional<KeptCollationTable> keptCollationTable(const QByteArray& key)
 {
     if (key.isEmpty())
         return std::nullopt;
     for (const QByteArray& line : keptLines()) {
-        const qsizetype blank = line.lastIndexOf(' ');
-        if (blank > 0 && line.first(blank) == key) {
-            const QByteArray verdict = line.sliced(blank + 1);
-            if (verdict == "1" || verdict == "0")
-                return verdict == "1";
-        }
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3 || fields[0] != key || (fields[1] != "1" && fields[1] != "0"))
+            continue;
+        KeptCollationTable kept;
+        kept.agrees = fields[1] == "1";
+        kept.table = QByteArray::fromHex(fields[2]);
+        if (kept.table.size() == kTableBytes && fields[2].size() == 2 * kTableBytes)
+            return kept;
     }
     return std::nullopt;
 }
 
-void keepCollationCheck(const QByteArray& key, bool agrees)
+void keepCollationTable(const QByteArray& key, const KeptCollationTable& kept)
 {
-    if (key.isEmpty())
+    if (key.isEmpty() || key.contains(' ') || kept.table.size() != kTableBytes)
         return;
-    QByteArray text = key + (agrees ? " 1\n" : " 0\n");
-    qsizetype kept = 1;
+    QByteArray text = key + (kept.agrees ? " 1 " : " 0 ") + kept.table.toHex() + '\n';
+    qsizetype lines = 1;
     for (const QByteArray& line : keptLines()) {
-        if (kept == kKeptVerdicts)
+        if (lines == kKeptTables)
             break;
         if (!line.startsWith(key + ' ')) {
             text += line + '\n';
-            ++kept;
+            ++lines;
         }
     }
     const QString path = cacheFile();

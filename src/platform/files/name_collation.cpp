@@ -26,19 +26,24 @@ NameCollation::NameCollation(const QLocale& locale) : m_collator(collationLocale
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
     m_collator.setNumericMode(false);
     m_collator.setIgnorePunctuation(false);
-    buildTable();
-    // The check of the table reads the collation thousands of times: its verdict is
+    // Making the table and checking it read the collation thousands of times: both are
     // kept for the next start under the same collator.
-    QByteArray table;
-    table.append(reinterpret_cast<const char*>(m_primary.data()), qsizetype(m_primary.size()));
-    table.append(reinterpret_cast<const char*>(m_tertiary.data()), qsizetype(m_tertiary.size()));
-    const QByteArray key = collationCheckKey(m_collator.locale(), table);
-    if (const std::optional<bool> kept = keptCollationCheck(key)) {
-        m_tableValid = *kept;
-    } else {
-        m_tableValid = tableAgreesWithCollator();
-        keepCollationCheck(key, m_tableValid);
+    const QByteArray key = collationTableKey(m_collator.locale());
+    if (const std::optional<KeptCollationTable> kept = keptCollationTable(key)) {
+        std::copy_n(kept->table.cbegin(), m_primary.size(), m_primary.begin());
+        std::copy_n(kept->table.cbegin() + qsizetype(m_primary.size()), m_tertiary.size(),
+                    m_tertiary.begin());
+        m_tableValid = kept->agrees;
+        return;
     }
+    buildTable();
+    m_tableValid = tableAgreesWithCollator();
+    KeptCollationTable made;
+    made.table.append(reinterpret_cast<const char*>(m_primary.data()), qsizetype(m_primary.size()));
+    made.table.append(reinterpret_cast<const char*>(m_tertiary.data()),
+                      qsizetype(m_tertiary.size()));
+    made.agrees = m_tableValid;
+    keepCollationTable(key, made);
 }
 
 std::shared_ptr<const NameCollation> NameCollation::forCurrentLocale()
