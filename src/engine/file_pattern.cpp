@@ -1,6 +1,7 @@
 #include "engine/file_pattern.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tavrel::engine {
 namespace {
@@ -25,11 +26,10 @@ struct AsciiBytes {
 };
 
 // A run of the pattern without "*" against as many characters of the name from `at`.
-template <typename Name> bool piecesMatch(QStringView piece, const Name& name, qsizetype at)
+bool piecesMatch(QStringView piece, QStringView name, qsizetype at)
 {
     for (qsizetype i = 0; i < piece.size(); ++i) {
-        const char16_t p = piece[i].unicode();
-        if (p != u'?' && p != name.at(at + i))
+        if (piece[i] != u'?' && piece[i] != name[at + i])
             return false;
     }
     return true;
@@ -89,6 +89,7 @@ FilePattern::FilePattern(const QString& text)
         const qsizetype first = part.text.indexOf(u'*');
         if (first < 0) {
             part.shape = Part::Shape::NoStar;
+            part.star = part.starEnd = part.text.size();
         } else {
             qsizetype end = first;
             while (end < part.text.size() && part.text[end] == u'*')
@@ -99,11 +100,17 @@ FilePattern::FilePattern(const QString& text)
                 part.starEnd = end;
             }
         }
+        part.ascii = std::all_of(part.text.cbegin(), part.text.cend(),
+                                 [](QChar c) { return c.unicode() < 0x80; });
+        if (part.ascii && part.shape != Part::Shape::Stars) {
+            part.head = part.text.first(part.star).toLatin1();
+            part.tail = part.text.sliced(part.starEnd).toLatin1();
+        }
         m_parts.push_back(std::move(part));
     }
 }
 
-template <typename Name> bool FilePattern::partMatches(const Part& part, const Name& name)
+bool FilePattern::partMatches(const Part& part, QStringView name)
 {
     const QStringView text = part.text;
     switch (part.shape) {
@@ -118,28 +125,29 @@ template <typename Name> bool FilePattern::partMatches(const Part& part, const N
     case Part::Shape::Stars:
         break;
     }
-    return wildcardMatchIn(text, name);
+    return wildcardMatchIn(text, FoldedText{name});
 }
 
-template <typename Name> bool FilePattern::anyPartMatches(const Name& name) const
+bool FilePattern::partMatchesAscii(const Part& part, QByteArrayView name)
 {
-    if (m_matchAll)
-        return true;
-    for (const Part& part : m_parts) {
-        if (partMatches(part, name))
-            return true;
-    }
-    return false;
+    // Every character of the pattern but "*" and "?" stands for itself, and no folded
+    // ASCII character is any other one.
+    if (!part.ascii)
+        return false;
+    if (part.shape != Part::Shape::Stars)
+        return asciiEndsMatch(part, name);
+    return wildcardMatchIn(part.text, AsciiBytes{name});
 }
 
 bool FilePattern::matchesFolded(QStringView foldedName) const
 {
-    return anyPartMatches(FoldedText{foldedName});
-}
-
-bool FilePattern::matchesAscii(QByteArrayView name) const
-{
-    return anyPartMatches(AsciiBytes{name});
+    if (m_matchAll)
+        return true;
+    for (const Part& part : m_parts) {
+        if (partMatches(part, foldedName))
+            return true;
+    }
+    return false;
 }
 
 bool wildcardMatch(QStringView pattern, QStringView name)
