@@ -40,6 +40,9 @@ private Q_SLOTS:
                 (i % 3 ? "Foto_" : "foto_") + QByteArray::number(i) + (i % 2 ? ".jpg" : ".JPG");
             QVERIFY(full.addFile(name));
         }
+        // The first start in a locale makes the collation's table and keeps it: the
+        // figures are those of the starts after it.
+        QVERIFY(peakKib(empty.path()) > 0);
         const qint64 base = peakKib(empty.path());
         const qint64 peak = peakKib(full.path());
         QVERIFY(base > 0 && peak > 0);
