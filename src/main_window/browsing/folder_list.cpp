@@ -100,8 +100,8 @@ bool FolderList::fill(const QByteArray& folder)
         return false;
     m_listing = listing;
     clear();
-    // Our own folders, not the icon theme's: looking them up costs a start more than
-    // anything else the window does.
+    // Our own folders, not the icon theme's: a theme's icons are looked for in its
+    // folders on the disk at every start.
     const QIcon openIcon = resources::openFolderIcon();
     const QIcon closedIcon = resources::closedFolderIcon();
     int depth = 0;

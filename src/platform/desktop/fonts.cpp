@@ -25,11 +25,11 @@ QStringList familiesFor(DesignFace face)
     return {};
 }
 
-// The first of the face's stand-ins that is installed, alone: a font given several
-// families looks up the fallback fonts of each as soon as it is first used, which costs
-// a start more than all its other fonts do; a font of one family looks for them only
-// when a character is missing from it. Where none is installed, the whole list, for the
-// system to choose from.
+// The first of the face's stand-ins that is installed, alone: given several families, a
+// font has Qt look up its whole list of fallback fonts as soon as it is first used (a
+// fontconfig sort of every font, for each font the window uses); given one, the fallbacks
+// are looked up only when a character is missing from it. Where none is installed, the
+// whole list, for the system to choose from.
 QStringList installedFamily(DesignFace face)
 {
     const QStringList families = familiesFor(face);
