@@ -1,8 +1,10 @@
 // Listing a large folder, against the bare directory read that any listing of that
-// folder must do: a pattern change on a folder already listed, opening the folder
-// (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch), also in the natural order; and a pattern change with
-// companion files grouped.
+// folder must do: a pattern change on a folder already listed, the first pattern change
+// after the window opened on the folder, opening the folder (Dir1 and File1 from one
+// fresh read), and the found-files rebuild from a fresh read (as at the end of a batch),
+// also in the natural order; a pattern change while another program writes into the
+// folder, and one with companion files grouped.
+#include "bench_folders.h"
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
 #include "main_window/browsing/folder_list.h"
@@ -10,69 +12,25 @@
 #include "main_window/browsing/found_files_model.h"
 #include "main_window/window/main_window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <dirent.h>
-#include <fcntl.h>
-#include <map>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using tavrel::main_window::kListCapacity;
 
 namespace {
 
-// One folder of n empty files, made once per kind and size for the whole run: the file
-// for each k of 0 to n - 1 is named by nameOf, and they are created out of order.
-const QByteArray& folderOf(QByteArray (*nameOf)(int k), int n)
+int expectedCount(int n)
 {
-    static std::map<std::pair<QByteArray (*)(int), int>, std::unique_ptr<QTemporaryDir>> folders;
-    static std::map<std::pair<QByteArray (*)(int), int>, QByteArray> paths;
-    const auto kind = std::make_pair(nameOf, n);
-    auto& dir = folders[kind];
-    if (!dir) {
-        dir = std::make_unique<QTemporaryDir>();
-        paths[kind] = QFile::encodeName(dir->path());
-        for (int i = 0; i < n; ++i) {
-            const QByteArray name = nameOf((i * 7919) % n);
-            const int fd = ::open((paths[kind] + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
-            ::close(fd);
-        }
-    }
-    return paths[kind];
-}
-
-// Mixed case and a spread of names.
-QByteArray photoName(int k)
-{
-    return (k % 3 ? "Foto_" : "foto_") + QByteArray::number(k) + (k % 2 ? ".jpg" : ".JPG");
-}
-
-// A camera's files: groups of a JPEG, its RAW and a sidecar of either style.
-QByteArray cameraName(int k)
-{
-    const int shot = k / 3;
-    const char* ending = k % 3 == 0 ? ".JPG" : k % 3 == 1 ? ".CR2" : shot % 2 ? ".xmp" : ".CR2.xmp";
-    return "IMG_" + QByteArray::number(shot) + ending;
-}
-
-const QByteArray& folderWithFiles(int n)
-{
-    return folderOf(photoName, n);
-}
-
-// Names of the same kind, in a folder of their own that another program writes into.
-QByteArray writtenPhotoName(int k)
-{
-    return 'w' + photoName(k);
+    return std::min(n, kListCapacity);
 }
 
 // Another program writing into a folder: a new file every millisecond, until stopped.
@@ -109,19 +67,6 @@ private:
     std::jthread m_thread;
 };
 
-// An empty folder to step away to, so that each opening reads afresh.
-const QByteArray& emptyFolder()
-{
-    static QTemporaryDir dir;
-    static const QByteArray path = QFile::encodeName(dir.path());
-    return path;
-}
-
-int expectedCount(int n)
-{
-    return std::min(n, kListCapacity);
-}
-
 void BM_ReadDirFloor(benchmark::State& state)
 {
     const QByteArray& folder = folderWithFiles(static_cast<int>(state.range(0)));
@@ -137,10 +82,12 @@ void BM_ReadDirFloor(benchmark::State& state)
     }
 }
 
-// Pattern changes in the window, timed: two patterns that both admit every JPEG, so that
-// each change is a real change.
-void changePatterns(benchmark::State& state, const tavrel::main_window::MainWindowControls& c)
+void BM_PatternChange(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    // Two patterns that both admit every file, so that each change is a real change.
     const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
     int turn = 0;
     c.text1->setText(patterns[turn]);
@@ -148,14 +95,6 @@ void changePatterns(benchmark::State& state, const tavrel::main_window::MainWind
         c.text1->setText(patterns[turn ^= 1]);
         benchmark::DoNotOptimize(c.label2->text());
     }
-}
-
-void BM_PatternChange(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
-    const auto& c = window.controls();
-    changePatterns(state, c);
     if (c.list1->count() != expectedCount(n))
         state.SkipWithError("the pattern change did not list every file");
 }
@@ -198,9 +137,43 @@ void BM_CompanionGrouping(benchmark::State& state)
     const auto& c = window.controls();
     // Straight on the model: the bench leaves the user's stored choice alone.
     c.file1->setCompanions(true);
-    changePatterns(state, c);
+    const QString patterns[] = {u"*.jpg"_s, u"*.jp?"_s};
+    int turn = 0;
+    c.text1->setText(patterns[turn]);
+    for (auto _ : state) {
+        c.text1->setText(patterns[turn ^= 1]);
+        benchmark::DoNotOptimize(c.label2->text());
+    }
     if (c.list1->count() != n || c.file1->found().numberCount() != (n + 2) / 3)
         state.SkipWithError("the groups did not list every file");
+}
+
+// The first pattern change once the window has opened on the folder, as `tavrel FOLDER`
+// opens it (its first list made) and its events are done: what the first key typed
+// costs, against BM_PatternChange, what every later key does.
+void BM_FirstPatternChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QByteArray& folder = folderWithFiles(n);
+    bool listed = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<tavrel::main_window::MainWindow>(
+            tavrel::main_window::MainWindowOptions{folder, {}, true});
+        const auto& c = window->controls();
+        // Opened: the work it does beside the window thread after its first list is over.
+        while (!c.file1->listing()->isOrdered())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.ResumeTiming();
+        c.text1->setText(u"*.jpg"_s);
+        benchmark::DoNotOptimize(c.label2->text());
+        state.PauseTiming();
+        listed = listed && c.list1->count() == expectedCount(n);
+        window.reset();
+        state.ResumeTiming();
+    }
+    if (!listed)
+        state.SkipWithError("the first pattern change did not list every file");
 }
 
 void BM_OpenFolder(benchmark::State& state)
@@ -264,6 +237,7 @@ BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChangeWhileWritten)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanionGrouping)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPatternChange)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

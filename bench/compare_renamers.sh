@@ -4,7 +4,8 @@
 # ratio to tavrel-cli: perl rename (package rename) numbering with a counter, mmv, and
 # exiftool (package libimage-exiftool-perl) with its file counter. It also reads
 # BM_RenameFloor/32767 (bare renameat2 calls) from the benchmarks, in the same run, and
-# times tavrel-cli --dry-run. Not part of the test suite.
+# times tavrel-cli --dry-run against mmv -n (mmv's own dry run). Not part of the test
+# suite.
 #
 #   bench/compare_renamers.sh [FILES] [RUNS]
 #
@@ -91,16 +92,22 @@ for name in tavrel-cli "perl rename" mmv exiftool; do
     median[$name]=$(median_of "${times[$name]}")
 done
 
-# The dry run of the same batch.
+# The dry runs of the same batch, tavrel-cli's and mmv's, in turns.
 fresh_folder
 dry_times=()
+mmv_dry_times=()
 for ((r = 0; r < runs; r++)); do
     start=$(now)
     "$cli" -n -q -s 00000 -p '*.txt' "$work/folder" >/dev/null
     end=$(now)
     dry_times+=("$(echo "$end - $start" | bc -l)")
+    start=$(now)
+    (cd "$work/folder" && mmv -n 'p_*.txt' 'MPQ#1.txt' >/dev/null)
+    end=$(now)
+    mmv_dry_times+=("$(echo "$end - $start" | bc -l)")
 done
 dry=$(printf '%s\n' "${dry_times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+mmv_dry=$(printf '%s\n' "${mmv_dry_times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
 
 # The floor: bare renameat2 calls on a fresh folder of as many files, in milliseconds.
 floor_ms=$("$bench" --benchmark_filter='^BM_RenameFloor/32767/' --benchmark_format=json 2>/dev/null |
@@ -121,3 +128,5 @@ printf '\ntavrel-cli / fastest other renamer: %.2fx (goal <= 0.8)\n' "$(echo "$o
 printf 'tavrel-cli / BM_RenameFloor/32767 (%.3f s): %.2fx (goal <= 1.2)\n' "$floor" \
     "$(echo "$ours / $floor" | bc -l)"
 printf 'tavrel-cli --dry-run on %d files: %.3f s (goal < 0.3)\n' "$files" "$dry"
+printf 'tavrel-cli --dry-run / mmv -n (%.3f s): %.2fx (goal <= 1)\n' "$mmv_dry" \
+    "$(echo "$dry / $mmv_dry" | bc -l)"

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FilePattern pattern(list);
     const bool expected = referenceListMatch(list, name);
     FUZZ_CHECK(pattern.matches(name) == expected);
+    // A name of printable ASCII, as the listing gives it: its bytes, folded as read.
+    const QByteArray bytes = name.toUtf8();
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; }))
+        FUZZ_CHECK(pattern.matchesAscii(bytes) == expected);
     // Empty means no part is left once the blanks are gone, and then nothing matches.
     bool anyPart = false;
     for (const QString& raw : list.split(u';'))

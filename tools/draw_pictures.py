@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the pictures and pointers of both windows as 32 x 32 XPM files, and the
+"""Draws the pictures, icons and pointers of both windows as XPM files (32 x 32, the
+folder list's two folders 16 x 16), which the program compiles in as C arrays, and the
 program's desktop icon at every size a desktop asks for.
 
 Run it (from any folder) to write the files of src/resources/ again; they are committed
@@ -23,11 +24,12 @@ PALETTE = {  # the 16 colours of the classic palette, plus transparency
 
 
 class Canvas:
-    def __init__(self, fill=' '):
-        self.px = [[fill] * 32 for _ in range(32)]
+    def __init__(self, fill=' ', size=32):
+        self.size = size
+        self.px = [[fill] * size for _ in range(size)]
 
     def set(self, x, y, c):
-        if 0 <= x < 32 and 0 <= y < 32:
+        if 0 <= x < self.size and 0 <= y < self.size:
             self.px[y][x] = c
 
     def rect(self, x0, y0, x1, y1, c):
@@ -49,8 +51,8 @@ class Canvas:
             self.set(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
 
     def disc(self, cx, cy, r, c):
-        for y in range(32):
-            for x in range(32):
+        for y in range(self.size):
+            for x in range(self.size):
                 if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
                     self.set(x, y, c)
 
@@ -65,8 +67,8 @@ class Canvas:
 
     def xpm(self, name):
         used = sorted({c for row in self.px for c in row})
-        lines = [f'/* XPM */', f'static const char *{name}[] = {{',
-                 f'"32 32 {len(used)} 1",']
+        lines = [f'/* XPM */', f'static const char *{name}_xpm[] = {{',
+                 f'"{self.size} {self.size} {len(used)} 1",']
         lines += [f'"{c} c {PALETTE[c]}",' for c in used]
         lines += [f'"{"".join(row)}",' for row in self.px]
         lines[-1] = lines[-1].rstrip(',')
@@ -157,6 +159,55 @@ def hand_pointer():
         '........kkkkk...',
     ]
     c = Canvas()
+    for y, row in enumerate(shape):
+        for x, ch in enumerate(row):
+            if ch != '.':
+                c.set(x, y, ch)
+    return c
+
+
+# The folder list's folders, 16 x 16 as the list shows them, drawn in the palette: a
+# closed one for the subfolders, an open one for the open folder and its ancestors.
+CLOSED_FOLDER = [
+    '................',
+    '................',
+    '.kkkkk..........',
+    'kwYYYYk.........',
+    'kwYYYYYkkkkkkkk.',
+    'kwwwwwwwwwwwwwk.',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'koooooooooooook.',
+    'kkkkkkkkkkkkkkk.',
+    '................',
+    '................',
+]
+OPEN_FOLDER = [
+    '................',
+    '................',
+    '.kkkkk..........',
+    'kwYYYYk.........',
+    'kwYYYYYkkkkkkk..',
+    'kwYYYYYYYYYYYok.',
+    'kwYYYYYYYYYYYok.',
+    'kwYkkkkkkkkkkkkk',
+    'kwkwwwwwwwwwwwwk',
+    'kwkwYYYYYYYYYYok',
+    'kkwYYYYYYYYYYok.',
+    'kkwYYYYYYYYYYok.',
+    'kwoooooooooook..',
+    'kkkkkkkkkkkkkk..',
+    '................',
+    '................',
+]
+
+
+def folder(shape):
+    c = Canvas(size=16)
     for y, row in enumerate(shape):
         for x, ch in enumerate(row):
             if ch != '.':
@@ -351,6 +402,8 @@ if __name__ == '__main__':
         f.write(svg())
     for name, canvas in [('program_icon', program_icon()), ('flag', flag_picture()),
                          ('exit', exit_picture()), ('hand_pointer', hand_pointer()),
-                         ('about_icon', about_icon()), ('link_pointer', link_pointer())]:
+                         ('about_icon', about_icon()), ('link_pointer', link_pointer()),
+                         ('folder_closed', folder(CLOSED_FOLDER)),
+                         ('folder_open', folder(OPEN_FOLDER))]:
         with open(f'{name}.xpm', 'w') as f:
             f.write(canvas.xpm(name))

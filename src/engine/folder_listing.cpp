@@ -4,6 +4,8 @@
 #include "platform/files/own_temporary.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 
 namespace tavrel::engine {
 namespace {
@@ -16,6 +18,12 @@ bool listsAsFile(platform::EntryKind kind, const char* name)
     return kind == platform::EntryKind::File && !platform::isOwnTemporaryName(name);
 }
 
+// A name whose bytes are its text one to one: the names the collation's table orders.
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // A position with the start of its sort key beside it, so that sorting reads the files
 // themselves only when two keys start alike.
 struct SortSlot {
@@ -25,34 +33,6 @@ struct SortSlot {
 };
 
 } // namespace
-
-void FolderListing::sortPositions(std::vector<quint32>& positions, size_t keep) const
-{
-    std::vector<SortSlot> slots;
-    slots.reserve(positions.size());
-    for (quint32 p : positions) {
-        const platform::NameSortKey& key = m_files[p].key;
-        slots.push_back({{key.head[0], key.head[1]}, p, !key.full});
-    }
-    const auto less = [this](const SortSlot& a, const SortSlot& b) {
-        if (a.table && b.table) {
-            if (a.head[0] != b.head[0])
-                return a.head[0] < b.head[0];
-            if (a.head[1] != b.head[1])
-                return a.head[1] < b.head[1];
-        }
-        return this->less(a.position, b.position);
-    };
-    if (slots.size() > keep) {
-        std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
-                         slots.end(), less);
-        slots.resize(keep);
-    }
-    std::sort(slots.begin(), slots.end(), less);
-    positions.resize(slots.size());
-    for (size_t i = 0; i < slots.size(); ++i)
-        positions[i] = slots[i].position;
-}
 
 FolderListing::FolderListing(const QByteArray& folder,
                              std::shared_ptr<const platform::NameCollation> collation)
@@ -67,83 +47,177 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
     auto listing =
         std::make_shared<FolderListing>(folder, platform::NameCollation::forCurrentLocale());
     // One pass: folders by the entry type the read gives, files kept as raw bytes.
+    bool fits = true;
     const bool opened = platform::forEachFolderEntry(
         folder, [&](const char* name, platform::EntryKind kind, quint64 inode) {
             if (kind == platform::EntryKind::Folder) {
                 listing->m_subfolders.push_back(platform::FileName::fromBytes(QByteArray(name)));
             } else if (listsAsFile(kind, name)) {
                 listing->m_rawNames.append(name);
-                listing->m_rawEnds.push_back(listing->m_rawNames.size());
+                fits = fits && listing->m_rawNames.size() <= std::numeric_limits<quint32>::max();
+                listing->m_rawEnds.push_back(quint32(listing->m_rawNames.size()));
                 listing->m_inodes.push_back(inode);
             }
         });
-    if (!opened)
+    // A folder of more than 4 GiB of names is beyond what the listing can hold.
+    if (!opened || !fits)
         return nullptr;
     const platform::NameCollation& collation = *listing->m_collation;
-    std::vector<ListedName> subfolders;
+    struct Subfolder {
+        platform::FileName name;
+        platform::NameSortKey key;
+    };
+    std::vector<Subfolder> subfolders;
     subfolders.reserve(listing->m_subfolders.size());
     for (platform::FileName& name : listing->m_subfolders) {
         platform::NameSortKey key = collation.key(name);
         subfolders.push_back({std::move(name), std::move(key)});
     }
-    std::sort(subfolders.begin(), subfolders.end(), [&](const ListedName& a, const ListedName& b) {
+    std::sort(subfolders.begin(), subfolders.end(), [&](const Subfolder& a, const Subfolder& b) {
         return collation.less(a.name, a.key, b.name, b.key);
     });
     listing->m_subfolders.clear();
-    for (ListedName& subfolder : subfolders)
+    for (Subfolder& subfolder : subfolders)
         listing->m_subfolders.push_back(std::move(subfolder.name));
     return listing;
 }
 
+platform::FileName FolderListing::fileName(quint32 position) const
+{
+    const QByteArrayView bytes = rawName(position);
+    if (isPrintableAscii(bytes))
+        return {bytes.toByteArray(), QString::fromLatin1(bytes)};
+    return platform::FileName::fromBytes(bytes.toByteArray());
+}
+
 void FolderListing::prepareFiles()
 {
-    m_files.resize(m_rawEnds.size());
-    m_named = std::make_unique<std::atomic<bool>[]>(m_files.size());
-    m_foldedEnds.reserve(m_rawEnds.size());
-    m_folded.reserve(m_rawNames.size());
-    for (quint32 i = 0; i < m_files.size(); ++i) {
-        ListedName& file = m_files[i];
+    m_heads.resize(m_rawEnds.size());
+    for (quint32 i = 0; i < m_heads.size(); ++i) {
         const QByteArrayView raw = rawName(i);
-        if (m_collation->tableKey(raw, file.key)) {
-            platform::appendCaseFoldedAscii(m_folded, raw);
-        } else {
-            file.name = platform::FileName::fromBytes(raw.toByteArray());
-            file.key = m_collation->key(file.name);
-            platform::appendCaseFolded(m_folded, file.name.text);
-            // No position is handed out yet: no reader can be asking for this name.
-            m_named[i].store(true, std::memory_order_relaxed);
+        platform::NameSortKey key;
+        if (m_collation->tableKey(raw, key)) {
+            m_heads[i] = {{key.head[0], key.head[1]}};
+            continue;
         }
-        m_foldedEnds.push_back(m_folded.size());
+        OtherName name;
+        name.text = platform::nameText(raw);
+        name.key = m_collation->key({raw.toByteArray(), name.text});
+        platform::appendCaseFolded(name.folded, name.text);
+        m_heads[i] = {{kOtherHead, quint64(m_others.size())}};
+        m_others.push_back(std::move(name));
     }
 }
 
-void FolderListing::nameFile(quint32 position) const
+const platform::NameSortKey& FolderListing::sortKey(quint32 position,
+                                                    platform::NameSortKey& made) const
 {
-    const std::lock_guard lock(m_naming);
-    if (m_named[position].load(std::memory_order_relaxed))
+    if (const OtherName* wide = other(position))
+        return wide->key;
+    made.head[0] = m_heads[position].head[0];
+    made.head[1] = m_heads[position].head[1];
+    return made;
+}
+
+int FolderListing::compareFiles(quint32 a, quint32 b) const
+{
+    // The text a comparison reads: that of a name with the collation's own key. A name
+    // with a table key is compared by its raw bytes, which are its text.
+    platform::NameSortKey madeA, madeB;
+    const OtherName* wideA = other(a);
+    const OtherName* wideB = other(b);
+    return m_collation->compare(
+        rawName(a), wideA ? QStringView(wideA->text) : QStringView(), sortKey(a, madeA), rawName(b),
+        wideB ? QStringView(wideB->text) : QStringView(), sortKey(b, madeB));
+}
+
+void FolderListing::sortPositions(std::vector<quint32>& positions, size_t keep) const
+{
+    std::vector<SortSlot> slots;
+    slots.reserve(positions.size());
+    for (quint32 p : positions) {
+        const KeyHead& head = m_heads[p];
+        slots.push_back({{head.head[0], head.head[1]}, p, head.head[0] != kOtherHead});
+    }
+    const auto less = [this](const SortSlot& a, const SortSlot& b) {
+        if (a.table && b.table) {
+            if (a.head[0] != b.head[0])
+                return a.head[0] < b.head[0];
+            if (a.head[1] != b.head[1])
+                return a.head[1] < b.head[1];
+        }
+        return compareFiles(a.position, b.position) < 0;
+    };
+    if (slots.size() > keep) {
+        std::nth_element(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(keep),
+                         slots.end(), less);
+        slots.resize(keep);
+    }
+    std::sort(slots.begin(), slots.end(), less);
+    positions.resize(slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        positions[i] = slots[i].position;
+}
+
+ListingOrder FolderListing::workOutOrder() const
+{
+    ListingOrder order;
+    if (!m_listedOnce)
+        return order;
+    order.positions.resize(m_heads.size());
+    std::iota(order.positions.begin(), order.positions.end(), quint32(0));
+    sortPositions(order.positions, order.positions.size());
+    order.asciiNames.reserve(m_rawNames.size());
+    order.asciiEnds.reserve(order.positions.size());
+    for (quint32 slot = 0; slot < order.positions.size(); ++slot) {
+        const quint32 position = order.positions[slot];
+        if (other(position))
+            order.otherSlots.push_back(slot);
+        else
+            order.asciiNames.append(rawName(position));
+        order.asciiEnds.push_back(quint32(order.asciiNames.size()));
+    }
+    return order;
+}
+
+void FolderListing::takeOrder(ListingOrder order)
+{
+    if (!m_listedOnce || order.positions.size() != m_heads.size())
         return;
-    m_files[position].name = platform::FileName::fromBytes(rawName(position).toByteArray());
-    m_named[position].store(true, std::memory_order_release);
+    m_order = std::move(order);
+    m_ordered = true;
 }
 
-void FolderListing::sortFiles()
+template <typename Found>
+size_t FolderListing::filter(const engine::FilePattern& pattern, size_t from, Found found) const
 {
-    m_order.resize(m_files.size());
-    for (quint32 i = 0; i < m_order.size(); ++i)
-        m_order[i] = i;
-    sortPositions(m_order, m_order.size());
-    // Lay the folded names out again in the sorted order.
-    QString sorted;
-    sorted.reserve(m_folded.size());
-    std::vector<qsizetype> ends;
-    ends.reserve(m_order.size());
-    for (quint32 i : m_order) {
-        sorted += folded(i);
-        ends.push_back(sorted.size());
+    const size_t count = m_heads.size();
+    if (!m_ordered) {
+        for (size_t p = from; p < count; ++p) {
+            if (matches(pattern, quint32(p)) && !found(quint32(p)))
+                return p + 1;
+        }
+        return count;
     }
-    m_folded = std::move(sorted);
-    m_foldedEnds = std::move(ends);
-    m_sorted = true;
+    // In order: the ASCII names from their own buffer, in sequence, and the others
+    // from their folded texts as their places come.
+    const ListingOrder& order = m_order;
+    auto nextOther = std::lower_bound(order.otherSlots.begin(), order.otherSlots.end(), from);
+    const QByteArrayView names(order.asciiNames);
+    for (size_t slot = from; slot < count; ++slot) {
+        const quint32 position = order.positions[slot];
+        bool matched;
+        if (nextOther != order.otherSlots.end() && *nextOther == slot) {
+            ++nextOther;
+            matched = pattern.matchesFolded(other(position)->folded);
+        } else {
+            const quint32 start = slot == 0 ? 0 : order.asciiEnds[slot - 1];
+            matched = pattern.matchesAscii(names.sliced(start, order.asciiEnds[slot] - start));
+        }
+        if (matched && !found(position))
+            return slot + 1;
+    }
+    return count;
 }
 
 std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern, size_t* matched)
@@ -155,33 +229,35 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
         return found;
     const size_t capacity = static_cast<size_t>(kListCapacity);
     if (!m_listedOnce) {
-        // The first list made from this read: decode the names, and order only what
+        // The first list made from this read: make the names' keys, and order only what
         // the list shows: cut at the capacity (nth_element), then sort the part kept.
         m_listedOnce = true;
         prepareFiles();
-        for (quint32 i = 0; i < m_files.size(); ++i) {
-            if (pattern.matchesFolded(folded(i)))
-                found.push_back(i);
-        }
+        filter(pattern, 0, [&](quint32 position) {
+            found.push_back(position);
+            return true;
+        });
         if (matched)
             *matched = found.size();
         sortPositions(found, capacity);
         return found;
     }
-    // Another pattern on the same read: sort the whole listing once; from then on
-    // every pattern only filters it, stopping at the capacity.
-    if (!m_sorted)
-        sortFiles();
-    size_t slot = 0;
-    for (; slot < m_order.size() && found.size() < capacity; ++slot) {
-        if (pattern.matchesFolded(folded(slot)))
-            found.push_back(m_order[slot]);
-    }
+    // Another pattern on the same read: the whole listing in order once (unless its
+    // order was worked out beside already); from then on every pattern only filters it,
+    // stopping at the capacity.
+    if (!m_ordered)
+        takeOrder(workOutOrder());
+    const size_t stop = filter(pattern, 0, [&](quint32 position) {
+        found.push_back(position);
+        return found.size() < capacity;
+    });
     if (matched) {
         // Only a full list has files beyond the cut to count.
         *matched = found.size();
-        for (; slot < m_order.size(); ++slot)
-            *matched += pattern.matchesFolded(folded(slot)) ? 1 : 0;
+        filter(pattern, stop, [&](quint32) {
+            ++*matched;
+            return true;
+        });
     }
     return found;
 }
@@ -200,30 +276,31 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
         m_listedOnce = true;
         prepareFiles();
     }
-    if (m_sorted) {
-        for (size_t slot = 0; slot < m_order.size(); ++slot) {
-            if (pattern.matchesFolded(folded(slot)))
-                found.push_back(m_order[slot]);
-        }
-    } else {
-        for (quint32 i = 0; i < m_files.size(); ++i) {
-            if (pattern.matchesFolded(folded(i)))
-                found.push_back(i);
-        }
-    }
+    filter(pattern, 0, [&](quint32 position) {
+        found.push_back(position);
+        return true;
+    });
+    std::vector<platform::NameSortKey> tableKeys;
+    const std::vector<OrderedName> names = orderedNames(tableKeys);
     if (matched)
         *matched = found.size();
-    sortInOrder(found, choice, orderedNames(), facts, *m_collation,
-                static_cast<size_t>(kListCapacity));
+    sortInOrder(found, choice, names, facts, *m_collation, static_cast<size_t>(kListCapacity));
     return found;
 }
 
-std::vector<OrderedName> FolderListing::orderedNames() const
+std::vector<OrderedName>
+FolderListing::orderedNames(std::vector<platform::NameSortKey>& tableKeys) const
 {
+    // The orders take every name with its sort key: those of the table names are made of
+    // their heads for this sort.
+    tableKeys.assign(m_heads.size(), {});
     std::vector<OrderedName> names;
-    names.reserve(m_files.size());
-    for (quint32 i = 0; i < m_files.size(); ++i)
-        names.push_back({rawName(i), sortText(i), &m_files[i].key});
+    names.reserve(m_heads.size());
+    for (quint32 i = 0; i < m_heads.size(); ++i) {
+        const OtherName* wide = other(i);
+        names.push_back({rawName(i), wide ? QStringView(wide->text) : QStringView(),
+                         &sortKey(i, tableKeys[i])});
+    }
     return names;
 }
 
@@ -233,7 +310,8 @@ void FolderListing::putInOrder(std::vector<quint32>& positions, OrderChoice choi
     // Only a listing that matching() has prepared has the sort keys.
     if (!m_listedOnce || positions.empty())
         return;
-    sortInOrder(positions, choice, orderedNames(), facts, *m_collation, positions.size());
+    std::vector<platform::NameSortKey> tableKeys;
+    sortInOrder(positions, choice, orderedNames(tableKeys), facts, *m_collation, positions.size());
 }
 
 } // namespace tavrel::engine

@@ -9,7 +9,7 @@ std::vector<QByteArray> FoundFiles::names() const
     std::vector<QByteArray> names;
     names.reserve(positions.size());
     for (const quint32 position : positions)
-        names.push_back(listing->file(position).name.bytes);
+        names.push_back(listing->fileBytes(position).toByteArray());
     return names;
 }
 

@@ -610,7 +610,7 @@ void TestCli::undoesTheSessionsBatch()
     request.folder = folder.path();
     for (const quint32 position :
          listing->matching(tavrel::engine::FilePattern(QStringLiteral("*.jpg"))))
-        request.names.push_back(listing->file(position).name.bytes);
+        request.names.push_back(listing->fileName(position).bytes);
     const tavrel::engine::BatchSession session;
     tavrel::engine::PreparedBatch batch = session.prepare(request);
     QCOMPARE(batch.state, tavrel::engine::PreparedBatch::State::Ready);

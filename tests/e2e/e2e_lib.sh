@@ -12,7 +12,7 @@ mkdir -p "$E2E_OUT"
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
-export XDG_CONFIG_HOME="$E2E_WORK/config" XDG_STATE_HOME="$E2E_WORK/state"
+export XDG_CONFIG_HOME="$E2E_WORK/config" XDG_STATE_HOME="$E2E_WORK/state" XDG_CACHE_HOME="$E2E_WORK/cache"
 mkdir -p "$XDG_CONFIG_HOME"
 
 e2e_cleanup() {

@@ -63,7 +63,7 @@ QStringList groupsOf(const FoundFiles& found)
                                                             : found.positions.size();
         QStringList members;
         for (size_t i = size_t(found.groupStarts[g]); i < end; ++i)
-            members << found.listing->file(found.positions[i]).name.text;
+            members << found.listing->fileName(found.positions[i]).text;
         groups << members.join(u' ');
     }
     return groups;
@@ -318,7 +318,7 @@ private Q_SLOTS:
         const OrderChoice order{FileOrder::DateTaken, reversed};
         const FoundFiles found = camera.find(u"*.jpg"_s, order, facts.files, companions);
         if (!companions) {
-            QCOMPARE(found.listing->file(found.positions[0]).name.text, u"B.jpg"_s);
+            QCOMPARE(found.listing->fileName(found.positions[0]).text, u"B.jpg"_s);
             return;
         }
         QCOMPARE(groupsOf(found), groups);

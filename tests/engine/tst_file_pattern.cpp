@@ -2,6 +2,7 @@
 #include "engine/file_pattern.h"
 
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using tavrel::engine::FilePattern;
@@ -45,13 +46,31 @@ private Q_SLOTS:
         QTest::newRow("bracket literal") << u"[ab].txt"_s << u"[AB].txt"_s << true;
         QTest::newRow("bracket is no set") << u"[ab].txt"_s << u"a.txt"_s << false;
         QTest::newRow("backslash literal") << u"a\\*"_s << u"a\\b"_s << true;
+        // Parts with one run of "*" match by the name's two ends alone.
+        QTest::newRow("prefix") << u"foto*"_s << u"FOTO_1.jpg"_s << true;
+        QTest::newRow("prefix needs the start") << u"foto*"_s << u"afoto"_s << false;
+        QTest::newRow("extension with a question mark") << u"*.jp?"_s << u"a.JPG"_s << true;
+        QTest::newRow("question mark is one character") << u"*.jp?"_s << u"a.jpeg"_s << false;
+        QTest::newRow("extension longer than the name") << u"*.jpeg"_s << u"jpeg"_s << false;
+        QTest::newRow("both ends, apart") << u"ab*ba"_s << u"abxba"_s << true;
+        QTest::newRow("both ends cannot share") << u"ab*ba"_s << u"aba"_s << false;
+        QTest::newRow("a run of stars") << u"a**b"_s << u"ab"_s << true;
+        QTest::newRow("question marks only") << u"???"_s << u"abc"_s << true;
+        QTest::newRow("question marks, too short") << u"???"_s << u"ab"_s << false;
+        QTest::newRow("a folded letter that is not ASCII") << u"*.\u212a"_s << u"a.K"_s << true;
     }
     void matches()
     {
         QFETCH(QString, pattern);
         QFETCH(QString, name);
         QFETCH(bool, match);
-        QCOMPARE(FilePattern(pattern).matches(name), match);
+        const FilePattern compiled(pattern);
+        QCOMPARE(compiled.matches(name), match);
+        // A name of ASCII bytes is matched the same without being decoded.
+        const bool ascii =
+            std::all_of(name.begin(), name.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+        if (ascii)
+            QCOMPARE(compiled.matchesAscii(name.toLatin1()), match);
     }
 };
 

@@ -657,7 +657,7 @@ private Q_SLOTS:
             namesAt(*listing, listing->matching(all, {FileOrder::DateTaken, true}, facts.files)),
             (QStringList{u"e.jpg"_s, u"b.jpg"_s, u"a.jpg"_s, u"c.jpg"_s, u"d.jpg"_s}));
         for (quint32 p = 0; p < listing->fileCount(); ++p) {
-            const QString name = listing->file(p).name.text;
+            const QString name = listing->fileName(p).text;
             const OrderFacts& f = facts.files[p];
             QCOMPARE(f.takenStandIn, name == u"d.jpg"_s || name == u"e.jpg"_s);
             if (name == u"d.jpg"_s)
@@ -692,7 +692,7 @@ private Q_SLOTS:
         QCOMPARE(facts.filesRead, 3);
         const auto order =
             listing->matching(FilePattern(u"p*.jpg"_s), {FileOrder::DateTaken, false}, facts.files);
-        QCOMPARE(listing->file(order.front()).name.text, u"p3.jpg"_s);
+        QCOMPARE(listing->fileName(order.front()).text, u"p3.jpg"_s);
         QCOMPARE(facts.files[order.front()].taken, (WallClock{1999, 1, 1, 12, 0, 0, 0}));
         // The facts alone (sizes, times) open no file.
         QCOMPARE(readFolderFacts(*listing, false, cache).filesRead, 0);

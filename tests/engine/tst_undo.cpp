@@ -81,7 +81,7 @@ BatchRequest requestFromTheRead(const TempFolder& folder)
     request.names.clear();
     if (const auto listing = FolderListing::read(folder.path())) {
         for (const quint32 position : listing->matching(FilePattern(u"*.txt"_s))) {
-            request.names.push_back(listing->file(position).name.bytes);
+            request.names.push_back(listing->fileName(position).bytes);
             request.inodes.push_back(listing->fileInode(position));
         }
     }

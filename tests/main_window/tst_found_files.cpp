@@ -1,5 +1,6 @@
 // The found-files list from real folders: its order in the user's locale, a pattern
 // change after another program changed the folder, and the capacity cut.
+#include "engine/folder_listing.h"
 #include "found_files.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
@@ -212,6 +213,41 @@ private Q_SLOTS:
         QCOMPARE(c.file1->at(0).text, nameOf(kFiles - 1));
         QCOMPARE(c.file1->at(kListCapacity - 1).text, nameOf(kFiles - kListCapacity));
         QCOMPARE(c.label2->toolTip(), note);
+    }
+
+    // After its first list the window puts the whole listing in order beside its
+    // thread: the order comes back by itself, and a pattern typed before it is back
+    // waits for it. Both list as the listing's own sort does, names of printable ASCII
+    // and others mixed.
+    void ordersTheListingBesideTheWindow()
+    {
+        TempFolder folder;
+        for (int i = 0; i < 500; ++i) {
+            const QByteArray number = QByteArray::number(i);
+            QVERIFY(folder.addFile((i % 3   ? "foto_"
+                                    : i % 2 ? "\xc3\x89"
+                                              "den_"
+                                            : "Foto_") +
+                                   number + (i % 5 ? ".txt" : ".jpg")));
+        }
+        const auto listing = tavrel::engine::FolderListing::read(folder.path());
+        QStringList expected;
+        for (const quint32 position : listing->matching(tavrel::engine::FilePattern(u"*.txt"_s)))
+            expected << listing->fileName(position).text;
+        QCOMPARE(expected.size(), 400);
+
+        const auto typedAtOnce =
+            std::make_unique<MainWindow>(MainWindowOptions{folder.path(), {Volume{"/", {}}}, true});
+        typedAtOnce->controls().text1->setText(u"*.txt"_s);
+        QVERIFY(typedAtOnce->controls().file1->listing()->isOrdered());
+        QCOMPARE(listed(typedAtOnce->controls().list1), expected);
+
+        const auto typedLater =
+            std::make_unique<MainWindow>(MainWindowOptions{folder.path(), {Volume{"/", {}}}, true});
+        const auto& c = typedLater->controls();
+        QTRY_VERIFY(c.file1->listing()->isOrdered());
+        c.text1->setText(u"*.txt"_s);
+        QCOMPARE(listed(c.list1), expected);
     }
 };
 

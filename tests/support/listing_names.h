@@ -12,6 +12,6 @@ inline QStringList namesAt(const tavrel::engine::FolderListing& listing,
 {
     QStringList result;
     for (quint32 p : positions)
-        result << listing.file(p).name.text;
+        result << listing.fileName(p).text;
     return result;
 }

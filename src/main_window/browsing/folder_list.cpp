@@ -1,11 +1,11 @@
 #include "main_window/browsing/folder_list.h"
 
 #include "platform/files/folder_argument.h"
+#include "resources/resources.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QStyle>
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -180,8 +180,10 @@ bool FolderList::fill(const QByteArray& folder)
         return false;
     m_listing = listing;
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    // Our own folders, not the icon theme's: a theme's icons are looked for in its
+    // folders on the disk at every start.
+    const QIcon openIcon = resources::openFolderIcon();
+    const QIcon closedIcon = resources::closedFolderIcon();
     int depth = 0;
     QByteArray sofar;
     auto addLine = [&](const QString& text, const QByteArray& itemPath, const QIcon& icon) {

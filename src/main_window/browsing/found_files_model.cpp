@@ -6,7 +6,8 @@
 
 namespace tavrel::main_window {
 
-FoundFilesModel::FoundFilesModel(QObject* parent) : QAbstractListModel(parent)
+FoundFilesModel::FoundFilesModel(QObject* parent)
+    : QAbstractListModel(parent), m_ordering(new ListingOrdering(this))
 {
     setObjectName(QStringLiteral("File1"));
 }
@@ -174,6 +175,8 @@ void FoundFilesModel::showFound()
         m_companionKeys = std::make_unique<const engine::CompanionKeys>(*m_listing);
         m_keysListing = m_listing;
     }
+    if (m_listing)
+        m_ordering->finish(m_listing);
     beginResetModel();
     m_found = {};
     if (!m_pattern.isEmpty() && m_listing) {
@@ -192,6 +195,7 @@ void FoundFilesModel::showFound()
         m_factsListing.reset();
     }
     endResetModel();
+    m_ordering->start(m_listing);
 }
 
 const engine::OrderFacts* FoundFilesModel::factsAt(int row) const

@@ -13,6 +13,7 @@
 #include "engine/file_pattern.h"
 #include "engine/folder_listing.h"
 #include "engine/found_files.h"
+#include "main_window/browsing/listing_ordering.h"
 
 #include <QAbstractListModel>
 #include <functional>
@@ -85,9 +86,9 @@ public:
     void list();
 
     int count() const { return static_cast<int>(m_found.positions.size()); }
-    const platform::FileName& at(int row) const
+    platform::FileName at(int row) const
     {
-        return m_listing->file(m_found.positions[static_cast<size_t>(row)]).name;
+        return m_listing->fileName(m_found.positions[static_cast<size_t>(row)]);
     }
     // The listing the rows come from (null before the first list, or when the folder
     // could not be read) and the found files in it.
@@ -121,6 +122,8 @@ private:
     engine::OrderChoice m_order;
     std::shared_ptr<engine::FolderListing> m_listing;
     engine::FoundFiles m_found;
+    // Orders each listing whole beside the window's thread once its first list is shown.
+    ListingOrdering* m_ordering;
     FactsReader m_readFacts;
     // The facts of every file of one listing (by position), with dates or without.
     std::vector<engine::OrderFacts> m_facts;

@@ -1,5 +1,6 @@
 #include "platform/desktop/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 #include <cmath>
 
@@ -24,12 +25,28 @@ QStringList familiesFor(DesignFace face)
     return {};
 }
 
+// The first of the face's stand-ins that is installed, alone: given several families, a
+// font has Qt look up its whole list of fallback fonts as soon as it is first used (a
+// fontconfig sort of every font, for each font the window uses); given one, the fallbacks
+// are looked up only when a character is missing from it. Where none is installed, the
+// whole list, for the system to choose from.
+QStringList installedFamily(DesignFace face)
+{
+    const QStringList families = familiesFor(face);
+    for (const QString& family : families) {
+        // Looked up by its styles: hasFamily() would list every family first.
+        if (!QFontDatabase::styles(family).isEmpty())
+            return {family};
+    }
+    return families;
+}
+
 } // namespace
 
 QFont designFont(DesignFace face, double points, bool bold)
 {
     QFont font;
-    font.setFamilies(familiesFor(face));
+    font.setFamilies(installedFamily(face));
     font.setStyleHint(face == DesignFace::Fixedsys ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(face == DesignFace::Fixedsys);
     // MS Sans Serif sets text about a tenth narrower than its stand-in at the same size;

@@ -1,5 +1,7 @@
 #include "platform/files/name_collation.h"
 
+#include "platform/files/collation_check_cache.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -24,8 +26,24 @@ NameCollation::NameCollation(const QLocale& locale) : m_collator(collationLocale
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
     m_collator.setNumericMode(false);
     m_collator.setIgnorePunctuation(false);
+    // Making the table and checking it read the collation thousands of times: both are
+    // kept for the next start under the same collator.
+    const QByteArray key = collationTableKey(m_collator.locale());
+    if (const std::optional<KeptCollationTable> kept = keptCollationTable(key)) {
+        std::copy_n(kept->table.cbegin(), m_primary.size(), m_primary.begin());
+        std::copy_n(kept->table.cbegin() + qsizetype(m_primary.size()), m_tertiary.size(),
+                    m_tertiary.begin());
+        m_tableValid = kept->agrees;
+        return;
+    }
     buildTable();
     m_tableValid = tableAgreesWithCollator();
+    KeptCollationTable made;
+    made.table.append(reinterpret_cast<const char*>(m_primary.data()), qsizetype(m_primary.size()));
+    made.table.append(reinterpret_cast<const char*>(m_tertiary.data()),
+                      qsizetype(m_tertiary.size()));
+    made.agrees = m_tableValid;
+    keepCollationTable(key, made);
 }
 
 std::shared_ptr<const NameCollation> NameCollation::forCurrentLocale()
