@@ -14,6 +14,57 @@ namespace {
 constexpr std::array<std::int32_t, kWidestCounter> kLargestForWidth = {9,    99,    999,
                                                                        9999, 99999, 999999};
 
+// The counter as it is written: its sign, the zeros that pad it to the width, and its
+// digits, worked out on the stack so that a name is written in one go.
+class CounterText {
+public:
+    CounterText(std::int32_t counter, CounterWidth width) : m_negative(counter < 0)
+    {
+        // The magnitude in unsigned arithmetic: the type's smallest value has no positive
+        // counterpart.
+        std::uint32_t magnitude = m_negative ? 0u - static_cast<std::uint32_t>(counter)
+                                             : static_cast<std::uint32_t>(counter);
+        do {
+            m_digits[--m_first] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        m_zeros = std::max(0, int(width) - digitCount());
+    }
+
+    qsizetype size() const { return qsizetype(m_negative) + m_zeros + digitCount(); }
+
+    // Writes the text at out and returns the place after it.
+    char* writeTo(char* out) const
+    {
+        if (m_negative)
+            *out++ = '-';
+        out = std::fill_n(out, m_zeros, '0');
+        return std::copy(m_digits.begin() + m_first, m_digits.end(), out);
+    }
+
+private:
+    int digitCount() const { return int(m_digits.size()) - m_first; }
+
+    std::array<char, std::numeric_limits<std::uint32_t>::digits10 + 1> m_digits{};
+    int m_first = int(m_digits.size());
+    int m_zeros = 0;
+    bool m_negative;
+};
+
+// Where the file's own extension starts in its name, as a view of its bytes.
+QByteArrayView extensionView(const QByteArray& name)
+{
+    // A "." byte never occurs inside a UTF-8 sequence, so the last "." byte is the last
+    // dot character, also in names that are not valid UTF-8.
+    const qsizetype dot = name.lastIndexOf('.');
+    return dot < 0 ? QByteArrayView() : QByteArrayView(name).sliced(dot);
+}
+
+char* append(char* out, QByteArrayView bytes)
+{
+    return std::copy(bytes.begin(), bytes.end(), out);
+}
+
 } // namespace
 
 QString defaultStartText()
@@ -60,19 +111,15 @@ std::optional<CounterWidth> widthForCounter(std::int32_t counter, CounterWidth w
 
 QByteArray numberText(std::int32_t counter, CounterWidth width)
 {
-    const bool negative = counter < 0;
-    QByteArray digits = QByteArray::number(std::abs(static_cast<std::int64_t>(counter)));
-    if (digits.size() < width)
-        digits.prepend(QByteArray(width - digits.size(), '0'));
-    return negative ? '-' + digits : digits;
+    const CounterText text(counter, width);
+    QByteArray written(text.size(), Qt::Uninitialized);
+    text.writeTo(written.data());
+    return written;
 }
 
 QByteArray extensionPart(const QByteArray& name)
 {
-    // A "." byte never occurs inside a UTF-8 sequence, so the last "." byte is the last
-    // dot character, also in names that are not valid UTF-8.
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QByteArray() : name.mid(dot);
+    return extensionView(name).toByteArray();
 }
 
 NameBytes NameBytes::from(const NameParts& parts)
@@ -90,14 +137,20 @@ QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth wi
 QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName)
 {
-    QByteArray name = parts.initialCode;
-    name += numberText(counter, width);
-    if (parts.customExtensionChosen) {
-        name += '.';
-        name += parts.customExtension;
-    } else {
-        name += extensionPart(currentName);
-    }
+    // A batch makes one or two names a file: each is written straight into one buffer
+    // of its final size, with no piece of it made apart.
+    const CounterText number(counter, width);
+    const QByteArrayView extension = parts.customExtensionChosen
+                                         ? QByteArrayView(parts.customExtension)
+                                         : extensionView(currentName);
+    const bool dot = parts.customExtensionChosen;
+    QByteArray name(parts.initialCode.size() + number.size() + qsizetype(dot) + extension.size(),
+                    Qt::Uninitialized);
+    char* out = append(name.data(), parts.initialCode);
+    out = number.writeTo(out);
+    if (dot)
+        *out++ = '.';
+    append(out, extension);
     return name;
 }
 
