@@ -116,12 +116,17 @@ engine::BatchRequest requestOf(const CliOptions& options, FoundFiles& found)
     return request;
 }
 
-void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
+// The rows are made only to be written: --quiet without --json writes none, and makes
+// none of them, nor the words of their outcomes.
+template <typename MakeRows>
+void writeRows(const CliOptions& options, const RunFacts& facts, MakeRows makeRows)
 {
-    const std::vector<OutputRow>& rows = kept().rows = std::move(made);
+    if (options.quiet && !options.json)
+        return;
+    const std::vector<OutputRow>& rows = kept().rows = makeRows();
     if (options.json)
         write(stdout, jsonDocument(facts, rows));
-    else if (!options.quiet)
+    else
         write(stdout, plainRows(rows));
 }
 
@@ -152,7 +157,7 @@ int runPlan(const CliOptions& options, const FoundFiles& found, const engine::Ba
     facts.end = endName(preview.report.end);
     facts.message = texts::previewStopMessage(preview);
     facts.summary = texts::previewSummary(preview);
-    writeRows(options, facts, rowsOf(preview));
+    writeRows(options, facts, [&] { return rowsOf(preview); });
     if (!facts.message.isEmpty())
         say(facts.message);
     else if (!options.quiet && !options.json)
@@ -189,7 +194,7 @@ int runBatch(const CliOptions& options, const FoundFiles& found, engine::BatchRe
         facts.message = texts::overflowMessage();
     const std::optional<texts::EndReport> failures = texts::endReport(report, options.copy);
     facts.failed = failedCount(report);
-    writeRows(options, facts, rowsOf(report, options.copy));
+    writeRows(options, facts, [&] { return rowsOf(report, options.copy); });
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
@@ -265,7 +270,7 @@ int runUndo(const CliOptions& options)
         std::count_if(report.results.begin(), report.results.end(), [](const auto& result) {
             return result.outcome != engine::UndoOutcome::Undone;
         }));
-    writeRows(options, facts, rowsOf(report));
+    writeRows(options, facts, [&] { return rowsOf(report); });
     reportFailures(failures);
     return finalStatus(failures ? kStatusSomeFailed : kStatusDone);
 }
