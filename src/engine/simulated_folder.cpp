@@ -12,15 +12,23 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
                                  platform::FileOperations& reader)
     : m_snapshot(snapshot), m_reader(reader)
 {
-    m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
+    m_entries.reserve(snapshot.entries.size());
+    m_index.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        m_entries.insert(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, entry.name});
+        add(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, entry.name});
+}
+
+void SimulatedFolder::add(const NameIndex::Key& key, Entry entry)
+{
+    // Of two entries under one key (names that fold alike), the later one holds it.
+    m_index.assign(key, static_cast<qint32>(m_entries.size()));
+    m_entries.push_back(std::move(entry));
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
 {
-    const auto found = m_entries.constFind(keyOf(file.name));
-    if (found == m_entries.constEnd() || found->realName.isEmpty())
+    const Entry* found = entryAt(keyOf(file.name));
+    if (!found || found->realName.isEmpty())
         return std::nullopt;
     const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, found->realName});
     if (!bits)
@@ -34,8 +42,8 @@ platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FileP
 {
     if (!platform::isPlainFileName(path.name) || platform::isHiddenName(path.name))
         return {};
-    const auto found = m_entries.constFind(keyOf(path.name));
-    if (found == m_entries.constEnd() || found->kind != SnapshotKind::File)
+    const Entry* found = entryAt(keyOf(path.name));
+    if (!found || found->kind != SnapshotKind::File)
         return {};
     return {LookupAnswer::NormalFile, path.name};
 }
@@ -47,18 +55,18 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = EINVAL;
         return CopyResult::Failed;
     }
-    const auto found = m_entries.constFind(keyOf(source.name));
-    if (found == m_entries.constEnd() || found->kind == SnapshotKind::DanglingLink) {
+    const Entry* found = entryAt(keyOf(source.name));
+    if (!found || found->kind == SnapshotKind::DanglingLink) {
         // A copy opens what the link leads to, and fails as reaching it failed.
-        m_error =
-            found != m_entries.constEnd() && found->linkError != 0 ? found->linkError : ENOENT;
+        m_error = found && found->linkError != 0 ? found->linkError : ENOENT;
         return CopyResult::Failed;
     }
     if (found->kind != SnapshotKind::File && found->kind != SnapshotKind::LinkToFile) {
         m_error = EINVAL;
         return CopyResult::Failed;
     }
-    if (m_entries.contains(keyOf(newName))) {
+    const NameIndex::Key copy = keyOf(newName);
+    if (m_index.contains(copy)) {
         m_error = EEXIST;
         return CopyResult::DestinationTaken;
     }
@@ -66,7 +74,7 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    m_entries.insert(keyOf(newName), {SnapshotKind::File, {}, 0, newName});
+    add(copy, {SnapshotKind::File, {}, 0, newName});
     return CopyResult::Copied;
 }
 
@@ -74,35 +82,35 @@ bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteAr
 {
     if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName))
         return failed(EINVAL);
-    const auto found = m_entries.find(keyOf(source.name));
-    if (found == m_entries.end())
+    const NameIndex::Key from = keyOf(source.name);
+    const qint32 at = m_index.find(from);
+    if (at == NameIndex::kAbsent)
         return failed(ENOENT);
     if (tooLong(newName))
         return failed(ENAMETOOLONG);
     // Where names ignore case, a file's own name with its case changed is held too: the
     // no-replace rename refuses it.
-    if (m_entries.contains(keyOf(newName)))
+    const NameIndex::Key to = keyOf(newName);
+    if (m_index.contains(to))
         return failed(EEXIST);
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    Entry moved = *found;
-    moved.name = newName;
-    m_entries.erase(found);
-    m_entries.insert(keyOf(newName), moved);
+    m_index.rename(from, to);
+    m_entries[size_t(at)].name = newName;
     return true;
 }
 
 std::optional<qint64> SimulatedFolder::fileSize(const platform::FilePath& file)
 {
     // Sizes only feed the progress of a copy batch, which a preview does not show.
-    if (!m_entries.contains(keyOf(file.name)))
+    if (!m_index.contains(keyOf(file.name)))
         return std::nullopt;
     return 0;
 }
 
 std::optional<platform::FileIdentity> SimulatedFolder::identity(const platform::FilePath& file)
 {
-    if (!m_entries.contains(keyOf(file.name)))
+    if (!m_index.contains(keyOf(file.name)))
         return std::nullopt;
     return platform::FileIdentity{};
 }
@@ -111,13 +119,13 @@ bool SimulatedFolder::removeFile(const platform::FilePath& file)
 {
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    return m_entries.remove(keyOf(file.name)) || failed(ENOENT);
+    return m_index.remove(keyOf(file.name)) || failed(ENOENT);
 }
 
 std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) const
 {
-    const auto found = m_entries.constFind(keyOf(name));
-    if (found == m_entries.constEnd())
+    const Entry* found = entryAt(keyOf(name));
+    if (!found)
         return std::nullopt;
     return found->kind;
 }
@@ -125,9 +133,8 @@ std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) cons
 std::vector<QByteArray> SimulatedFolder::names() const
 {
     std::vector<QByteArray> result;
-    result.reserve(static_cast<size_t>(m_entries.size()));
-    for (const Entry& entry : m_entries)
-        result.push_back(entry.name);
+    result.reserve(static_cast<size_t>(m_index.size()));
+    m_index.forEachPlace([&](qint32 place) { result.push_back(m_entries[size_t(place)].name); });
     return result;
 }
 
