@@ -123,7 +123,14 @@ public:
     }
 
 private:
-    FilePath listed(const FileReport& file) const { return {m_request.folder, file.oldName}; }
+    // The listed file as the file operations take it. One path serves every call, only
+    // its name changing: a path made afresh for each call costs more in its two shared
+    // byte arrays' counts than a rename in memory does.
+    const FilePath& listed(const FileReport& file)
+    {
+        m_listed.name = file.oldName;
+        return m_listed;
+    }
 
     qint64 totalSize()
     {
@@ -565,6 +572,7 @@ private:
     }
 
     const BatchRequest& m_request;
+    FilePath m_listed{m_request.folder, {}};
     platform::FileOperations& m_files;
     BatchControl& m_control;
     BatchJournal& m_journal;
