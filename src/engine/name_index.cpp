@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,12 @@ quint32 hashOf(const QByteArray& name)
 {
     return static_cast<quint32>(std::hash<std::string_view>{}(
         std::string_view(name.constData(), static_cast<size_t>(name.size()))));
+}
+
+// Compared where the hashes agree, inline: most look-ups compare one short name.
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
 }
 
 // Probes stay short while at most three slots in four are used, removed ones included.
@@ -68,7 +75,8 @@ qsizetype NameIndex::slotOf(const Key& key) const
         const Slot& slot = m_slots[at];
         if (slot.place == kEmpty)
             return -1;
-        if (slot.place >= 0 && slot.hash == key.hash() && m_names[size_t(slot.place)] == key.name())
+        if (slot.place >= 0 && slot.hash == key.hash() &&
+            sameBytes(m_names[size_t(slot.place)], key.name()))
             return qsizetype(at);
     }
 }
