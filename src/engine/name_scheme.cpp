@@ -42,6 +42,17 @@ public:
         return std::copy(m_digits.begin() + m_first, m_digits.end(), out);
     }
 
+    // Whether the text starts with this one.
+    bool begins(QByteArrayView text) const
+    {
+        if (text.size() < size() || (m_negative && text.front() != '-'))
+            return false;
+        text = text.sliced(qsizetype(m_negative));
+        const QByteArrayView digits(m_digits.data() + m_first, digitCount());
+        return std::all_of(text.begin(), text.begin() + m_zeros, [](char c) { return c == '0'; }) &&
+               text.sliced(m_zeros).startsWith(digits);
+    }
+
 private:
     int digitCount() const { return int(m_digits.size()) - m_first; }
 
@@ -152,6 +163,25 @@ QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth wi
         *out++ = '.';
     append(out, extension);
     return name;
+}
+
+bool isNewName(const QByteArray& name, const NameBytes& parts, std::int32_t counter,
+               CounterWidth width, const QByteArray& currentName)
+{
+    const CounterText number(counter, width);
+    const QByteArrayView extension = parts.customExtensionChosen
+                                         ? QByteArrayView(parts.customExtension)
+                                         : extensionView(currentName);
+    const bool dot = parts.customExtensionChosen;
+    if (name.size() != parts.initialCode.size() + number.size() + qsizetype(dot) + extension.size())
+        return false;
+    // The size matches, so each part is where it would be written.
+    const QByteArrayView bytes(name);
+    const qsizetype afterNumber = parts.initialCode.size() + number.size();
+    return bytes.startsWith(parts.initialCode) &&
+           number.begins(bytes.sliced(parts.initialCode.size())) &&
+           (!dot || bytes[afterNumber] == '.') &&
+           bytes.sliced(afterNumber + qsizetype(dot)) == extension;
 }
 
 } // namespace tavrel::engine

@@ -66,5 +66,9 @@ QByteArray newName(const NameParts& parts, std::int32_t counter, CounterWidth wi
                    const QByteArray& currentName);
 QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                    const QByteArray& currentName);
+// Whether newName gives exactly these bytes, found without making the new name: a batch
+// checks each file's name against the one it planned for it, and keeps that one.
+bool isNewName(const QByteArray& name, const NameBytes& parts, std::int32_t counter,
+               CounterWidth width, const QByteArray& currentName);
 
 } // namespace tavrel::engine

@@ -161,8 +161,10 @@ private:
         }
     }
 
-    // The width for the counter and the name it gives; false on the overflow stop.
-    bool nameFor(FileReport& file)
+    // The width for the counter and the name it gives; false on the overflow stop. The
+    // name planned for the file is the one it gets as long as no name before it was
+    // taken: that one is kept then, not made a second time.
+    bool nameFor(FileReport& file, const QByteArray& planned)
     {
         const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
         if (!fitting) {
@@ -171,8 +173,16 @@ private:
         }
         m_width = *fitting;
         m_lastAttempted = &file;
-        file.newName = newName(m_parts, m_counter, m_width, file.oldName);
+        if (isNewName(planned, m_parts, m_counter, m_width, file.oldName))
+            file.newName = planned;
+        else
+            file.newName = newName(m_parts, m_counter, m_width, file.oldName);
         return true;
+    }
+    // The name planned for the file at the position, in the block under way.
+    const QByteArray& plannedName(int position) const
+    {
+        return m_block.intents[size_t(position - m_block.start)].newName;
     }
 
     // The name the file at the position gets when no name is taken from the position
@@ -318,9 +328,9 @@ private:
         m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
             reportSkipped(file);
-            if (!nameFor(file))
+            if (!nameFor(file, plannedName(position)))
                 return false;
-            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+            if (file.newName != plannedName(position)) {
                 // A name a normal file holds is passed over without a rename, and without
                 // a word to the journal: nothing is touched.
                 switch (takenName(file)) {
@@ -445,7 +455,7 @@ private:
         m_progress.numbersSkipped = 0;
         for (;; ++m_counter, ++file.takenNumbers) {
             reportSkipped(file);
-            if (!nameFor(file))
+            if (!nameFor(file, plannedName(position)))
                 return false;
             if (!copy) {
                 fail(file, stagingError);
@@ -454,7 +464,7 @@ private:
             // A copy never replaces anything either: a name held by an entry of any kind
             // counts as taken, as in rename mode. The journal hears of a name off the
             // plan before the copy gets it.
-            if (file.newName != m_block.intents[size_t(position - m_block.start)].newName) {
+            if (file.newName != plannedName(position)) {
                 // A new intent stands for the file anew: its announcement follows it.
                 m_journal.intent(position, file.oldName, file.newName);
                 if (const auto& announced = m_announced[size_t(position - m_block.start)])
