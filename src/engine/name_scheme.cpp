@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tavrel::engine {
@@ -13,6 +14,12 @@ namespace {
 // The largest number each width holds, widths 1 to 6.
 constexpr std::array<std::int32_t, kWidestCounter> kLargestForWidth = {9,    99,    999,
                                                                        9999, 99999, 999999};
+
+// Whether the bytes at `at` are these, compared in place.
+bool bytesAt(const char* at, QByteArrayView bytes)
+{
+    return bytes.isEmpty() || std::memcmp(at, bytes.data(), size_t(bytes.size())) == 0;
+}
 
 // The counter as it is written: its sign, the zeros that pad it to the width, and its
 // digits, worked out on the stack so that a name is written in one go.
@@ -42,15 +49,13 @@ public:
         return std::copy(m_digits.begin() + m_first, m_digits.end(), out);
     }
 
-    // Whether the text starts with this one.
-    bool begins(QByteArrayView text) const
+    // Whether the text at `at`, of this text's size, is this one.
+    bool isAt(const char* at) const
     {
-        if (text.size() < size() || (m_negative && text.front() != '-'))
+        if (m_negative && *at++ != '-')
             return false;
-        text = text.sliced(qsizetype(m_negative));
-        const QByteArrayView digits(m_digits.data() + m_first, digitCount());
-        return std::all_of(text.begin(), text.begin() + m_zeros, [](char c) { return c == '0'; }) &&
-               text.sliced(m_zeros).startsWith(digits);
+        return std::all_of(at, at + m_zeros, [](char c) { return c == '0'; }) &&
+               bytesAt(at + m_zeros, {m_digits.data() + m_first, digitCount()});
     }
 
 private:
@@ -67,8 +72,9 @@ QByteArrayView extensionView(const QByteArray& name)
 {
     // A "." byte never occurs inside a UTF-8 sequence, so the last "." byte is the last
     // dot character, also in names that are not valid UTF-8.
-    const qsizetype dot = name.lastIndexOf('.');
-    return dot < 0 ? QByteArrayView() : QByteArrayView(name).sliced(dot);
+    const char* dot =
+        static_cast<const char*>(::memrchr(name.constData(), '.', size_t(name.size())));
+    return dot ? QByteArrayView(dot, name.constData() + name.size() - dot) : QByteArrayView();
 }
 
 char* append(char* out, QByteArrayView bytes)
@@ -176,12 +182,11 @@ bool isNewName(const QByteArray& name, const NameBytes& parts, std::int32_t coun
     if (name.size() != parts.initialCode.size() + number.size() + qsizetype(dot) + extension.size())
         return false;
     // The size matches, so each part is where it would be written.
-    const QByteArrayView bytes(name);
-    const qsizetype afterNumber = parts.initialCode.size() + number.size();
-    return bytes.startsWith(parts.initialCode) &&
-           number.begins(bytes.sliced(parts.initialCode.size())) &&
-           (!dot || bytes[afterNumber] == '.') &&
-           bytes.sliced(afterNumber + qsizetype(dot)) == extension;
+    const char* at = name.constData();
+    if (!bytesAt(at, parts.initialCode) || !number.isAt(at += parts.initialCode.size()))
+        return false;
+    at += number.size();
+    return (!dot || *at++ == '.') && bytesAt(at, extension);
 }
 
 } // namespace tavrel::engine
