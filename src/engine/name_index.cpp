@@ -103,8 +103,8 @@ void NameIndex::fill(size_t slot, const Key& key, qint32 place)
 
 void NameIndex::vacate(size_t slot)
 {
-    // Marked, not emptied: the names after it on the same probe must still be found.
-    m_names[size_t(m_slots[slot].place)] = QByteArray();
+    // Marked, not emptied: the names after it on the same probe must still be found. The
+    // name stays with its place until the place is held under another.
     m_slots[slot] = {0, kRemoved};
     --m_live;
     ++m_removed;
@@ -129,6 +129,7 @@ bool NameIndex::remove(const Key& key)
     const qsizetype at = slotOf(key);
     if (at < 0)
         return false;
+    m_names[size_t(m_slots[size_t(at)].place)] = QByteArray();
     vacate(size_t(at));
     return true;
 }

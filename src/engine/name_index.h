@@ -47,12 +47,12 @@ public:
     bool rename(const Key& from, const Key& to);
     qsizetype size() const { return m_live; }
 
-    // Calls visit(place) for every name held, in no particular order.
+    // Calls visit(place, name) for every name held, in no particular order.
     template <typename Visit> void forEachPlace(Visit visit) const
     {
         for (const Slot& slot : m_slots) {
             if (slot.place >= 0)
-                visit(slot.place);
+                visit(slot.place, m_names[size_t(slot.place)]);
         }
     }
 

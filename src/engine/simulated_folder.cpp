@@ -15,13 +15,15 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
     m_entries.reserve(snapshot.entries.size());
     m_index.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        add(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, entry.name});
+        add(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, {}}, entry.name);
 }
 
-void SimulatedFolder::add(const NameIndex::Key& key, Entry entry)
+void SimulatedFolder::add(const NameIndex::Key& key, Entry entry, const QByteArray& name)
 {
     // Of two entries under one key (names that fold alike), the later one holds it.
     m_index.assign(key, static_cast<qint32>(m_entries.size()));
+    if (m_snapshot.caseInsensitive)
+        entry.spelling = name;
     m_entries.push_back(std::move(entry));
 }
 
@@ -74,7 +76,7 @@ CopyResult SimulatedFolder::copyFile(const platform::FilePath& source, const QBy
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    add(copy, {SnapshotKind::File, {}, 0, newName});
+    add(copy, {SnapshotKind::File, {}, 0, {}}, newName);
     return CopyResult::Copied;
 }
 
@@ -96,7 +98,8 @@ bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteAr
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
     m_index.rename(from, to);
-    m_entries[size_t(at)].name = newName;
+    if (m_snapshot.caseInsensitive)
+        m_entries[size_t(at)].spelling = newName;
     return true;
 }
 
@@ -134,7 +137,9 @@ std::vector<QByteArray> SimulatedFolder::names() const
 {
     std::vector<QByteArray> result;
     result.reserve(static_cast<size_t>(m_index.size()));
-    m_index.forEachPlace([&](qint32 place) { result.push_back(m_entries[size_t(place)].name); });
+    m_index.forEachPlace([&](qint32 place, const QByteArray& key) {
+        result.push_back(m_snapshot.caseInsensitive ? m_entries[size_t(place)].spelling : key);
+    });
     return result;
 }
 

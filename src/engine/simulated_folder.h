@@ -38,7 +38,9 @@ private:
         platform::SnapshotKind kind;
         QByteArray realName; // its name on the disk; empty for a copy made here
         int linkError = 0;   // why a dangling link's target cannot be reached
-        QByteArray name;     // its name in the folder now
+        // Its name in the folder now, where the index holds it by its folded form; where
+        // the index holds the name itself, it is taken from there.
+        QByteArray spelling;
     };
 
     // The key a name's entry is held under: the name, or its folded form where the
@@ -55,7 +57,7 @@ private:
         const qint32 at = m_index.find(key);
         return at == NameIndex::kAbsent ? nullptr : &m_entries[size_t(at)];
     }
-    void add(const NameIndex::Key& key, Entry entry);
+    void add(const NameIndex::Key& key, Entry entry, const QByteArray& name);
 
     bool failed(int error)
     {

@@ -51,14 +51,11 @@ private Q_SLOTS:
             QCOMPARE(index.find(toKey), model.count(to) ? model[to] : NameIndex::kAbsent);
             QCOMPARE(index.size(), qsizetype(model.size()));
         }
-        std::map<qint32, int> places;
-        index.forEachPlace([&](qint32 place) { ++places[place]; });
-        std::map<qint32, int> expected;
-        for (const auto& [name, place] : model) {
-            ++expected[place];
-            QCOMPARE(index.find(NameIndex::Key(name)), place);
-        }
-        QCOMPARE(places, expected);
+        std::map<QByteArray, qint32> held;
+        index.forEachPlace([&](qint32 place, const QByteArray& name) {
+            QVERIFY(held.emplace(name, place).second);
+        });
+        QCOMPARE(held, model);
     }
 
     // A key that holds its own bytes (a folded name) finds what a key that refers to
