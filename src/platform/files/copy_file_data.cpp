@@ -147,11 +147,11 @@ bool copyRange(int from, int to, off_t in, off_t end, bool& kernelCopies, CopyWa
 
 } // namespace
 
-bool copyFileData(int from, int to, off_t size, CopyWatcher* watcher)
+bool copyFileData(int from, int to, const struct stat& source, CopyWatcher* watcher)
 {
+    const off_t size = source.st_size;
     // Fewer blocks allocated than the size needs: the file has holes.
-    struct stat st {};
-    const bool sparse = ::fstat(from, &st) == 0 && st.st_blocks * 512 < st.st_size;
+    const bool sparse = source.st_blocks * 512 < source.st_size;
     bool kernelCopies = true;
     off_t written = 0;
     for (off_t position = 0; position < size;) {
