@@ -210,7 +210,8 @@ bool linkUnnamed(int fd, int dirFd, const QByteArray& name)
 // and all on the disk when it ends: each file's data copied into an unnamed file of the
 // folder, one syncfs for the data of all of them, then each linked to its name, and one
 // flush of the folder for the names. The batch makes the same two flushes (the second
-// one its journal's, which takes the names with it), and its journal's own besides.
+// one its journal's, which on a journalling file system such as ext4 or xfs commits the
+// names with it), and its journal's own besides.
 void BM_CopyDurableFloor(benchmark::State& state)
 {
     bool ok = true;
