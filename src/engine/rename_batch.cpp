@@ -380,10 +380,13 @@ private:
             // announcements there before the first copy gets its name, so that after a
             // power cut the undo knows every copy it finds.
             m_announced.assign(staged.size(), std::nullopt);
+            std::vector<BatchJournal::Announcement> announcements;
+            announcements.reserve(staged.size());
             for (size_t i = 0; i < staged.size(); ++i) {
                 if (staged[i] && (m_announced[i] = m_files.stagedIdentity(*staged[i])))
-                    m_journal.publishing(start + int(i), *m_announced[i]);
+                    announcements.push_back({start + int(i), *m_announced[i]});
             }
+            m_journal.publishingAll(announcements);
             m_journal.flushAhead();
             if (std::any_of(staged.begin(), staged.end(),
                             [](const auto& c) { return c.has_value(); }) &&

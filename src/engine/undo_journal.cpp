@@ -360,6 +360,14 @@ void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
     write(publishingText(position, copy));
 }
 
+void JournalWriter::publishingAll(const std::vector<Announcement>& copies)
+{
+    QByteArray lines;
+    for (const Announcement& announced : copies)
+        lines += publishingText(announced.position, announced.copy);
+    write(std::move(lines));
+}
+
 void JournalWriter::copied(int position, const std::optional<platform::FileTime>& changed)
 {
     m_pending += copiedText(position, changed);
