@@ -362,6 +362,8 @@ void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
 
 void JournalWriter::publishingAll(const std::vector<Announcement>& copies)
 {
+    if (copies.empty())
+        return;
     QByteArray lines;
     for (const Announcement& announced : copies)
         lines += publishingText(announced.position, announced.copy);
