@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <ctime>
 
@@ -59,12 +60,20 @@ std::optional<platform::FileTime> fileTime(QByteArrayView nanosecondsSinceEpoch)
     return platform::FileTime{seconds, rest};
 }
 
+// Appends a blank and the number in decimal, written on the stack: a journal line holds
+// several numbers, and a batch writes a few lines a file.
+template <typename Number> void appendNumber(QByteArray& line, Number value)
+{
+    char digits[24];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+    line.append(digits, end - digits);
+}
+
 void appendTime(QByteArray& line, const platform::FileTime& time)
 {
-    line += ' ';
-    line += QByteArray::number(time.seconds);
-    line += ' ';
-    line += QByteArray::number(time.nanoseconds);
+    appendNumber(line, time.seconds);
+    appendNumber(line, time.nanoseconds);
 }
 
 QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& folderId,
@@ -84,31 +93,39 @@ QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& 
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
                   const QByteArray& newName, const std::optional<quint64>& inode)
 {
-    lines += "intent ";
-    lines += QByteArray::number(position);
+    lines += "intent";
+    appendNumber(lines, position);
     lines += ' ';
     lines += oldName.toBase64();
     lines += ' ';
     lines += newName.toBase64();
-    if (inode) {
-        lines += ' ';
-        lines += QByteArray::number(*inode);
-    }
+    if (inode)
+        appendNumber(lines, *inode);
+    lines += '\n';
+}
+
+void appendPublishing(QByteArray& lines, int position, const platform::FileIdentity& copy)
+{
+    lines += "publishing";
+    appendNumber(lines, position);
+    appendNumber(lines, copy.device);
+    appendNumber(lines, copy.inode);
+    appendNumber(lines, copy.size);
+    appendTime(lines, copy.modified);
     lines += '\n';
 }
 
 QByteArray publishingText(int position, const platform::FileIdentity& copy)
 {
-    QByteArray line = "publishing " + QByteArray::number(position) + ' ' +
-                      QByteArray::number(copy.device) + ' ' + QByteArray::number(copy.inode) + ' ' +
-                      QByteArray::number(copy.size);
-    appendTime(line, copy.modified);
-    return line + '\n';
+    QByteArray line;
+    appendPublishing(line, position, copy);
+    return line;
 }
 
 QByteArray copiedText(int position, const std::optional<platform::FileTime>& changed)
 {
-    QByteArray line = "copied " + QByteArray::number(position);
+    QByteArray line = "copied";
+    appendNumber(line, position);
     if (changed)
         appendTime(line, *changed);
     return line + '\n';
@@ -350,8 +367,8 @@ void JournalWriter::durable()
 
 void JournalWriter::renamed(int position)
 {
-    m_pending += "renamed ";
-    m_pending += QByteArray::number(position);
+    m_pending += "renamed";
+    appendNumber(m_pending, position);
     m_pending += '\n';
 }
 
@@ -365,8 +382,9 @@ void JournalWriter::publishingAll(const std::vector<Announcement>& copies)
     if (copies.empty())
         return;
     QByteArray lines;
+    lines.reserve(static_cast<qsizetype>(copies.size()) * 80);
     for (const Announcement& announced : copies)
-        lines += publishingText(announced.position, announced.copy);
+        appendPublishing(lines, announced.position, announced.copy);
     write(std::move(lines));
 }
 

@@ -32,6 +32,10 @@ bool goOn(CopyWatcher* watcher, qint64 bytes)
 // Copies [in, end) by reading and writing; a short read (the file shrank) ends it.
 bool copyByReading(int from, int to, off_t in, off_t end, CopyWatcher* watcher)
 {
+    // Nothing left once the kernel copied it all: no buffer is made for it (one this
+    // large is mapped, zeroed and unmapped again for every file).
+    if (in >= end)
+        return true;
     std::vector<char> buffer(kBufferSize);
     while (in < end) {
         const size_t want = static_cast<size_t>(std::min<off_t>(end - in, off_t(buffer.size())));
