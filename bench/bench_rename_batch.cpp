@@ -256,7 +256,7 @@ void BM_CopyBatch(benchmark::State& state)
 }
 
 constexpr int kCopyIterations = 8;
-constexpr int kCopyRepetitions = 5;
+constexpr int kCopyRepetitions = 9;
 
 } // namespace
 
