@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // One folder of n empty files named in list order, made once for the whole run (the
-// preview changes nothing), and the request the window makes for all of them.
+// preview changes nothing), and the request the window makes for all of them, with the
+// inodes its list gives it from the folder's read.
 struct PreviewFolder {
     QTemporaryDir dir;
     tavrel::engine::BatchRequest request;
@@ -34,6 +36,9 @@ struct PreviewFolder {
             request.names.emplace_back(name);
             const int fd = ::open((request.folder + '/' + name).constData(),
                                   O_CREAT | O_WRONLY | O_EXCL | O_CLOEXEC, 0644);
+            struct stat st {};
+            ::fstat(fd, &st);
+            request.inodes.push_back(st.st_ino);
             ::close(fd);
         }
     }

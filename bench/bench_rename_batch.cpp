@@ -1,8 +1,9 @@
 // The rename batch and the copy batch against the bare system calls that any renamer or
 // copier of the same files must make: renameat2 for each file, and an open, create and
-// copy_file_range for each copy, with one syncfs at the end for a copier whose copies
-// survive a power cut. Every iteration works on a fresh folder, made and removed outside
-// the timed region.
+// copy_file_range for each copy; a copier whose copies are never seen half-written and
+// survive a power cut also flushes their data before they get their names, and the
+// names after. Every iteration works on a fresh folder, made and removed outside the
+// timed region.
 #include "engine/batch_session.h"
 
 #include <QTemporaryDir>
@@ -110,6 +111,9 @@ struct FreshFolder {
     }
 };
 
+// The size of every file the copy benchmarks copy, floors and batch alike.
+constexpr size_t kCopiedBytes = 64 * 1024;
+
 template <typename Work> void runOnFreshFolders(benchmark::State& state, size_t size, Work work)
 {
     const int n = static_cast<int>(state.range(0));
@@ -182,7 +186,7 @@ bool copyEveryFile(const FreshFolder& folder, int dirFd)
 void BM_CopyFloor(benchmark::State& state)
 {
     bool ok = true;
-    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+    runOnFreshFolders(state, kCopiedBytes, [&](FreshFolder& folder) {
         const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ok = copyEveryFile(folder, dirFd) && ok;
         ::close(dirFd);
@@ -191,14 +195,45 @@ void BM_CopyFloor(benchmark::State& state)
         state.SkipWithError("a copy could not be made");
 }
 
-// The least any copier must do to have every copy's data on disk: a bare copy_file_range
-// of each file and one syncfs for the whole folder at the end.
+// Gives the unnamed file its name in the folder, as the batch does: by its descriptor
+// where the process may, else through its /proc path.
+bool linkUnnamed(int fd, int dirFd, const QByteArray& name)
+{
+    if (::linkat(fd, "", dirFd, name.constData(), AT_EMPTY_PATH) == 0)
+        return true;
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, path, dirFd, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// The least any copier must do whose copies are, as the batch's, never seen half-written
+// and all on the disk when it ends: each file's data copied into an unnamed file of the
+// folder, one syncfs for the data of all of them, then each linked to its name, and one
+// flush of the folder for the names. The batch makes the same two flushes (the second
+// one its journal's, which on a journalling file system such as ext4 or xfs commits the
+// names with it), and its journal's own besides.
 void BM_CopyDurableFloor(benchmark::State& state)
 {
     bool ok = true;
-    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+    runOnFreshFolders(state, kCopiedBytes, [&](FreshFolder& folder) {
         const int dirFd = ::open(folder.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ok = copyEveryFile(folder, dirFd) && ::syncfs(dirFd) == 0 && ok;
+        std::vector<int> copies;
+        copies.reserve(folder.names.size());
+        for (const QByteArray& name : folder.names) {
+            const int from = ::openat(dirFd, name.constData(), O_RDONLY | O_CLOEXEC);
+            const int to = ::openat(dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+            ok = ok && from >= 0 && to >= 0;
+            while (::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0) > 0) {
+            }
+            ::close(from);
+            copies.push_back(to);
+        }
+        ok = ::syncfs(dirFd) == 0 && ok;
+        for (size_t i = 0; i < copies.size(); ++i) {
+            ok = linkUnnamed(copies[i], dirFd, folder.newNames[i]) && ok;
+            ::close(copies[i]);
+        }
+        ok = ::fsync(dirFd) == 0 && ok;
         ::close(dirFd);
     });
     if (!ok)
@@ -208,7 +243,7 @@ void BM_CopyDurableFloor(benchmark::State& state)
 void BM_CopyBatch(benchmark::State& state)
 {
     bool ok = true;
-    runOnFreshFolders(state, 64 * 1024, [&](FreshFolder& folder) {
+    runOnFreshFolders(state, kCopiedBytes, [&](FreshFolder& folder) {
         BenchControl control;
         const bool ran =
             runInSession(requestFor(folder.path, folder.names, folder.inodes, true), control);
@@ -220,11 +255,28 @@ void BM_CopyBatch(benchmark::State& state)
         state.SkipWithError("the batch did not copy every file");
 }
 
+constexpr int kCopyIterations = 8;
+constexpr int kCopyRepetitions = 9;
+
 } // namespace
 
 // Fresh folders of this size vary from one to the next: enough iterations even that out.
 BENCHMARK(BM_RenameFloor)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_RenameBatch)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_CopyFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_CopyDurableFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_CopyBatch)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+// The durable floor and the batch run the same number of iterations, each on a fresh
+// folder, so that each leaves the file system with as many files made and removed (whose
+// freed inodes a new file's allocation has to pass over for a while), and in several
+// repetitions, which the run interleaves at random with the other benchmarks'.
+BENCHMARK(BM_CopyDurableFloor)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kCopyIterations)
+    ->Repetitions(kCopyRepetitions);
+BENCHMARK(BM_CopyBatch)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kCopyIterations)
+    ->Repetitions(kCopyRepetitions);

@@ -198,6 +198,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 models.push_back(model);
                 break;
             }
+            case 5: {
+                // A group's announcements, written at once.
+                if (!copyMode)
+                    break;
+                std::vector<BatchJournal::Announcement> announcements;
+                const int count = 1 + in.byte() % 4;
+                for (int i = 0; i < count; ++i) {
+                    const int at = (position + i) % 16;
+                    const FileIdentity copy{quint64(in.wide()), quint64(in.wide()), in.wide(),
+                                            time(in), std::nullopt};
+                    if (JournalStep* announced = model.step(at)) {
+                        announcements.push_back({at, copy});
+                        announced->copy = copy;
+                        models.push_back(model);
+                    }
+                }
+                writer.publishingAll(announcements);
+                break;
+            }
             default:
                 break;
             }

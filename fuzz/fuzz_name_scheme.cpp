@@ -77,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (looked) {
                 const QByteArray name = newName(bytes, counter, *width, currentName);
                 FUZZ_CHECK(name == newName(parts, counter, *width, currentName));
+                FUZZ_CHECK(isNewName(name, bytes, counter, *width, currentName));
+                FUZZ_CHECK(!isNewName(name + 'x', bytes, counter, *width, currentName));
+                if (counter < std::numeric_limits<std::int32_t>::max())
+                    FUZZ_CHECK(!isNewName(name, bytes, counter + 1, *width, currentName));
                 FUZZ_CHECK(name.startsWith(bytes.initialCode));
                 FUZZ_CHECK(numberText(counter, *width).size() >= *width);
                 if (!partsHoldOne)

@@ -101,12 +101,17 @@ std::optional<engine::FoundFiles> findFiles(const CliOptions& options)
                              *facts, companions ? &*companions : nullptr);
 }
 
-void writeRows(const CliOptions& options, const RunFacts& facts, std::vector<OutputRow> made)
+// The rows are made only to be written: --quiet without --json writes none, and makes
+// none of them, nor the words of their outcomes.
+template <typename MakeRows>
+void writeRows(const CliOptions& options, const RunFacts& facts, MakeRows makeRows)
 {
-    const std::vector<OutputRow>& rows = kept().rows = std::move(made);
+    if (options.quiet && !options.json)
+        return;
+    const std::vector<OutputRow>& rows = kept().rows = makeRows();
     if (options.json)
         writeText(stdout, jsonDocument(facts, rows));
-    else if (!options.quiet)
+    else
         writeText(stdout, plainRows(rows));
 }
 
@@ -139,7 +144,7 @@ int runPlan(const CliOptions& options, const engine::FoundFiles& found,
     facts.end = endName(preview.report.end);
     facts.message = texts::previewStopMessage(preview);
     facts.summary = texts::previewSummary(preview);
-    writeRows(options, facts, rowsOf(preview));
+    writeRows(options, facts, [&] { return rowsOf(preview); });
     if (!facts.message.isEmpty())
         say(facts.message);
     else if (!options.quiet && !options.json)
@@ -186,7 +191,7 @@ int runBatch(const CliOptions& options, const engine::FoundFiles& found,
         facts.message = texts::overflowMessage();
     const std::optional<texts::EndReport> failures = texts::endReport(report, copy);
     facts.failed = failedCount(report);
-    writeRows(options, facts, rowsOf(report, copy));
+    writeRows(options, facts, [&] { return rowsOf(report, copy); });
     if (!facts.message.isEmpty())
         say(facts.message);
     reportFailures(failures);
@@ -274,7 +279,7 @@ int runUndo(const CliOptions& options)
         std::count_if(report.results.begin(), report.results.end(), [](const auto& result) {
             return result.outcome != engine::UndoOutcome::Undone;
         }));
-    writeRows(options, facts, rowsOf(report));
+    writeRows(options, facts, [&] { return rowsOf(report); });
     reportFailures(failures);
     if (const int signal = stopSignal())
         complain(undoStopLine(signal, report));

@@ -47,6 +47,17 @@ public:
     // The complete copy, just before it appears under its new name: a batch cut off
     // right after can still tell its own copy from another file.
     virtual void publishing(int position, const platform::FileIdentity& copy) = 0;
+    // The copies of a group as they will be under their names, each as publishing()
+    // tells it, in one write.
+    struct Announcement {
+        int position;
+        platform::FileIdentity copy;
+    };
+    virtual void publishingAll(const std::vector<Announcement>& copies)
+    {
+        for (const Announcement& announced : copies)
+            publishing(announced.position, announced.copy);
+    }
     // The copy has its name; the change time it has under it, when known.
     virtual void copied(int position, const std::optional<platform::FileTime>& changed) = 0;
     // The batch is over.

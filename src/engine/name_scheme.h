@@ -56,5 +56,11 @@ QByteArray newName(const NameBytes& parts, std::int32_t counter, CounterWidth wi
 // its group's stem, ".CR2.xmp" say) in place of the extension part.
 QByteArray newNameWithEnding(const NameBytes& parts, std::int32_t counter, CounterWidth width,
                              QByteArrayView ending);
+// Whether newName gives exactly these bytes, found without making the new name: a batch
+// checks each file's name against the one it planned for it, and keeps that one.
+bool isNewName(const QByteArray& name, const NameBytes& parts, std::int32_t counter,
+               CounterWidth width, const QByteArray& currentName);
+bool isNewNameWithEnding(const QByteArray& name, const NameBytes& parts, std::int32_t counter,
+                         CounterWidth width, QByteArrayView ending);
 
 } // namespace tavrel::engine

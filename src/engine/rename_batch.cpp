@@ -131,7 +131,14 @@ private:
     enum class Attempt { Done, NameTaken, EndBatch };
     enum class Taken { Yes, No, LookupFailed };
 
-    FilePath listed(const FileReport& file) const { return {m_request.folder, file.oldName}; }
+    // The listed file as the file operations take it. One path serves every call, only
+    // its name changing: a path made afresh for each call costs more in its two shared
+    // byte arrays' counts than a rename in memory does.
+    const FilePath& listed(const FileReport& file)
+    {
+        m_listed.name = file.oldName;
+        return m_listed;
+    }
 
     // The groups of companion files that share one number, as the request gives them;
     // without them (or when they do not fit the names) each file is a group of its own.
@@ -193,6 +200,17 @@ private:
             m_parts, counter, width,
             QByteArrayView(old).sliced(m_request.stemLengths[size_t(position)]));
     }
+    // Whether nameAt would give exactly these bytes, found without making the name.
+    bool isNameAt(const QByteArray& name, int position, std::int32_t counter,
+                  CounterWidth width) const
+    {
+        const QByteArray& old = m_report.files[size_t(position)].oldName;
+        if (!m_stems)
+            return isNewName(name, m_parts, counter, width, old);
+        return isNewNameWithEnding(
+            name, m_parts, counter, width,
+            QByteArrayView(old).sliced(m_request.stemLengths[size_t(position)]));
+    }
     // The code and the number a group of companions shares, as its names start.
     QByteArray groupName() const { return m_parts.initialCode + numberText(m_counter, m_width); }
 
@@ -226,7 +244,8 @@ private:
     }
 
     // The width for the counter and the name it gives the file at the position; false
-    // on the overflow stop.
+    // on the overflow stop. The name planned for the file is the one it gets as long as
+    // no name before it was taken: that one is kept then, not made a second time.
     bool nameFor(int position)
     {
         const std::optional<CounterWidth> fitting = widthForCounter(m_counter, m_width);
@@ -237,7 +256,12 @@ private:
         m_width = *fitting;
         FileReport& file = m_report.files[size_t(position)];
         m_lastAttempted = &file;
-        file.newName = nameAt(position, m_counter, m_width);
+        const size_t inBlock = size_t(position - m_block.start);
+        if (position >= m_block.start && inBlock < m_block.intents.size() &&
+            isNameAt(m_block.intents[inBlock].newName, position, m_counter, m_width))
+            file.newName = m_block.intents[inBlock].newName;
+        else
+            file.newName = nameAt(position, m_counter, m_width);
         return true;
     }
 
@@ -511,10 +535,13 @@ private:
             // announcements there before the first copy gets its name, so that after a
             // power cut the undo knows every copy it finds.
             m_announced.assign(staged.size(), std::nullopt);
+            std::vector<BatchJournal::Announcement> announcements;
+            announcements.reserve(staged.size());
             for (size_t i = 0; i < staged.size(); ++i) {
                 if (staged[i] && (m_announced[i] = m_files.stagedIdentity(*staged[i])))
-                    m_journal.publishing(start + int(i), *m_announced[i]);
+                    announcements.push_back({start + int(i), *m_announced[i]});
             }
+            m_journal.publishingAll(announcements);
             m_journal.flushAhead();
             if (std::any_of(staged.begin(), staged.end(),
                             [](const auto& c) { return c.has_value(); }) &&
@@ -793,6 +820,7 @@ private:
     }
 
     const BatchRequest& m_request;
+    FilePath m_listed{m_request.folder, {}};
     platform::FileOperations& m_files;
     BatchControl& m_control;
     BatchJournal& m_journal;

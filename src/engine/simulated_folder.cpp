@@ -12,16 +12,26 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
                                  platform::FileOperations& reader)
     : m_snapshot(snapshot), m_reader(reader)
 {
-    m_entries.reserve(static_cast<qsizetype>(snapshot.entries.size()));
+    m_entries.reserve(snapshot.entries.size());
+    m_index.reserve(static_cast<qsizetype>(snapshot.entries.size()));
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        m_entries.insert(keyOf(entry.name),
-                         {entry.kind, entry.name, entry.linkError, entry.name, entry.linkTarget});
+        add(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, {}, entry.linkTarget},
+            entry.name);
+}
+
+void SimulatedFolder::add(const NameIndex::Key& key, Entry entry, const QByteArray& name)
+{
+    // Of two entries under one key (names that fold alike), the later one holds it.
+    m_index.assign(key, static_cast<qint32>(m_entries.size()));
+    if (m_snapshot.caseInsensitive)
+        entry.spelling = name;
+    m_entries.push_back(std::move(entry));
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
 {
-    const auto found = m_entries.constFind(keyOf(file.name));
-    if (found == m_entries.constEnd() || found->realName.isEmpty())
+    const Entry* found = entryAt(keyOf(file.name));
+    if (!found || found->realName.isEmpty())
         return std::nullopt;
     const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, found->realName});
     if (!bits)
@@ -35,23 +45,23 @@ platform::NormalFileLookup SimulatedFolder::findNormalFile(const platform::FileP
 {
     if (!platform::isPlainFileName(path.name) || platform::isHiddenName(path.name))
         return {};
-    const auto found = m_entries.constFind(keyOf(path.name));
-    if (found == m_entries.constEnd() || found->kind != SnapshotKind::File)
+    const Entry* found = entryAt(keyOf(path.name));
+    if (!found || found->kind != SnapshotKind::File)
         return {};
     return {LookupAnswer::NormalFile, path.name};
 }
 
 int SimulatedFolder::copySourceError(const QByteArray& source) const
 {
-    const auto found = m_entries.constFind(keyOf(source));
-    if (found == m_entries.constEnd())
+    const Entry* found = entryAt(keyOf(source));
+    if (!found)
         return ENOENT;
     if (found->kind == SnapshotKind::DanglingLink) {
         // A link to a name of this folder leads to what a copy made there meanwhile.
-        const auto target = platform::isPlainFileName(found->linkTarget)
-                                ? m_entries.constFind(keyOf(found->linkTarget))
-                                : m_entries.constEnd();
-        if (target != m_entries.constEnd() && target->kind == SnapshotKind::File)
+        const Entry* target = platform::isPlainFileName(found->linkTarget)
+                                  ? entryAt(keyOf(found->linkTarget))
+                                  : nullptr;
+        if (target && target->kind == SnapshotKind::File)
             return 0;
         // A copy opens what the link leads to, and fails as reaching it failed.
         return found->linkError != 0 ? found->linkError : ENOENT;
@@ -62,7 +72,8 @@ int SimulatedFolder::copySourceError(const QByteArray& source) const
 
 CopyResult SimulatedFolder::publishCopy(const QByteArray& newName)
 {
-    if (m_entries.contains(keyOf(newName))) {
+    const NameIndex::Key copy = keyOf(newName);
+    if (m_index.contains(copy)) {
         m_error = EEXIST;
         return CopyResult::DestinationTaken;
     }
@@ -70,7 +81,7 @@ CopyResult SimulatedFolder::publishCopy(const QByteArray& newName)
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    m_entries.insert(keyOf(newName), {SnapshotKind::File, {}, 0, newName, {}});
+    add(copy, {SnapshotKind::File, {}, 0, {}, {}}, newName);
     return CopyResult::Copied;
 }
 
@@ -117,35 +128,36 @@ bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteAr
 {
     if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName))
         return failed(EINVAL);
-    const auto found = m_entries.find(keyOf(source.name));
-    if (found == m_entries.end())
+    const NameIndex::Key from = keyOf(source.name);
+    const qint32 at = m_index.find(from);
+    if (at == NameIndex::kAbsent)
         return failed(ENOENT);
     if (tooLong(newName))
         return failed(ENAMETOOLONG);
     // Where names ignore case, a file's own name with its case changed is held too: the
     // no-replace rename refuses it.
-    if (m_entries.contains(keyOf(newName)))
+    const NameIndex::Key to = keyOf(newName);
+    if (m_index.contains(to))
         return failed(EEXIST);
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    Entry moved = *found;
-    moved.name = newName;
-    m_entries.erase(found);
-    m_entries.insert(keyOf(newName), moved);
+    m_index.rename(from, to);
+    if (m_snapshot.caseInsensitive)
+        m_entries[size_t(at)].spelling = newName;
     return true;
 }
 
 std::optional<qint64> SimulatedFolder::fileSize(const platform::FilePath& file)
 {
     // Sizes only feed the progress of a copy batch, which a preview does not show.
-    if (!m_entries.contains(keyOf(file.name)))
+    if (!m_index.contains(keyOf(file.name)))
         return std::nullopt;
     return 0;
 }
 
 std::optional<platform::FileIdentity> SimulatedFolder::identity(const platform::FilePath& file)
 {
-    if (!m_entries.contains(keyOf(file.name)))
+    if (!m_index.contains(keyOf(file.name)))
         return std::nullopt;
     return platform::FileIdentity{};
 }
@@ -154,13 +166,13 @@ bool SimulatedFolder::removeFile(const platform::FilePath& file)
 {
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    return m_entries.remove(keyOf(file.name)) || failed(ENOENT);
+    return m_index.remove(keyOf(file.name)) || failed(ENOENT);
 }
 
 std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) const
 {
-    const auto found = m_entries.constFind(keyOf(name));
-    if (found == m_entries.constEnd())
+    const Entry* found = entryAt(keyOf(name));
+    if (!found)
         return std::nullopt;
     return found->kind;
 }
@@ -168,9 +180,10 @@ std::optional<SnapshotKind> SimulatedFolder::kindAt(const QByteArray& name) cons
 std::vector<QByteArray> SimulatedFolder::names() const
 {
     std::vector<QByteArray> result;
-    result.reserve(static_cast<size_t>(m_entries.size()));
-    for (const Entry& entry : m_entries)
-        result.push_back(entry.name);
+    result.reserve(static_cast<size_t>(m_index.size()));
+    m_index.forEachPlace([&](qint32 place, const QByteArray& key) {
+        result.push_back(m_snapshot.caseInsensitive ? m_entries[size_t(place)].spelling : key);
+    });
     return result;
 }
 

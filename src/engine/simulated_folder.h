@@ -3,10 +3,11 @@
 // very batch code against it.
 #pragma once
 
+#include "engine/name_index.h"
 #include "platform/files/file_operations.h"
 #include "platform/files/folder_snapshot.h"
 
-#include <QHash>
+#include <vector>
 
 namespace tavrel::engine {
 
@@ -43,18 +44,29 @@ public:
 private:
     struct Entry {
         platform::SnapshotKind kind;
-        QByteArray realName;   // its name on the disk; empty for a copy made here
-        int linkError = 0;     // why a dangling link's target cannot be reached
-        QByteArray name;       // its name in the folder now
+        QByteArray realName; // its name on the disk; empty for a copy made here
+        int linkError = 0;   // why a dangling link's target cannot be reached
+        // Its name in the folder now, where the index holds it by its folded form; where
+        // the index holds the name itself, it is taken from there.
+        QByteArray spelling;
         QByteArray linkTarget; // where a dangling link leads
     };
 
     // The key a name's entry is held under: the name, or its folded form where the
     // folder's names ignore case, so that FOTO01.jpg finds foto01.JPG as the disk does.
-    QByteArray keyOf(const QByteArray& name) const
+    NameIndex::Key keyOf(const QByteArray& name) const
     {
-        return m_snapshot.caseInsensitive ? platform::foldedName(name) : name;
+        if (m_snapshot.caseInsensitive)
+            return NameIndex::Key(platform::foldedName(name));
+        return NameIndex::Key(name);
     }
+    // The entry that holds the name now; null when none does.
+    const Entry* entryAt(const NameIndex::Key& key) const
+    {
+        const qint32 at = m_index.find(key);
+        return at == NameIndex::kAbsent ? nullptr : &m_entries[size_t(at)];
+    }
+    void add(const NameIndex::Key& key, Entry entry, const QByteArray& name);
 
     bool failed(int error)
     {
@@ -69,7 +81,10 @@ private:
 
     const platform::FolderSnapshot& m_snapshot;
     platform::FileOperations& m_reader;
-    QHash<QByteArray, Entry> m_entries;
+    // Every entry the folder held, in the order it came; the index holds those it holds
+    // now, by name, so that a rename changes an index entry and moves nothing.
+    std::vector<Entry> m_entries;
+    NameIndex m_index;
     int m_error = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 
 namespace tavrel::engine {
@@ -58,12 +59,20 @@ std::optional<platform::FileTime> fileTime(QByteArrayView nanosecondsSinceEpoch)
     return platform::FileTime{seconds, rest};
 }
 
+// Appends a blank and the number in decimal, written on the stack: a journal line holds
+// several numbers, and a batch writes a few lines a file.
+template <typename Number> void appendNumber(QByteArray& line, Number value)
+{
+    char digits[24];
+    digits[0] = ' ';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, value).ptr;
+    line.append(digits, end - digits);
+}
+
 void appendTime(QByteArray& line, const platform::FileTime& time)
 {
-    line += ' ';
-    line += QByteArray::number(time.seconds);
-    line += ' ';
-    line += QByteArray::number(time.nanoseconds);
+    appendNumber(line, time.seconds);
+    appendNumber(line, time.nanoseconds);
 }
 
 QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& folderId,
@@ -92,43 +101,61 @@ void appendGroup(QByteArray& lines, int position, int count)
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
                   const QByteArray& newName, const std::optional<quint64>& inode)
 {
-    lines += "intent ";
-    lines += QByteArray::number(position);
+    lines += "intent";
+    appendNumber(lines, position);
     lines += ' ';
     lines += oldName.toBase64();
     lines += ' ';
     lines += newName.toBase64();
-    if (inode) {
-        lines += ' ';
-        lines += QByteArray::number(*inode);
-    }
+    if (inode)
+        appendNumber(lines, *inode);
+    lines += '\n';
+}
+
+void appendPublishing(QByteArray& lines, int position, const platform::FileIdentity& copy)
+{
+    lines += "publishing";
+    appendNumber(lines, position);
+    appendNumber(lines, copy.device);
+    appendNumber(lines, copy.inode);
+    appendNumber(lines, copy.size);
+    appendTime(lines, copy.modified);
     lines += '\n';
 }
 
 QByteArray publishingText(int position, const platform::FileIdentity& copy)
 {
-    QByteArray line = "publishing " + QByteArray::number(position) + ' ' +
-                      QByteArray::number(copy.device) + ' ' + QByteArray::number(copy.inode) + ' ' +
-                      QByteArray::number(copy.size);
-    appendTime(line, copy.modified);
-    return line + '\n';
+    QByteArray line;
+    appendPublishing(line, position, copy);
+    return line;
+}
+
+void appendRenamed(QByteArray& lines, int position,
+                   const std::optional<platform::FileIdentity>& file)
+{
+    lines += "renamed";
+    appendNumber(lines, position);
+    if (file) {
+        appendNumber(lines, file->device);
+        appendNumber(lines, file->inode);
+        appendNumber(lines, file->size);
+        appendTime(lines, file->modified);
+        appendTime(lines, file->changed.value_or(platform::FileTime{}));
+    }
+    lines += '\n';
 }
 
 QByteArray renamedText(int position, const std::optional<platform::FileIdentity>& file)
 {
-    QByteArray line = "renamed " + QByteArray::number(position);
-    if (file) {
-        line += ' ' + QByteArray::number(file->device) + ' ' + QByteArray::number(file->inode) +
-                ' ' + QByteArray::number(file->size);
-        appendTime(line, file->modified);
-        appendTime(line, file->changed.value_or(platform::FileTime{}));
-    }
-    return line + '\n';
+    QByteArray line;
+    appendRenamed(line, position, file);
+    return line;
 }
 
 QByteArray copiedText(int position, const std::optional<platform::FileTime>& changed)
 {
-    QByteArray line = "copied " + QByteArray::number(position);
+    QByteArray line = "copied";
+    appendNumber(line, position);
     if (changed)
         appendTime(line, *changed);
     return line + '\n';
@@ -390,12 +417,23 @@ void JournalWriter::durable()
 
 void JournalWriter::renamed(int position, const std::optional<platform::FileIdentity>& file)
 {
-    m_pending += renamedText(position, file);
+    appendRenamed(m_pending, position, file);
 }
 
 void JournalWriter::publishing(int position, const platform::FileIdentity& copy)
 {
     write(publishingText(position, copy));
+}
+
+void JournalWriter::publishingAll(const std::vector<Announcement>& copies)
+{
+    if (copies.empty())
+        return;
+    QByteArray lines;
+    lines.reserve(static_cast<qsizetype>(copies.size()) * 80);
+    for (const Announcement& announced : copies)
+        appendPublishing(lines, announced.position, announced.copy);
+    write(std::move(lines));
 }
 
 void JournalWriter::copied(int position, const std::optional<platform::FileTime>& changed)

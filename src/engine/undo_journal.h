@@ -125,6 +125,7 @@ public:
     void plannedIntents(const std::vector<Planned>& planned) override;
     void renamed(int position, const std::optional<platform::FileIdentity>& file) override;
     void publishing(int position, const platform::FileIdentity& copy) override;
+    void publishingAll(const std::vector<Announcement>& copies) override;
     void copied(int position, const std::optional<platform::FileTime>& changed) override;
     void durable() override;
     void flushAhead() override { startSync(); }

@@ -158,6 +158,42 @@ private Q_SLOTS:
             QCOMPARE(newName(parts, i, 3, current[i]), expected[i]);
     }
 
+    // The check a batch makes against the name it planned: true only for the very bytes
+    // newName gives, whichever part of them differs.
+    void isNewName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the name") << QByteArray("MPQ007.jpg") << 7 << 3 << false << true;
+        QTest::newRow("another number") << QByteArray("MPQ007.jpg") << 8 << 3 << false << false;
+        QTest::newRow("fewer zeros") << QByteArray("MPQ07.jpg") << 7 << 3 << false << false;
+        QTest::newRow("a zero for a digit")
+            << QByteArray("MPQ0070.jpg") << 7 << 4 << false << false;
+        QTest::newRow("another code") << QByteArray("MPR007.jpg") << 7 << 3 << false << false;
+        QTest::newRow("another extension") << QByteArray("MPQ007.JPG") << 7 << 3 << false << false;
+        QTest::newRow("negative") << QByteArray("MPQ-07.jpg") << -7 << 2 << false << true;
+        QTest::newRow("sign missing") << QByteArray("MPQ007.jpg") << -7 << 2 << false << false;
+        QTest::newRow("custom, its dot") << QByteArray("MPQ007.txt") << 7 << 3 << true << true;
+        QTest::newRow("custom, another byte for its dot")
+            << QByteArray("MPQ007_txt") << 7 << 3 << true << false;
+        QTest::newRow("one byte more") << QByteArray("MPQ007.jpgx") << 7 << 3 << false << false;
+    }
+    void isNewName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(int, counter);
+        QFETCH(int, width);
+        QFETCH(bool, custom);
+        QFETCH(bool, same);
+        const NameBytes parts = NameBytes::from({u"MPQ"_s, custom, u"txt"_s});
+        const auto w = static_cast<CounterWidth>(width);
+        QCOMPARE(tavrel::engine::isNewName(name, parts, counter, w, "foto.jpg"), same);
+        QCOMPARE(newName(parts, counter, w, "foto.jpg") == name, same);
+    }
+
     void codeAndExtensionGoInAsUtf8()
     {
         const NameParts parts{u"Ção"_s, true, u"é"_s};

@@ -32,6 +32,10 @@ bool goOn(CopyWatcher* watcher, qint64 bytes)
 // Copies [in, end) by reading and writing; a short read (the file shrank) ends it.
 bool copyByReading(int from, int to, off_t in, off_t end, CopyWatcher* watcher)
 {
+    // Nothing left once the kernel copied it all: no buffer is made for it (one this
+    // large is mapped, zeroed and unmapped again for every file).
+    if (in >= end)
+        return true;
     std::vector<char> buffer(kBufferSize);
     while (in < end) {
         const size_t want = static_cast<size_t>(std::min<off_t>(end - in, off_t(buffer.size())));
@@ -147,11 +151,11 @@ bool copyRange(int from, int to, off_t in, off_t end, bool& kernelCopies, CopyWa
 
 } // namespace
 
-bool copyFileData(int from, int to, off_t size, CopyWatcher* watcher)
+bool copyFileData(int from, int to, const struct stat& source, CopyWatcher* watcher)
 {
+    const off_t size = source.st_size;
     // Fewer blocks allocated than the size needs: the file has holes.
-    struct stat st {};
-    const bool sparse = ::fstat(from, &st) == 0 && st.st_blocks * 512 < st.st_size;
+    const bool sparse = source.st_blocks * 512 < source.st_size;
     bool kernelCopies = true;
     off_t written = 0;
     for (off_t position = 0; position < size;) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,16 +54,13 @@ bool flushData(int fd)
     return true;
 }
 
-// Sets the file's modification time, leaving its access time as it is. The access time
-// is given, not left out with UTIME_OMIT: exFAT through FUSE then sets the modification
-// time to the present instead.
-bool setModified(int fd, const FileTime& time)
+// Sets the file's access and modification times. Both are given, the access time not
+// left out with UTIME_OMIT: exFAT through FUSE then sets the modification time to the
+// present instead.
+bool setTimes(int fd, const timespec& accessed, const FileTime& modified)
 {
-    struct stat now {};
-    if (::fstat(fd, &now) != 0)
-        return false;
     const timespec times[2] = {
-        now.st_atim, {static_cast<time_t>(time.seconds), static_cast<long>(time.nanoseconds)}};
+        accessed, {static_cast<time_t>(modified.seconds), static_cast<long>(modified.nanoseconds)}};
     return ::futimens(fd, times) == 0;
 }
 
@@ -71,12 +69,11 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Tells the watcher which file is about to appear under the new name; false when the
-// watcher refuses it the name.
-bool announce(CopyWatcher* watcher, int fd)
+// Tells the watcher which file is about to appear under the new name, as its status
+// `st` gives it; false when the watcher refuses it the name.
+bool announce(CopyWatcher* watcher, const struct stat& st)
 {
-    struct stat st {};
-    return !watcher || ::fstat(fd, &st) != 0 || watcher->publishing(identityOf(st));
+    return !watcher || watcher->publishing(identityOf(st));
 }
 
 // Tells the watcher what the copy is like under its new name, now that its descriptor
@@ -416,7 +413,7 @@ std::optional<StagedCopy> LinuxFileOperations::stageCopy(const FilePath& source,
     }
     // Whatever goes wrong, an unnamed file and its data vanish when it is closed, and a
     // named one is removed.
-    if (!copyFileData(from.get(), staged.file.get(), st.st_size, m_copyWatcher) ||
+    if (!copyFileData(from.get(), staged.file.get(), st, m_copyWatcher) ||
         !takeOverMetadata(from.get(), staged.file.get(), st)) {
         const int error = errno ? errno : EIO;
         discardStaged(staged);
@@ -462,15 +459,20 @@ CopyResult LinuxFileOperations::publishStaged(StagedCopy& staged, const QByteArr
                 : limit > 0 && newName.size() > limit ? ENAMETOOLONG
                                                       : 0;
     // Laid on again only where the data's flush changed it (exFAT through FUSE): a time
-    // set for nothing would make the copy's inode dirty once more.
+    // set for nothing would make the copy's inode dirty once more. The status read to
+    // tell is the copy's as it gets its name, unless the time had to be laid on.
+    const int fd = staged.file.get();
     struct stat before {};
+    bool stated = error == 0 && ::fstat(fd, &before) == 0;
     if (error == 0 && staged.sourceModified &&
-        (::fstat(staged.file.get(), &before) != 0 ||
-         fileTime(before.st_mtim) != *staged.sourceModified) &&
-        !setModified(staged.file.get(), *staged.sourceModified))
-        error = errno;
+        (!stated || fileTime(before.st_mtim) != *staged.sourceModified)) {
+        if (!stated || !setTimes(fd, before.st_atim, *staged.sourceModified))
+            error = errno;
+        else
+            stated = ::fstat(fd, &before) == 0;
+    }
     if (error == 0) {
-        if (!announce(m_copyWatcher, staged.file.get())) {
+        if (stated && !announce(m_copyWatcher, before)) {
             error = ECANCELED;
         } else if (staged.temporaryName.isEmpty()) {
             error = publishUnnamedFile(staged.file.get(), newName);
@@ -516,8 +518,8 @@ int LinuxFileOperations::moveToNamedTemporary(StagedCopy& staged)
     struct stat st {};
     const int from = staged.file.get();
     const int to = named.file.get();
-    if (::fstat(from, &st) != 0 || !copyFileData(from, to, st.st_size) ||
-        !takeOverMetadata(from, to, st) || !flushData(to)) {
+    if (::fstat(from, &st) != 0 || !copyFileData(from, to, st) || !takeOverMetadata(from, to, st) ||
+        !flushData(to)) {
         const int error = errno ? errno : EIO;
         discardStaged(named);
         return error;
@@ -580,7 +582,8 @@ int LinuxFileOperations::publishUnnamedFile(int fd, const QByteArray& name)
 
 // Copies keep the source's permission bits (not set-user-ID and the like), its extended
 // attributes with the ACL, and its modification time (set here, and again when the copy
-// is published, once its data is on the disk); the access time is the time of copying.
+// is published, once its data is on the disk); the access time is the time of copying:
+// now, read from the clock rather than from the copy made a moment ago.
 bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struct stat& source)
 {
     // A folder with a default ACL hands it to every new file; the copy keeps the
@@ -591,7 +594,9 @@ bool LinuxFileOperations::takeOverMetadata(int sourceFd, int copyFd, const struc
     if (::fchmod(copyFd, mode) != 0 ||
         !copyExtendedAttributes(sourceFd, copyFd, mode, m_features.accessControlLists))
         return false;
-    return setModified(copyFd, fileTime(source.st_mtim));
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return setTimes(copyFd, now, fileTime(source.st_mtim));
 }
 
 long LinuxFileOperations::nameLimit()
