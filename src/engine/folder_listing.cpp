@@ -95,6 +95,14 @@ std::shared_ptr<FolderListing> FolderListing::read(const QByteArray& folder)
     return listing;
 }
 
+void FolderListing::prepareOnce()
+{
+    if (m_listedOnce)
+        return;
+    m_listedOnce = true;
+    prepareFiles();
+}
+
 void FolderListing::prepareFiles()
 {
     m_files.resize(m_rawEnds.size());
@@ -196,10 +204,7 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
         *matched = 0;
     if (pattern.isEmpty())
         return found;
-    if (!m_listedOnce) {
-        m_listedOnce = true;
-        prepareFiles();
-    }
+    prepareOnce();
     if (m_sorted) {
         for (size_t slot = 0; slot < m_order.size(); ++slot) {
             if (pattern.matchesFolded(folded(slot)))
@@ -234,6 +239,31 @@ void FolderListing::putInOrder(std::vector<quint32>& positions, OrderChoice choi
     if (!m_listedOnce || positions.empty())
         return;
     sortInOrder(positions, choice, orderedNames(), facts, *m_collation, positions.size());
+}
+
+bool FolderListing::fileMatches(quint32 position, const engine::FilePattern& pattern)
+{
+    prepareOnce();
+    // The folded names are laid out in the found-files order once sorted: fold this one
+    // again instead of looking for its slot.
+    QString folded;
+    platform::appendCaseFolded(folded, file(position).name.text);
+    return pattern.matchesFolded(folded);
+}
+
+bool FolderListing::hasSameFilesAs(const FolderListing& other) const
+{
+    if (fileCount() != other.fileCount())
+        return false;
+    const auto sortedNames = [](const FolderListing& listing) {
+        std::vector<QByteArrayView> names;
+        names.reserve(listing.fileCount());
+        for (quint32 i = 0; i < listing.fileCount(); ++i)
+            names.push_back(listing.rawName(i));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    return sortedNames(*this) == sortedNames(other);
 }
 
 } // namespace tavrel::engine

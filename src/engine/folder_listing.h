@@ -56,6 +56,11 @@ public:
     // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
     size_t fileCount() const { return m_rawEnds.size(); }
     QByteArrayView fileBytes(quint32 position) const { return rawName(position); }
+    // Whether the pattern matches the file at any position, as matching() matches it.
+    bool fileMatches(quint32 position, const engine::FilePattern& pattern);
+    // Whether the other read found the same files, by their exact names: the folder's
+    // files did not change between the two (its subfolders and the files' contents may).
+    bool hasSameFilesAs(const FolderListing& other) const;
     // The file's inode number as the folder's read gave it (d_ino): what the batch
     // records of the file it renames, after checking the file system keeps it equal to
     // the stat's.
@@ -76,6 +81,8 @@ public:
                   std::shared_ptr<const platform::NameCollation> collation);
 
 private:
+    // Decodes the names for matching and sorting, once, at the first list made.
+    void prepareOnce();
     void prepareFiles();
     void nameFile(quint32 position) const;
     void sortFiles();
