@@ -118,7 +118,8 @@ private Q_SLOTS:
         QCOMPARE(entries, (QStringList{QString::fromUtf8("Alfabética"),
                                        QString::fromUtf8("Alfabética, 2 antes de 10"),
                                        u"Data da foto"_s, QString::fromUtf8("Data de modificação"),
-                                       u"Tamanho"_s, u"-"_s, u"Ordem inversa"_s}));
+                                       u"Tamanho"_s, u"Ordem manual"_s, u"-"_s,
+                                       u"Ordem inversa"_s}));
         QCOMPARE(chosen, QString::fromUtf8("Alfabética"));
         QCOMPARE(listed(c.list1), (QStringList{u"a.jpg"_s, u"c2.jpg"_s, u"c10.jpg"_s}));
     }
