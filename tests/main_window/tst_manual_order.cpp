@@ -335,9 +335,9 @@ private Q_SLOTS:
             note = line->isVisible() ? line->text() : QString();
         });
         m_window->findChild<BatchActions*>()->preview();
-        QCOMPARE(rows, (QStringList{u"a.jpg>MPQ000.jpg"_s, u"b.jpg>MPQ001.jpg"_s,
-                                    u"c.jpg>MPQ002.jpg"_s, u"d.jpg>MPQ003.jpg"_s,
-                                    u"e.jpg>MPQ004.jpg"_s}));
+        QCOMPARE(rows,
+                 (QStringList{u"a.jpg>MPQ000.jpg"_s, u"b.jpg>MPQ001.jpg"_s, u"c.jpg>MPQ002.jpg"_s,
+                              u"d.jpg>MPQ003.jpg"_s, u"e.jpg>MPQ004.jpg"_s}));
         QCOMPARE(note, tavrel::texts::manualOrderDropped());
         QVERIFY(!m_window->controls().file1->hasManualOrder());
     }
