@@ -1,8 +1,8 @@
 // Listing a large folder, against the bare directory read that any listing of that
 // folder must do: a pattern change on a folder already listed, opening the folder
 // (Dir1 and File1 from one fresh read), and the found-files rebuild from a fresh read
-// (as at the end of a batch), also in the natural order; and a pattern change with
-// companion files grouped.
+// (as at the end of a batch), also in the natural order; a pattern change with
+// companion files grouped; and the list put in an order set by hand.
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
 #include "main_window/browsing/folder_list.h"
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -203,6 +204,25 @@ void BM_CompanionGrouping(benchmark::State& state)
         state.SkipWithError("the groups did not list every file");
 }
 
+// A move in the preview, as far as the list takes it: the listed files' names with the
+// last moved to the top (Ctrl+End and Ctrl+Home by turns), put in that order by hand.
+// Read against BM_PatternChange of the same size: both list every file anew.
+void BM_ManualOrderMove(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    c.text1->setText(u"*.jp?"_s);
+    std::vector<QByteArray> names = c.file1->found().names();
+    bool ok = true;
+    for (auto _ : state) {
+        std::rotate(names.rbegin(), names.rbegin() + 1, names.rend());
+        ok = c.file1->setManualOrder(names) && ok;
+    }
+    if (!ok || c.list1->count() != expectedCount(n) || c.file1->found().names() != names)
+        state.SkipWithError("the manual order did not list every file");
+}
+
 void BM_OpenFolder(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -264,6 +284,7 @@ BENCHMARK(BM_ReadDirFloor)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternChangeWhileWritten)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanionGrouping)->Arg(32767)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManualOrderMove)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
