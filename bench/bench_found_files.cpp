@@ -3,7 +3,7 @@
 // after the window opened on the folder, opening the folder (Dir1 and File1 from one
 // fresh read), and the found-files rebuild from a fresh read (as at the end of a batch),
 // also in the natural order; a pattern change while another program writes into the
-// folder, and one with companion files grouped.
+// folder, one with companion files grouped, and the list put in an order set by hand.
 #include "bench_folders.h"
 #include "engine/folder_listing.h"
 #include "main_window/browsing/folder_browsing.h"
@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -176,6 +177,25 @@ void BM_FirstPatternChange(benchmark::State& state)
         state.SkipWithError("the first pattern change did not list every file");
 }
 
+// A move in the preview, as far as the list takes it: the listed files' names with the
+// last moved to the top (Ctrl+End and Ctrl+Home by turns), put in that order by hand.
+// Read against BM_PatternChange of the same size: both list every file anew.
+void BM_ManualOrderMove(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    tavrel::main_window::MainWindow window({folderWithFiles(n), {}});
+    const auto& c = window.controls();
+    c.text1->setText(u"*.jp?"_s);
+    std::vector<QByteArray> names = c.file1->found().names();
+    bool ok = true;
+    for (auto _ : state) {
+        std::rotate(names.rbegin(), names.rbegin() + 1, names.rend());
+        ok = c.file1->setManualOrder(names) && ok;
+    }
+    if (!ok || c.list1->count() != expectedCount(n) || c.file1->found().names() != names)
+        state.SkipWithError("the manual order did not list every file");
+}
+
 void BM_OpenFolder(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -238,6 +258,7 @@ BENCHMARK(BM_PatternChange)->Arg(32767)->Arg(100000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_PatternChangeWhileWritten)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompanionGrouping)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPatternChange)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ManualOrderMove)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenFolder)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FoundFilesRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NaturalOrderRebuild)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -309,6 +309,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <translation>Stopped by %1 before the first file: nothing was done.</translation>
     </message>
     <message>
+        <source>--continue e -s não combinam.</source>
+        <translation>--continue and -s do not go together.</translation>
+    </message>
+    <message>
+        <source>--companions não combina com -e: os arquivos de um grupo só têm nomes diferentes com as suas próprias terminações.</source>
+        <translation>--companions does not go with -e: the files of a group only get different names with their own endings.</translation>
+    </message>
+    <message>
         <source>Opções:
   -p, --pattern PADRÃO    padrões separados por ponto e vírgula: &apos;*.jpg;*.png&apos;
                           (até 40 caracteres; obrigatório para um lote)
@@ -329,6 +337,11 @@ file, or stopped at the end of the numbering; 130/143 interrupted
       --order ORDEM       a ordem da lista (padrão: %2):
                           %1
       --reverse           a lista em ordem inversa (padrão: não)
+      --files-from LISTA  numera só os arquivos da LISTA, na ordem dela, um
+                          nome por linha (- lê a entrada padrão); não
+                          combina com --order nem com --reverse
+  -0, --null              os nomes da LISTA terminam em NUL, não no fim da
+                          linha
   -n, --dry-run           mostra o que o lote faria, sem tocar em nada
       --undo              desfaz o último lote feito na PASTA
   -y, --yes               responde sim à pergunta do --undo, e deixa o lote
@@ -360,6 +373,11 @@ file, or stopped at the end of the numbering; 130/143 interrupted
       --order ORDER       the list&apos;s order (default: %2):
                           %1
       --reverse           the list in reversed order (default: no)
+      --files-from LIST   numbers only the files of LIST, in its order, one
+                          name a line (- reads the standard input); does not
+                          go with --order or --reverse
+  -0, --null              the names of LIST end in NUL, not at the end of a
+                          line
   -n, --dry-run           shows what the batch would do, touching nothing
       --undo              undoes the last batch made in FOLDER
   -y, --yes               answers yes to the question of --undo, and lets the
@@ -373,12 +391,40 @@ file, or stopped at the end of the numbering; 130/143 interrupted
 </translation>
     </message>
     <message>
-        <source>--continue e -s não combinam.</source>
-        <translation>--continue and -s do not go together.</translation>
+        <source>--files-from dá a ordem dos números: não combina com --order nem com --reverse.</source>
+        <translation>--files-from gives the order of the numbers: it goes with neither --order nor --reverse.</translation>
     </message>
     <message>
-        <source>--companions não combina com -e: os arquivos de um grupo só têm nomes diferentes com as suas próprias terminações.</source>
-        <translation>--companions does not go with -e: the files of a group only get different names with their own endings.</translation>
+        <source>-0 só vale com --files-from.</source>
+        <translation>-0 only goes with --files-from.</translation>
+    </message>
+    <message>
+        <source>Não é possível ler a lista &apos;%1&apos;: %2</source>
+        <translation>Cannot read the list &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
+        <source>A lista de --files-from não nomeia nenhum arquivo.</source>
+        <translation>The --files-from list names no file.</translation>
+    </message>
+    <message>
+        <source>nenhum arquivo da pasta tem esse nome</source>
+        <translation>no file of the folder has this name</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>is a folder</translation>
+    </message>
+    <message>
+        <source>o padrão &apos;%1&apos; não o escolhe</source>
+        <translation>the pattern &apos;%1&apos; does not match it</translation>
+    </message>
+    <message>
+        <source>aparece mais de uma vez na lista</source>
+        <translation>is given more than once in the list</translation>
+    </message>
+    <message>
+        <source>A lista de --files-from foi recusada, sem tocar em nenhum arquivo:</source>
+        <translation>The --files-from list was refused, touching no file:</translation>
     </message>
 </context>
 <context>
@@ -660,6 +706,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>Ordem inversa</source>
         <translation>Reversed order</translation>
     </message>
+    <message>
+        <source>Ordem manual</source>
+        <translation>Manual order</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -826,6 +876,21 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Com a extensão customizada, os arquivos de um grupo teriam todos o mesmo nome: escolha Original para numerar os companheiros juntos.</source>
         <translation>With the custom extension, the files of a group would all get the same name: choose Original to number companions together.</translation>
+    </message>
+</context>
+<context>
+    <name>ManualOrder</name>
+    <message>
+        <source>Mova os arquivos em &quot;Visualizar nomes novos…&quot;: arraste-os, ou use Ctrl+↑ e Ctrl+↓ (Ctrl+Home e Ctrl+End até as pontas).</source>
+        <translation>Move the files in &quot;Preview new names…&quot;: drag them, or use Ctrl+↑ and Ctrl+↓ (Ctrl+Home and Ctrl+End to the ends).</translation>
+    </message>
+    <message>
+        <source>A ordem manual foi desfeita: os arquivos mudaram, e a lista voltou à ordem que tinha antes.</source>
+        <translation>The manual order was dropped: the files changed, and the list is back in the order it had before.</translation>
+    </message>
+    <message>
+        <source>%1 Nenhum arquivo foi tocado: veja a lista e visualize os nomes novos outra vez.</source>
+        <translation>%1 No file was touched: look at the list and preview the new names again.</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,8 @@ enum class Key {
     Continue,
     Order,
     Reverse,
+    FilesFrom,
+    NulSeparated,
     DryRun,
     Undo,
     Yes,
@@ -44,15 +46,16 @@ struct KnownOption {
 };
 
 constexpr KnownOption kOptions[] = {
-    {'p', "pattern", true, Key::Pattern},  {'c', "code", true, Key::Code},
-    {'s', "start", true, Key::Start},      {'e', "extension", true, Key::Extension},
-    {0, "copy", false, Key::Copy},         {0, "companions", false, Key::Companions},
-    {0, "continue", false, Key::Continue}, {0, "order", true, Key::Order},
-    {0, "reverse", false, Key::Reverse},   {'n', "dry-run", false, Key::DryRun},
-    {0, "undo", false, Key::Undo},         {'y', "yes", false, Key::Yes},
-    {0, "no-undo", false, Key::NoUndo},    {0, "json", false, Key::Json},
-    {'q', "quiet", false, Key::Quiet},     {'h', "help", false, Key::Help},
-    {'v', "version", false, Key::Version}, {0, "complete", true, Key::Complete, false},
+    {'p', "pattern", true, Key::Pattern},    {'c', "code", true, Key::Code},
+    {'s', "start", true, Key::Start},        {'e', "extension", true, Key::Extension},
+    {0, "copy", false, Key::Copy},           {0, "companions", false, Key::Companions},
+    {0, "continue", false, Key::Continue},   {0, "order", true, Key::Order},
+    {0, "reverse", false, Key::Reverse},     {0, "files-from", true, Key::FilesFrom},
+    {'0', "null", false, Key::NulSeparated}, {'n', "dry-run", false, Key::DryRun},
+    {0, "undo", false, Key::Undo},           {'y', "yes", false, Key::Yes},
+    {0, "no-undo", false, Key::NoUndo},      {0, "json", false, Key::Json},
+    {'q', "quiet", false, Key::Quiet},       {'h', "help", false, Key::Help},
+    {'v', "version", false, Key::Version},   {0, "complete", true, Key::Complete, false},
 };
 
 const KnownOption* findShort(char name)
@@ -112,6 +115,7 @@ QString valueMissing(const QString& option)
 struct Given {
     bool pattern = false;
     bool start = false;
+    bool order = false; // --order or --reverse
 };
 
 std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options, Given& given)
@@ -146,6 +150,16 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
             return cliText(QT_TRANSLATE_NOOP("Cli", "Ordem desconhecida: %1 (aceitas: %2)."))
                 .arg(text, engine::orderWords().join(QStringLiteral(", ")));
         form.order.order = engine::orderFromWord(text);
+        given.order = true;
+        break;
+    case Key::FilesFrom:
+        // The list's name is taken by its bytes, as a folder's is.
+        if (value.isEmpty())
+            return valueMissing(QStringLiteral("--files-from"));
+        options.filesFrom = value;
+        break;
+    case Key::NulSeparated:
+        options.nulSeparated = true;
         break;
     case Key::Copy:
         form.copyMode = true;
@@ -158,6 +172,7 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Reverse:
         form.order.reversed = true;
+        given.order = true;
         break;
     case Key::DryRun:
         options.dryRun = true;
@@ -245,6 +260,11 @@ QByteArray helpText()
                 "      --order ORDEM       a ordem da lista (padrão: %2):\n"
                 "                          %1\n"
                 "      --reverse           a lista em ordem inversa (padrão: não)\n"
+                "      --files-from LISTA  numera só os arquivos da LISTA, na ordem dela, um\n"
+                "                          nome por linha (- lê a entrada padrão); não\n"
+                "                          combina com --order nem com --reverse\n"
+                "  -0, --null              os nomes da LISTA terminam em NUL, não no fim da\n"
+                "                          linha\n"
                 "  -n, --dry-run           mostra o que o lote faria, sem tocar em nada\n"
                 "      --undo              desfaz o último lote feito na PASTA\n"
                 "  -y, --yes               responde sim à pergunta do --undo, e deixa o lote\n"
@@ -359,6 +379,12 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "O padrão está vazio.")));
     if (!options.undo && given.start && options.form.startMode == engine::StartMode::ContinueFolder)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--continue e -s não combinam.")));
+    if (!options.undo && !options.filesFrom.isEmpty() && given.order)
+        return usageError(cliText(QT_TRANSLATE_NOOP(
+            "Cli", "--files-from dá a ordem dos números: não combina com --order nem com "
+                   "--reverse.")));
+    if (!options.undo && options.nulSeparated && options.filesFrom.isEmpty())
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "-0 só vale com --files-from.")));
     // The rules between fields: companions keep their own endings.
     if (const auto refused = options.undo ? std::nullopt : options.form.refusal())
         return usageError(texts::optionRefusal(*refused, {}));

@@ -21,6 +21,10 @@ struct CliOptions {
     // The batch's fields; an option not given keeps the field's default. Its values
     // passed their field's rules.
     engine::BatchForm form;
+    // The files to number, in this order, from a list of their names: a file, or "-" for
+    // the standard input; empty: the files the pattern finds, in the order asked for.
+    QByteArray filesFrom;
+    bool nulSeparated = false; // the list's names end in NUL, not in a newline
     bool dryRun = false;
     bool undo = false;
     bool yes = false;

@@ -1,5 +1,6 @@
 #include "cli/cli_run.h"
 
+#include "cli/files_from.h"
 #include "cli/order_facts.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
@@ -48,6 +49,7 @@ void complain(const QString& text)
 // What a run holds until the process ends. It is kept, not freed: the process ends right
 // after, and its memory goes with it, without 32,767 names freed one by one.
 struct RunMemory {
+    std::vector<QByteArray> listedNames; // --files-from
     std::shared_ptr<engine::FolderListing> listing;
     engine::BatchRequest request;
     engine::PreparedBatch batch;
@@ -82,23 +84,29 @@ void reportFailures(const std::optional<texts::EndReport>& report)
 
 // The found files, as the window lists them, with the note for the files beyond the
 // list's capacity; nothing when the folder cannot be read (errno says why) or a stop
-// signal came while the facts an order needs were read.
-std::optional<engine::FoundFiles> findFiles(const CliOptions& options)
+// signal came while the facts an order needs were read. With a list of names, the files
+// it names in its order, and the names refused in refused.
+std::optional<engine::FoundFiles> findFiles(const CliOptions& options,
+                                            const std::vector<QByteArray>* listedNames,
+                                            std::vector<engine::ListedNameRefusal>& refused)
 {
     const std::shared_ptr<engine::FolderListing>& listing = kept().listing =
         engine::FolderListing::read(options.folder);
     if (!listing)
         return std::nullopt;
+    const engine::FilePattern pattern(options.form.effectivePattern());
+    std::optional<engine::CompanionKeys> companions;
+    if (options.form.companions)
+        companions.emplace(*listing);
+    if (listedNames)
+        return engine::findListedFiles(listing, pattern, *listedNames,
+                                       companions ? &*companions : nullptr, &refused);
     const engine::OrderChoice choice = options.form.order;
     const std::optional<std::vector<engine::OrderFacts>> facts =
         readOrderFacts(*listing, choice.order, options.quiet);
     if (!facts)
         return std::nullopt;
-    std::optional<engine::CompanionKeys> companions;
-    if (options.form.companions)
-        companions.emplace(*listing);
-    return engine::findFiles(listing, engine::FilePattern(options.form.effectivePattern()), choice,
-                             *facts, companions ? &*companions : nullptr);
+    return engine::findFiles(listing, pattern, choice, *facts, companions ? &*companions : nullptr);
 }
 
 // The rows are made only to be written: --quiet without --json writes none, and makes
@@ -294,6 +302,24 @@ int runCli(const CliOptions& given)
     if (given.undo)
         return runUndo(given);
 
+    // The list of names is read first: one that cannot be read ends the run at once.
+    const std::vector<QByteArray>* listedNames = nullptr;
+    if (!given.filesFrom.isEmpty()) {
+        int error = 0;
+        std::optional<std::vector<QByteArray>> names =
+            readNameList(given.filesFrom, given.nulSeparated, error);
+        if (const int signal = stopSignal()) {
+            complain(earlyStopLine(signal));
+            return finalStatus(kStatusUsage);
+        }
+        if (!names) {
+            complain(QCoreApplication::translate("Cli", "Não é possível ler a lista '%1': %2")
+                         .arg(platform::nameText(given.filesFrom), texts::errorReason(error)));
+            return kStatusUsage;
+        }
+        listedNames = &(kept().listedNames = std::move(*names));
+    }
+
     // The start that continues the folder's numbering, said before the batch.
     CliOptions options = given;
     QByteArray continuedAfter;
@@ -307,7 +333,8 @@ int runCli(const CliOptions& given)
         say(texts::seriesStartNote(series, engine::startTextOrDefault(options.form.startText)));
     }
 
-    std::optional<engine::FoundFiles> found = findFiles(options);
+    std::vector<engine::ListedNameRefusal> refused;
+    std::optional<engine::FoundFiles> found = findFiles(options, listedNames, refused);
     if (const int signal = stopSignal(); !found && signal) {
         complain(earlyStopLine(signal));
         return finalStatus(kStatusUsage);
@@ -318,11 +345,20 @@ int runCli(const CliOptions& given)
                      .arg(platform::nameText(options.folder), reason));
         return kStatusUsage;
     }
+    // A list that names what the batch may not take is refused whole, before anything
+    // is touched: numbered without them, every file after would get another number.
+    if (!refused.empty()) {
+        writeText(stderr, listRefusalText(refused, options.form.effectivePattern()));
+        return kStatusUsage;
+    }
     if (found->leftOut > 0)
         complain(texts::leftOutNote(found->leftOut));
     // An empty list is no error, but a pattern that matches nothing is most often a typing
     // slip: it is said, so that a batch that did nothing does not pass unseen.
-    if (found->positions.empty())
+    if (found->positions.empty() && listedNames)
+        complain(QCoreApplication::translate("Cli", "A lista de --files-from não nomeia nenhum "
+                                                    "arquivo."));
+    else if (found->positions.empty())
         complain(QCoreApplication::translate("Cli", "Nenhum arquivo combina com o padrão '%1'.")
                      .arg(options.form.effectivePattern()));
     // The options passed the form's rules as they were read.

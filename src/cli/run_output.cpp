@@ -200,8 +200,14 @@ QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& row
                                                         ? QJsonValue(form.customExtension)
                                                         : QJsonValue());
         request.insert(QStringLiteral("copy"), form.copyMode);
-        request.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
+        // A list of names gives the order itself: no order of the table is in force.
+        if (o.filesFrom.isEmpty())
+            request.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
+        else
+            request.insert(QStringLiteral("order"), QJsonValue());
         request.insert(QStringLiteral("reverse"), form.order.reversed);
+        if (!o.filesFrom.isEmpty())
+            putName(request, QStringLiteral("filesFrom"), o.filesFrom);
         request.insert(QStringLiteral("companions"), form.companions);
         if (form.startMode == engine::StartMode::ContinueFolder) {
             // Which start the folder's numbering gave: after its highest name, or none.

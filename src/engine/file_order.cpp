@@ -149,6 +149,11 @@ QString reversedOrderLabel()
     return QCoreApplication::translate("FileOrder", "Ordem inversa");
 }
 
+QString manualOrderLabel()
+{
+    return QCoreApplication::translate("FileOrder", "Ordem manual");
+}
+
 void sortInOrder(std::vector<quint32>& positions, OrderChoice choice,
                  std::span<const OrderedName> names, std::span<const OrderFacts> facts,
                  const platform::NameCollation& collation, size_t keep)

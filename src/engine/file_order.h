@@ -58,6 +58,9 @@ OrderChoice orderChoiceFromSetting(QStringView text);
 // The texts the user sees for the orders and for the reversal.
 QString orderLabel(FileOrder order);
 QString reversedOrderLabel();
+// The order the user sets by hand, moving files in the preview: a state of the list, not
+// an order of the table, so neither stored nor given on the command line.
+QString manualOrderLabel();
 
 // What the orders by date and size know of a file, read beside the listing.
 struct OrderFacts {

@@ -90,6 +90,14 @@ platform::FileName FolderListing::fileName(quint32 position) const
     return platform::FileName::fromBytes(bytes.toByteArray());
 }
 
+void FolderListing::prepareOnce()
+{
+    if (m_listedOnce)
+        return;
+    m_listedOnce = true;
+    prepareFiles();
+}
+
 void FolderListing::prepareFiles()
 {
     m_heads.resize(m_rawEnds.size());
@@ -272,10 +280,7 @@ std::vector<quint32> FolderListing::matching(const engine::FilePattern& pattern,
         *matched = 0;
     if (pattern.isEmpty())
         return found;
-    if (!m_listedOnce) {
-        m_listedOnce = true;
-        prepareFiles();
-    }
+    prepareOnce();
     filter(pattern, 0, [&](quint32 position) {
         found.push_back(position);
         return true;
@@ -312,6 +317,27 @@ void FolderListing::putInOrder(std::vector<quint32>& positions, OrderChoice choi
         return;
     std::vector<platform::NameSortKey> tableKeys;
     sortInOrder(positions, choice, orderedNames(tableKeys), facts, *m_collation, positions.size());
+}
+
+bool FolderListing::fileMatches(quint32 position, const engine::FilePattern& pattern)
+{
+    prepareOnce();
+    return matches(pattern, position);
+}
+
+bool FolderListing::hasSameFilesAs(const FolderListing& other) const
+{
+    if (fileCount() != other.fileCount())
+        return false;
+    const auto sortedNames = [](const FolderListing& listing) {
+        std::vector<QByteArrayView> names;
+        names.reserve(listing.fileCount());
+        for (quint32 i = 0; i < listing.fileCount(); ++i)
+            names.push_back(listing.rawName(i));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    return sortedNames(*this) == sortedNames(other);
 }
 
 } // namespace tavrel::engine

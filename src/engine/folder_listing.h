@@ -76,6 +76,11 @@ public:
     // Every file of the read, by position (0 to fileCount() - 1), with its name's bytes.
     size_t fileCount() const { return m_rawEnds.size(); }
     QByteArrayView fileBytes(quint32 position) const { return rawName(position); }
+    // Whether the pattern matches the file at any position, as matching() matches it.
+    bool fileMatches(quint32 position, const engine::FilePattern& pattern);
+    // Whether the other read found the same files, by their exact names: the folder's
+    // files did not change between the two (its subfolders and the files' contents may).
+    bool hasSameFilesAs(const FolderListing& other) const;
     // The file's inode number as the folder's read gave it (d_ino): what the batch
     // records of the file it renames, after checking the file system keeps it equal to
     // the stat's.
@@ -105,6 +110,8 @@ private:
     };
     static constexpr quint64 kOtherHead = ~quint64(0); // no table key starts so
 
+    // Decodes the names for matching and sorting, once, at the first list made.
+    void prepareOnce();
     void prepareFiles();
     // Every file's name as the orders take it, by position; the keys of the table names
     // are made of their heads into tableKeys, which must outlive the names.

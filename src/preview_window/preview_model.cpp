@@ -4,6 +4,7 @@
 #include "texts/preview_texts.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace tavrel::preview_window {
 
@@ -19,7 +20,14 @@ PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, 
     : QAbstractTableModel(parent), m_rows(std::move(rows)), m_copyMode(copyMode),
       m_keys(std::move(keys))
 {
+    layOut(groupStarts);
+}
+
+void PreviewModel::layOut(const std::vector<int>& groupStarts)
+{
     const int count = static_cast<int>(m_rows.size());
+    m_lines.clear();
+    m_unitLines.clear();
     m_lines.reserve(m_rows.size() + groupStarts.size());
     for (size_t group = 0, file = 0; file < m_rows.size(); ++group) {
         // Without groups, each file stands alone.
@@ -28,11 +36,76 @@ PreviewModel::PreviewModel(std::vector<engine::PreviewRow> rows, bool copyMode, 
                         : group + 1 < groupStarts.size() ? groupStarts[group + 1]
                                                          : count;
         const bool together = end - start > 1;
+        m_unitLines.push_back(static_cast<int>(m_lines.size()));
         if (together)
             m_lines.push_back({start, end - start, false});
         for (; file < static_cast<size_t>(end); ++file)
             m_lines.push_back({static_cast<int>(file), 0, together});
     }
+    m_unitLines.push_back(static_cast<int>(m_lines.size()));
+}
+
+void PreviewModel::setPlan(std::vector<engine::PreviewRow> rows, PreviewKeys keys,
+                           const std::vector<int>& groupStarts)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_keys = std::move(keys);
+    layOut(groupStarts);
+    endResetModel();
+}
+
+Qt::ItemFlags PreviewModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    // Rows are dropped between rows, never onto one.
+    if (m_movable)
+        flags |= index.isValid() ? Qt::ItemIsDragEnabled : Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+Qt::DropActions PreviewModel::supportedDropActions() const
+{
+    return m_movable ? Qt::MoveAction : Qt::IgnoreAction;
+}
+
+int PreviewModel::unitOfRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return -1;
+    return static_cast<int>(std::upper_bound(m_unitLines.begin(), m_unitLines.end(), row) -
+                            m_unitLines.begin()) -
+           1;
+}
+
+std::pair<int, int> PreviewModel::rowsOfUnit(int unit) const
+{
+    const size_t u = static_cast<size_t>(unit);
+    return {m_unitLines[u], m_unitLines[u + 1] - 1};
+}
+
+std::vector<QByteArray> PreviewModel::namesInUnitOrder(const std::vector<int>& order) const
+{
+    std::vector<QByteArray> names;
+    names.reserve(m_rows.size());
+    for (const int unit : order) {
+        const auto [first, last] = rowsOfUnit(unit);
+        for (int row = first; row <= last; ++row) {
+            if (const engine::PreviewRow* file = fileAt(row))
+                names.push_back(file->currentName);
+        }
+    }
+    return names;
+}
+
+QByteArray PreviewModel::firstNameOfUnit(int unit) const
+{
+    const auto [first, last] = rowsOfUnit(unit);
+    const engine::PreviewRow* file = fileAt(first);
+    // A group's first row is over it: its first file comes next.
+    if (!file && first < last)
+        file = fileAt(first + 1);
+    return file ? file->currentName : QByteArray();
 }
 
 int PreviewModel::rowCount(const QModelIndex& parent) const

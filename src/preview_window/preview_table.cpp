@@ -4,10 +4,12 @@
 #include "texts/preview_texts.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <algorithm>
+#include <optional>
 
 namespace tavrel::preview_window {
 
@@ -50,6 +52,15 @@ QString PreviewTable::selectedRowsText() const
     return texts::previewRowsAsText(picked, m_model->copyMode());
 }
 
+void PreviewTable::setMovable(bool movable)
+{
+    m_movable = movable;
+    setDragEnabled(movable);
+    setDragDropMode(movable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    setDefaultDropAction(movable ? Qt::MoveAction : Qt::IgnoreAction);
+    setDropIndicatorShown(movable);
+}
+
 void PreviewTable::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
@@ -57,7 +68,48 @@ void PreviewTable::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (m_movable && event->modifiers() == Qt::ControlModifier) {
+        const std::optional<UnitMove> move = event->key() == Qt::Key_Up     ? UnitMove::Up
+                                             : event->key() == Qt::Key_Down ? UnitMove::Down
+                                             : event->key() == Qt::Key_Home ? UnitMove::ToTop
+                                             : event->key() == Qt::Key_End
+                                                 ? std::optional(UnitMove::ToBottom)
+                                                 : std::nullopt;
+        if (move) {
+            Q_EMIT moveRequested(*move);
+            event->accept();
+            return;
+        }
+    }
     QTableView::keyPressEvent(event);
+}
+
+int PreviewTable::unitBefore(const QPoint& point) const
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return m_model->unitCount(); // below the last row
+    const int unit = m_model->unitOfRow(index.row());
+    const auto [first, last] = m_model->rowsOfUnit(unit);
+    const int top = visualRect(m_model->index(first, 0)).top();
+    const int bottom = visualRect(m_model->index(last, 0)).bottom();
+    return point.y() * 2 < top + bottom ? unit : unit + 1;
+}
+
+void PreviewTable::dropEvent(QDropEvent* event)
+{
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+    if (!m_movable || event->source() != this) {
+        event->ignore();
+        return;
+    }
+    // The model is laid out anew for the new order: nothing is left for the drag to
+    // remove, so the drop takes no action of its own.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    Q_EMIT dropRequested(unitBefore(event->position().toPoint()));
 }
 
 } // namespace tavrel::preview_window

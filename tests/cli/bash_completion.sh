@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion of tavrel-cli, run in a non-interactive bash as the shell runs it:
 # the words of the line in COMP_WORDS, the word being completed as the shell hands it
-# over. Folders with blanks and accents come back whole, one candidate each; the options
-# and the orders are the program's own.
+# over. Folders with blanks and accents come back whole, one candidate each (files too,
+# for the list of --files-from); the options and the orders are the program's own.
 # Usage: bash_completion.sh <path to tavrel-cli> <completion script>
 set -uo pipefail
 
@@ -42,6 +42,8 @@ check "escaped blank" 'Álbum de fotos' "" 'Álbum\ d'
 check "inside quotes" 'Álbum velho' 'Álbum v' '"Álbum v'
 check "after the options" 'outra' "" -p '*.jpg' --copy o
 check "no files" '' "" 'Álbum s'
+check "the list of --files-from is a file" $'Álbum de fotos\nÁlbum solto.txt\nÁlbum velho' "" \
+    --files-from 'Álb'
 
 orders=$("$program" --complete orders | LC_ALL=C sort)
 [[ $(wc -l <<<"$orders") -ge 5 ]] || { echo "FAIL: --complete orders: $orders"; failures=$((failures + 1)); }

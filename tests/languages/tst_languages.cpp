@@ -168,6 +168,7 @@ private Q_SLOTS:
                                     u"Date taken"_s,
                                     u"Date modified"_s,
                                     u"Size"_s,
+                                    u"Manual order"_s,
                                     u"Reversed order"_s}
                       : QStringList{QString::fromUtf8("Visualizar nomes novos…"),
                                     QString::fromUtf8("Desfazer o último lote"),
@@ -179,6 +180,7 @@ private Q_SLOTS:
                                     u"Data da foto"_s,
                                     QString::fromUtf8("Data de modificação"),
                                     u"Tamanho"_s,
+                                    u"Ordem manual"_s,
                                     u"Ordem inversa"_s};
         QCOMPARE(entries, expected);
         checkNoneWrong(entries);

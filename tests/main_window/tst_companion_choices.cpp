@@ -3,6 +3,7 @@
 // the next start and off while a custom extension is chosen, and Text3 continuing the
 // folder's series.
 #include "found_files.h"
+#include "list_menu.h"
 #include "main_window/batch_work/batch_actions.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
@@ -32,18 +33,6 @@ using namespace tavrel::main_window;
 using tavrel::platform::MessageRecord;
 using tavrel::platform::Volume;
 using Names = std::vector<QByteArray>;
-
-namespace {
-
-// The state of a menu entry as List1's menu shows it.
-struct EntryState {
-    bool shown = false;
-    bool checked = false;
-    bool enabled = false;
-    QString toolTip;
-};
-
-} // namespace
 
 class TestCompanionChoices : public QObject {
     Q_OBJECT
@@ -206,23 +195,7 @@ private:
     // when asked.
     EntryState menuEntry(const QString& name, bool trigger = false)
     {
-        EntryState state;
-        auto* actions = m_window->findChild<BatchActions*>();
-        const auto connection = connect(actions, &BatchActions::menuShown, this, [&](QMenu* menu) {
-            QTimer::singleShot(0, menu, &QMenu::close);
-            auto* entry = menu->findChild<QAction*>(name);
-            if (!entry)
-                return;
-            state = {true, entry->isChecked(), entry->isEnabled(), entry->toolTip()};
-            if (trigger)
-                entry->trigger();
-        });
-        const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
-        QWidget* viewport = m_window->controls().list1->viewport();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                viewport->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(viewport, &event);
-        return state;
+        return listMenuEntry(*m_window, name, trigger);
     }
 
     std::optional<TempFolder> m_state;

@@ -115,10 +115,11 @@ private Q_SLOTS:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 c.list1->viewport()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(c.list1->viewport(), &event);
-        QCOMPARE(entries, (QStringList{QString::fromUtf8("Alfabética"),
-                                       QString::fromUtf8("Alfabética, 2 antes de 10"),
-                                       u"Data da foto"_s, QString::fromUtf8("Data de modificação"),
-                                       u"Tamanho"_s, u"-"_s, u"Ordem inversa"_s}));
+        QCOMPARE(entries,
+                 (QStringList{QString::fromUtf8("Alfabética"),
+                              QString::fromUtf8("Alfabética, 2 antes de 10"), u"Data da foto"_s,
+                              QString::fromUtf8("Data de modificação"), u"Tamanho"_s,
+                              u"Ordem manual"_s, u"-"_s, u"Ordem inversa"_s}));
         QCOMPARE(chosen, QString::fromUtf8("Alfabética"));
         QCOMPARE(listed(c.list1), (QStringList{u"a.jpg"_s, u"c2.jpg"_s, u"c10.jpg"_s}));
     }

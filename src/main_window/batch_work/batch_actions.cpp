@@ -11,6 +11,7 @@
 #include "texts/batch_messages.h"
 #include "texts/end_reports.h"
 #include "texts/form_refusals.h"
+#include "texts/manual_order_texts.h"
 #include "texts/preview_texts.h"
 #include "texts/series_texts.h"
 
@@ -148,20 +149,34 @@ void BatchActions::addOrderMenu(QMenu& menu)
     const engine::OrderChoice current = m_c.file1->order();
     auto* group = new QActionGroup(orders);
     group->setExclusive(true);
+    // The order set by hand, while in force, stands in for the order of the table it
+    // will come back to; choosing any order, or the reversal, ends it.
+    const bool manual = m_c.file1->hasManualOrder();
     for (const engine::OrderInfo& info : engine::orderTable()) {
         const engine::FileOrder order = info.order;
         QAction* action = orders->addAction(engine::orderLabel(order));
         action->setCheckable(true);
-        action->setChecked(order == current.order);
+        action->setChecked(!manual && order == current.order);
         group->addAction(action);
         connect(action, &QAction::triggered, this, [this, order] {
             chooseOrder({order, m_c.file1->order().reversed});
         });
     }
+    // The manual order is made in the preview, not chosen here: the entry says how.
+    QAction* manualOrder = orders->addAction(engine::manualOrderLabel());
+    manualOrder->setObjectName(QStringLiteral("ManualOrder"));
+    manualOrder->setCheckable(true);
+    manualOrder->setChecked(manual);
+    manualOrder->setEnabled(manual);
+    if (!manual) {
+        manualOrder->setToolTip(texts::manualOrderHint());
+        orders->setToolTipsVisible(true);
+    }
+    group->addAction(manualOrder);
     orders->addSeparator();
     QAction* reversed = orders->addAction(engine::reversedOrderLabel());
     reversed->setCheckable(true);
-    reversed->setChecked(current.reversed);
+    reversed->setChecked(!manual && current.reversed);
     connect(reversed, &QAction::triggered, this, [this](bool on) {
         chooseOrder({m_c.file1->order().order, on});
     });
@@ -174,16 +189,13 @@ void BatchActions::chooseOrder(engine::OrderChoice choice)
         storeOrderChoice(choice);
 }
 
-void BatchActions::preview()
+std::optional<preview_window::PreviewContent> BatchActions::previewOfList() const
 {
+    std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
+    if (!request)
+        return std::nullopt;
     // The key of each file in the order the numbers follow, so that a surprise in the
     // order shows before the batch.
-    bringListUpToDate(m_c);
-    std::optional<engine::BatchRequest> request = batchRequestFromFields(m_c);
-    if (!request) {
-        platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);
-        return;
-    }
     preview_window::PreviewKeys keys;
     const engine::FileOrder order = m_c.file1->order().order;
     if (engine::needsFacts(order)) {
@@ -194,10 +206,45 @@ void BatchActions::preview()
             keys.keys.push_back(facts ? texts::orderKeyText(*facts, order) : QString());
         }
     }
-    preview_window::PreviewWindow window(m_batches.session().plan(*request), m_form,
-                                         std::move(keys));
-    if (window.exec() == QDialog::Accepted)
-        m_c.command1->click();
+    return preview_window::PreviewContent{m_batches.session().plan(*request), std::move(keys), {}};
+}
+
+void BatchActions::preview()
+{
+    bringListUpToDate(m_c);
+    std::optional<preview_window::PreviewContent> content = previewOfList();
+    if (!content) {
+        platform::showMessage(m_form, texts::codeFieldRefusal(), platform::kStyleCritical);
+        return;
+    }
+    bool manualShown = m_c.file1->hasManualOrder();
+    preview_window::PreviewWindow window(std::move(content->preview), m_form,
+                                         std::move(content->keys));
+    // A move puts List1 in the order set by hand, and the preview shows the list anew.
+    // Files changed since the list was read undo the move: the list shows them in its
+    // order of the table, and the preview says why.
+    window.setReorder([this, &manualShown](const std::vector<QByteArray>& names) {
+        bringListUpToDate(m_c);
+        const bool moved = m_c.file1->setManualOrder(names);
+        manualShown = m_c.file1->hasManualOrder();
+        // The fields cannot change while the preview is open: they stay valid.
+        preview_window::PreviewContent next =
+            previewOfList().value_or(preview_window::PreviewContent{});
+        if (!moved)
+            next.note = texts::manualOrderDropped();
+        return next;
+    });
+    if (window.exec() != QDialog::Accepted)
+        return;
+    // The batch numbers in the order the preview showed: when the files changed and took
+    // the manual order away meanwhile, it does not run in another.
+    bringListUpToDate(m_c);
+    if (manualShown && !m_c.file1->hasManualOrder()) {
+        platform::showMessage(m_form, texts::manualOrderDroppedBeforeBatch(),
+                              platform::kStyleWarning);
+        return;
+    }
+    m_c.command1->click();
 }
 
 bool BatchActions::canUndo() const

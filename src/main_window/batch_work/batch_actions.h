@@ -2,11 +2,13 @@
 // and the undo of the last batch made in the open folder, from a context menu on List1
 // (right button, the Menu key or Shift+F10) and, for the undo, Ctrl+Z anywhere in the
 // window; beside them, how the numbers follow the files: their order, companion files
-// sharing one number, and a start that continues the folder's numbering.
+// sharing one number, and a start that continues the folder's numbering. Files moved in
+// the preview put the list in an order set by hand.
 #pragma once
 
 #include "engine/file_order.h"
 #include "main_window/window/main_window_controls.h"
+#include "preview_window/preview_window.h"
 
 #include <QObject>
 
@@ -47,6 +49,9 @@ private:
     void showMenu(const QPoint& at);
     void addOrderMenu(QMenu& menu);
     void addCompanionsChoice(QMenu& menu);
+    // What the preview shows of the list as it is: the plan and each file's key; nothing
+    // while a field is refused.
+    std::optional<preview_window::PreviewContent> previewOfList() const;
     // The list follows the choice of companions and the extension chosen.
     void applyCompanions();
 

@@ -10,11 +10,13 @@
 #include "platform/files/file_name.h"
 #include "platform/files/volumes.h"
 #include "texts/batch_messages.h"
+#include "texts/manual_order_texts.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 namespace tavrel::main_window {
 namespace {
@@ -99,13 +101,24 @@ void FolderBrowsing::onPatternTextChanged()
 void FolderBrowsing::onFoundFilesReset()
 {
     m_c.label2->setText(QString::number(m_c.file1->count()));
-    // Files left out by the capacity cut are named, not numbered in silence.
-    const QString note = !m_goneNote.isEmpty()      ? m_goneNote
-                         : m_c.file1->leftOut() > 0 ? texts::leftOutNote(m_c.file1->leftOut())
-                                                    : QString();
+    // Files left out by the capacity cut are named, not numbered in silence; nor does
+    // the order set by hand go without a word.
+    QStringList notes;
+    if (!m_goneNote.isEmpty())
+        notes << m_goneNote;
+    if (m_c.file1->manualOrderDropped())
+        notes << texts::manualOrderDropped();
+    if (m_goneNote.isEmpty() && m_c.file1->leftOut() > 0)
+        notes << texts::leftOutNote(m_c.file1->leftOut());
+    const QString note = notes.join(u'\n');
     m_c.label2->setToolTip(note);
     m_c.list1->setToolTip(note);
     m_c.list1->setEmptyNote(m_goneNote);
+    // The order the user made is gone from under their eyes: the line shows at once
+    // beside the list, while the window is the one in use.
+    if (m_c.file1->manualOrderDropped() && m_c.list1->isActiveWindow())
+        QToolTip::showText(m_c.list1->mapToGlobal(QPoint(0, m_c.list1->height())),
+                           texts::manualOrderDropped(), m_c.list1);
     Q_EMIT foundFilesRebuilt();
 }
 

@@ -70,7 +70,7 @@ bool FoundFilesModel::setPattern(const QString& pattern)
 
 bool FoundFilesModel::setOrder(engine::OrderChoice order)
 {
-    if (order == m_order)
+    if (order == m_order && !m_manual)
         return true;
     // The facts come first: a cancelled reading leaves the list in the order it has.
     if (!m_pattern.isEmpty()) {
@@ -79,8 +79,73 @@ bool FoundFilesModel::setOrder(engine::OrderChoice order)
             return false;
     }
     m_order = order;
+    m_manual.reset();
     showFound();
     return true;
+}
+
+namespace {
+
+// Whether both hold the same files in the same groups, in whatever order.
+bool sameFiles(const engine::FoundFiles& a, const engine::FoundFiles& b)
+{
+    if (a.positions.size() != b.positions.size() || a.groupStarts.size() != b.groupStarts.size())
+        return false;
+    std::vector<quint32> x = a.positions, y = b.positions;
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+} // namespace
+
+std::optional<engine::FoundFiles> FoundFilesModel::inOrderOf(const std::vector<QByteArray>& names)
+{
+    if (!m_listing || m_found.listing != m_listing)
+        return std::nullopt;
+    const bool grouped = m_companions && m_keysListing == m_listing;
+    std::vector<engine::ListedNameRefusal> refused;
+    engine::FoundFiles arranged = engine::findListedFiles(
+        m_listing, m_pattern, names, grouped ? m_companionKeys.get() : nullptr, &refused);
+    if (!refused.empty() || !sameFiles(arranged, m_found))
+        return std::nullopt;
+    // The capacity cut stays the order's: the files beyond it are the same.
+    arranged.leftOut = m_found.leftOut;
+    return arranged;
+}
+
+bool FoundFilesModel::setManualOrder(const std::vector<QByteArray>& names)
+{
+    std::optional<engine::FoundFiles> arranged = inOrderOf(names);
+    if (!arranged)
+        return false;
+    beginResetModel();
+    m_found = std::move(*arranged);
+    m_manual = ManualOrder{m_folder, names, m_listing};
+    m_manualDropped = false;
+    endResetModel();
+    return true;
+}
+
+void FoundFilesModel::keepManualOrder()
+{
+    // Another folder, or none, drops it without a word: it was that folder's.
+    if (m_manual->folder != m_folder || !m_listing) {
+        m_manual.reset();
+        return;
+    }
+    // A reading that differs in its files drops it even when the list would not show
+    // the change: the order was set on the files as they were.
+    std::optional<engine::FoundFiles> arranged;
+    if (m_manual->listing == m_listing || m_listing->hasSameFilesAs(*m_manual->listing))
+        arranged = inOrderOf(m_manual->names);
+    if (!arranged) {
+        m_manual.reset();
+        m_manualDropped = true;
+        return;
+    }
+    m_found = std::move(*arranged);
+    m_manual->listing = m_listing;
 }
 
 void FoundFilesModel::setCompanions(bool on)
@@ -186,6 +251,9 @@ void FoundFilesModel::showFound()
                                               : std::span<const engine::OrderFacts>(),
                                     grouped ? m_companionKeys.get() : nullptr);
     }
+    m_manualDropped = false;
+    if (m_manual)
+        keepManualOrder();
     if (m_keysListing && m_keysListing != m_listing) {
         m_companionKeys.reset();
         m_keysListing.reset();

@@ -5,7 +5,8 @@
 // folder, pattern or order, and every relist, resets the model in one step; Label2
 // follows the resets. What an order needs to read of the files is read before the reset
 // begins, never inside it. With companions, each found file comes with the files that
-// share its number, and those show indented under it.
+// share its number, and those show indented under it. The order the user sets by hand
+// (moving files in the preview) holds while the list lists the same files.
 #pragma once
 
 #include "engine/companion_groups.h"
@@ -45,10 +46,24 @@ public:
     // the previous one stays in force.
     bool setPattern(const QString& pattern);
 
+    // The order of the table in force; under a manual order, the one it came back to.
     engine::OrderChoice order() const { return m_order; }
-    // Lists in another order. An order by date or size first reads what it needs of
-    // every file; when that reading is cancelled, the order in force stays (false).
+    // Lists in another order (or in the same one, when a manual order is in force). An
+    // order by date or size first reads what it needs of every file; when that reading
+    // is cancelled, the order in force stays (false).
     bool setOrder(engine::OrderChoice order);
+
+    // Lists the files in the order the user set by hand: the names of the listed files,
+    // every one of them, in their new order (with companions, a group's first file
+    // places it). Refused (false), the list as it was, when the names are not those of
+    // the listed files. The order holds while the list lists the same files; when a new
+    // reading of the folder finds other files, or another pattern or the companions'
+    // choice lists others, the order of the table comes back.
+    bool setManualOrder(const std::vector<QByteArray>& names);
+    bool hasManualOrder() const { return m_manual.has_value(); }
+    // Whether the last reset dropped the manual order because the files changed (not
+    // because another folder was opened, or another order chosen).
+    bool manualOrderDropped() const { return m_manualDropped; }
 
     // Reads what the orders by date and size need of the listing's files, beside the
     // window's thread; nothing when the user cancelled. Without a reader those orders
@@ -115,6 +130,10 @@ private:
     bool ensureFacts(engine::FileOrder order);
     // The reset itself: the found files of the kept listing, with the facts read.
     void showFound();
+    // Inside the reset: the found files in the manual order, while it holds.
+    void keepManualOrder();
+    // The found files in the order of the names, when they are the files listed now.
+    std::optional<engine::FoundFiles> inOrderOf(const std::vector<QByteArray>& names);
 
     QByteArray m_folder;
     QString m_patternText;
@@ -136,6 +155,15 @@ private:
     // The companion keys of one listing, made once for it whatever the pattern.
     std::unique_ptr<const engine::CompanionKeys> m_companionKeys;
     std::shared_ptr<const engine::FolderListing> m_keysListing;
+    // The order set by hand: the listed files' names in that order, with the folder and
+    // the reading it was set on.
+    struct ManualOrder {
+        QByteArray folder;
+        std::vector<QByteArray> names;
+        std::shared_ptr<const engine::FolderListing> listing;
+    };
+    std::optional<ManualOrder> m_manual;
+    bool m_manualDropped = false;
 };
 
 } // namespace tavrel::main_window
