@@ -1,6 +1,7 @@
 #include "cli/cli_run.h"
 
 #include "cli/order_facts.h"
+#include "cli/preset_commands.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
 #include "cli/stop_line.h"
@@ -285,6 +286,8 @@ int runUndo(const CliOptions& options)
 
 int runCli(const CliOptions& given)
 {
+    if (given.presetAction != PresetAction::None)
+        return runPresetAction(given);
     installStopHandlers();
     if (given.undo)
         return runUndo(given);
