@@ -875,6 +875,54 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>Com a extensão customizada, os arquivos de um grupo teriam todos o mesmo nome: escolha Original para numerar os companheiros juntos.</source>
         <translation>With the custom extension, the files of a group would all get the same name: choose Original to number companions together.</translation>
     </message>
+    <message>
+        <source>Predefinições</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Salvar as escolhas atuais…</source>
+        <translation>Save the current choices…</translation>
+    </message>
+    <message>
+        <source>Nenhuma predefinição salva</source>
+        <translation>No preset saved</translation>
+    </message>
+    <message>
+        <source>Excluir predefinição</source>
+        <translation>Delete preset</translation>
+    </message>
+    <message>
+        <source>Lembrar as escolhas ao fechar</source>
+        <translation>Remember my choices on close</translation>
+    </message>
+    <message>
+        <source>Nome da predefinição:</source>
+        <translation>Name of the preset:</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Já existe uma predefinição &quot;%1&quot;. Substituí-la pelas escolhas atuais?</source>
+        <translation>A preset &quot;%1&quot; exists already. Replace it with the current choices?</translation>
+    </message>
+    <message>
+        <source>Não foi possível salvar a predefinição &quot;%1&quot;.</source>
+        <translation>The preset &quot;%1&quot; could not be saved.</translation>
+    </message>
+    <message>
+        <source>A predefinição &quot;%1&quot; não existe mais.</source>
+        <translation>The preset &quot;%1&quot; no longer exists.</translation>
+    </message>
+    <message>
+        <source>Excluir a predefinição &quot;%1&quot;?</source>
+        <translation>Delete the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Não foi possível excluir a predefinição &quot;%1&quot;.</source>
+        <translation>The preset &quot;%1&quot; could not be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -885,6 +933,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Não</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

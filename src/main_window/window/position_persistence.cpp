@@ -102,6 +102,7 @@ void PositionPersistence::saveAndEnd()
         platform::writeSetting(kApplication, kSection, kLeftKey,
                                QString::number(platform::pixelsToTwips(corner.x())));
     }
+    Q_EMIT ending();
     platform::endProgram();
 }
 
