@@ -963,7 +963,7 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     </message>
     <message>
         <source>Crie cópias</source>
-        <translation>Create copies</translation>
+        <translation>Make copies</translation>
     </message>
     <message>
         <source>Ordem dos números</source>
