@@ -281,10 +281,6 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <translation>The initial code cannot contain &quot;/&quot;: the new names would leave the folder.</translation>
     </message>
     <message>
-        <source>--complete aceita options ou orders, não %1.</source>
-        <translation>--complete takes options or orders, not %1.</translation>
-    </message>
-    <message>
         <source>Nenhum arquivo combina com o padrão &apos;%1&apos;.</source>
         <translation>No file matches the pattern &apos;%1&apos;.</translation>
     </message>
@@ -315,6 +311,10 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>--companions não combina com -e: os arquivos de um grupo só têm nomes diferentes com as suas próprias terminações.</source>
         <translation>--companions does not go with -e: the files of a group only get different names with their own endings.</translation>
+    </message>
+    <message>
+        <source>--complete aceita options, orders ou presets, não %1.</source>
+        <translation>--complete takes options, orders or presets, not %1.</translation>
     </message>
     <message>
         <source>Opções:
@@ -350,6 +350,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
       --no-undo           faz o lote mesmo sem poder preparar o desfazer
       --json              escreve o plano ou o relatório em JSON
   -q, --quiet             não lista os arquivos nem mostra o progresso
+      --preset NOME       toma os valores da predefinição NOME; as outras
+                          opções valem por cima deles
+      --save-preset NOME  salva os valores das outras opções (e o padrão
+                          das que faltam) como a predefinição NOME, sem
+                          renomear nada
+      --list-presets      lista as predefinições (com --json, os valores)
+      --delete-preset NOME
+                          exclui a predefinição NOME
   -h, --help              mostra esta ajuda
   -v, --version           mostra a versão
 </source>
@@ -386,6 +394,14 @@ file, or stopped at the end of the numbering; 130/143 interrupted
       --no-undo           makes the batch even when the undo cannot be prepared
       --json              writes the plan or the report as JSON
   -q, --quiet             lists no files and shows no progress
+      --preset NAME       takes the values of the preset NAME; the other
+                          options apply over them
+      --save-preset NAME  saves the values of the other options (and the
+                          defaults of those not given) as the preset NAME,
+                          renaming nothing
+      --list-presets      lists the presets (with --json, their values)
+      --delete-preset NAME
+                          deletes the preset NAME
   -h, --help              shows this help
   -v, --version           shows the version
 </translation>
@@ -421,6 +437,38 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>aparece mais de uma vez na lista</source>
         <translation>is given more than once in the list</translation>
+    </message>
+    <message>
+        <source>Só uma de --save-preset, --list-presets e --delete-preset de cada vez.</source>
+        <translation>Only one of --save-preset, --list-presets and --delete-preset at a time.</translation>
+    </message>
+    <message>
+        <source>--save-preset, --list-presets e --delete-preset não combinam com --undo nem com --dry-run.</source>
+        <translation>--save-preset, --list-presets and --delete-preset go with neither --undo nor --dry-run.</translation>
+    </message>
+    <message>
+        <source>--save-preset, --list-presets e --delete-preset não levam PASTA: não renomeiam nada.</source>
+        <translation>--save-preset, --list-presets and --delete-preset take no FOLDER: they rename nothing.</translation>
+    </message>
+    <message>
+        <source>--preset não combina com --undo.</source>
+        <translation>--preset does not go with --undo.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar as predefinições no arquivo de configurações.</source>
+        <translation>The presets could not be written to the settings file.</translation>
+    </message>
+    <message>
+        <source>A predefinição &quot;%1&quot; foi substituída.</source>
+        <translation>The preset &quot;%1&quot; was replaced.</translation>
+    </message>
+    <message>
+        <source>Não há predefinição &quot;%1&quot;: nenhuma foi salva.</source>
+        <translation>There is no preset &quot;%1&quot;: none has been saved.</translation>
+    </message>
+    <message>
+        <source>Não há predefinição &quot;%1&quot;. As predefinições são:</source>
+        <translation>There is no preset &quot;%1&quot;. The presets are:</translation>
     </message>
     <message>
         <source>A lista de --files-from foi recusada, sem tocar em nenhum arquivo:</source>
@@ -877,6 +925,54 @@ file, or stopped at the end of the numbering; 130/143 interrupted
         <source>Com a extensão customizada, os arquivos de um grupo teriam todos o mesmo nome: escolha Original para numerar os companheiros juntos.</source>
         <translation>With the custom extension, the files of a group would all get the same name: choose Original to number companions together.</translation>
     </message>
+    <message>
+        <source>Predefinições</source>
+        <translation>Presets</translation>
+    </message>
+    <message>
+        <source>Salvar as escolhas atuais…</source>
+        <translation>Save the current choices…</translation>
+    </message>
+    <message>
+        <source>Nenhuma predefinição salva</source>
+        <translation>No preset saved</translation>
+    </message>
+    <message>
+        <source>Excluir predefinição</source>
+        <translation>Delete preset</translation>
+    </message>
+    <message>
+        <source>Lembrar as escolhas ao fechar</source>
+        <translation>Remember my choices on close</translation>
+    </message>
+    <message>
+        <source>Nome da predefinição:</source>
+        <translation>Name of the preset:</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Já existe uma predefinição &quot;%1&quot;. Substituí-la pelas escolhas atuais?</source>
+        <translation>A preset &quot;%1&quot; exists already. Replace it with the current choices?</translation>
+    </message>
+    <message>
+        <source>Não foi possível salvar a predefinição &quot;%1&quot;.</source>
+        <translation>The preset &quot;%1&quot; could not be saved.</translation>
+    </message>
+    <message>
+        <source>A predefinição &quot;%1&quot; não existe mais.</source>
+        <translation>The preset &quot;%1&quot; no longer exists.</translation>
+    </message>
+    <message>
+        <source>Excluir a predefinição &quot;%1&quot;?</source>
+        <translation>Delete the preset &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Não foi possível excluir a predefinição &quot;%1&quot;.</source>
+        <translation>The preset &quot;%1&quot; could not be deleted.</translation>
+    </message>
 </context>
 <context>
     <name>ManualOrder</name>
@@ -902,6 +998,65 @@ file, or stopped at the end of the numbering; 130/143 interrupted
     <message>
         <source>Não</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTexts</name>
+    <message>
+        <source>Tipo de arquivo</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>Código inicial</source>
+        <translation>Initial code</translation>
+    </message>
+    <message>
+        <source>Começar a numerar</source>
+        <translation>Start numbering</translation>
+    </message>
+    <message>
+        <source>Extensão</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>Extensão customizada</source>
+        <translation>Custom extension</translation>
+    </message>
+    <message>
+        <source>Crie cópias</source>
+        <translation>Make copies</translation>
+    </message>
+    <message>
+        <source>Ordem dos números</source>
+        <translation>Order of the numbers</translation>
+    </message>
+    <message>
+        <source>Ordem inversa</source>
+        <translation>Reversed order</translation>
+    </message>
+    <message>
+        <source>Arquivos companheiros</source>
+        <translation>Companion files</translation>
+    </message>
+    <message>
+        <source>A predefinição &quot;%1&quot; guarda um valor danificado em %2 (&quot;%3&quot;): vale o padrão do campo.</source>
+        <translation>The preset &quot;%1&quot; holds a damaged value in %2 (&quot;%3&quot;): the field&apos;s default is used.</translation>
+    </message>
+    <message>
+        <source>O nome da predefinição está vazio.</source>
+        <translation>The preset&apos;s name is empty.</translation>
+    </message>
+    <message>
+        <source>O nome de uma predefinição tem no máximo %1 caracteres.</source>
+        <translation>A preset&apos;s name has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>O nome de uma predefinição não pode ter quebras de linha nem outros caracteres de controle.</source>
+        <translation>A preset&apos;s name cannot hold line breaks or other control characters.</translation>
     </message>
 </context>
 <context>

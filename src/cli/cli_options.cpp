@@ -1,9 +1,12 @@
 #include "cli/cli_options.h"
 
+#include "cli/preset_commands.h"
 #include "engine/file_order.h"
+#include "engine/preset_store.h"
 #include "platform/files/folder_argument.h"
 #include "platform/files/program_output.h"
 #include "texts/form_refusals.h"
+#include "texts/preset_texts.h"
 
 #include <QCoreApplication>
 #include <cstring>
@@ -32,6 +35,10 @@ enum class Key {
     NoUndo,
     Json,
     Quiet,
+    Preset,
+    SavePreset,
+    ListPresets,
+    DeletePreset,
     Help,
     Version,
     Complete
@@ -46,17 +53,50 @@ struct KnownOption {
 };
 
 constexpr KnownOption kOptions[] = {
-    {'p', "pattern", true, Key::Pattern},    {'c', "code", true, Key::Code},
-    {'s', "start", true, Key::Start},        {'e', "extension", true, Key::Extension},
-    {0, "copy", false, Key::Copy},           {0, "companions", false, Key::Companions},
-    {0, "continue", false, Key::Continue},   {0, "order", true, Key::Order},
-    {0, "reverse", false, Key::Reverse},     {0, "files-from", true, Key::FilesFrom},
-    {'0', "null", false, Key::NulSeparated}, {'n', "dry-run", false, Key::DryRun},
-    {0, "undo", false, Key::Undo},           {'y', "yes", false, Key::Yes},
-    {0, "no-undo", false, Key::NoUndo},      {0, "json", false, Key::Json},
-    {'q', "quiet", false, Key::Quiet},       {'h', "help", false, Key::Help},
-    {'v', "version", false, Key::Version},   {0, "complete", true, Key::Complete, false},
+    {'p', "pattern", true, Key::Pattern},
+    {'c', "code", true, Key::Code},
+    {'s', "start", true, Key::Start},
+    {'e', "extension", true, Key::Extension},
+    {0, "copy", false, Key::Copy},
+    {0, "companions", false, Key::Companions},
+    {0, "continue", false, Key::Continue},
+    {0, "order", true, Key::Order},
+    {0, "reverse", false, Key::Reverse},
+    {0, "files-from", true, Key::FilesFrom},
+    {'0', "null", false, Key::NulSeparated},
+    {'n', "dry-run", false, Key::DryRun},
+    {0, "undo", false, Key::Undo},
+    {'y', "yes", false, Key::Yes},
+    {0, "no-undo", false, Key::NoUndo},
+    {0, "json", false, Key::Json},
+    {'q', "quiet", false, Key::Quiet},
+    {0, "preset", true, Key::Preset},
+    {0, "save-preset", true, Key::SavePreset},
+    {0, "list-presets", false, Key::ListPresets},
+    {0, "delete-preset", true, Key::DeletePreset},
+    {'h', "help", false, Key::Help},
+    {'v', "version", false, Key::Version},
+    {0, "complete", true, Key::Complete, false},
 };
+
+// The options that fill a field of the form: given with --preset, they override its values.
+bool fillsTheForm(Key key)
+{
+    switch (key) {
+    case Key::Pattern:
+    case Key::Code:
+    case Key::Start:
+    case Key::Extension:
+    case Key::Copy:
+    case Key::Companions:
+    case Key::Continue:
+    case Key::Order:
+    case Key::Reverse:
+        return true;
+    default:
+        return false;
+    }
+}
 
 const KnownOption* findShort(char name)
 {
@@ -110,14 +150,18 @@ QString valueMissing(const QString& option)
     return cliText(QT_TRANSLATE_NOOP("Cli", "A opção %1 pede um valor.")).arg(option);
 }
 
-// The option's value checked by the rules of its field; an error text when refused.
 // Which options were given, for the rules between them.
 struct Given {
     bool pattern = false;
     bool start = false;
     bool order = false; // --order or --reverse
+    bool continued = false;
+    int presetActions = 0;
+    // The options that fill the form, in their order, applied again over a preset.
+    QList<QPair<Key, QByteArray>> formValues;
 };
 
+// The option's value checked by the rules of its field; an error text when refused.
 std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& options, Given& given)
 {
     const QString text = QString::fromUtf8(value);
@@ -135,8 +179,10 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
             form.initialCode = text;
         break;
     case Key::Start:
-        if (!(refused = engine::startRefusal(text)))
+        if (!(refused = engine::startRefusal(text))) {
             form.startText = engine::startTextOrDefault(text);
+            form.startMode = engine::StartMode::Typed;
+        }
         given.start = true;
         break;
     case Key::Extension:
@@ -169,6 +215,7 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Continue:
         form.startMode = engine::StartMode::ContinueFolder;
+        given.continued = true;
         break;
     case Key::Reverse:
         form.order.reversed = true;
@@ -191,6 +238,19 @@ std::optional<QString> apply(Key key, const QByteArray& value, CliOptions& optio
         break;
     case Key::Quiet:
         options.quiet = true;
+        break;
+    case Key::Preset:
+        options.preset = engine::presetName(text);
+        break;
+    case Key::SavePreset:
+    case Key::DeletePreset:
+        options.presetActionName = engine::presetName(text);
+        options.presetAction = key == Key::SavePreset ? PresetAction::Save : PresetAction::Delete;
+        ++given.presetActions;
+        break;
+    case Key::ListPresets:
+        options.presetAction = PresetAction::List;
+        ++given.presetActions;
         break;
     case Key::Help:
     case Key::Version:
@@ -217,9 +277,14 @@ ParsedOptions completionAnswer(const QByteArray& query)
         }
     } else if (query == "orders") {
         candidates = engine::orderWords();
+    } else if (query == "presets") {
+        candidates = engine::PresetStore().names();
+        if (candidates.isEmpty())
+            return endWith(kStatusDone, {}, {});
     } else {
         return usageError(
-            cliText(QT_TRANSLATE_NOOP("Cli", "--complete aceita options ou orders, não %1."))
+            cliText(
+                QT_TRANSLATE_NOOP("Cli", "--complete aceita options, orders ou presets, não %1."))
                 .arg(QString::fromUtf8(query)));
     }
     return endWith(kStatusDone, candidates.join(u'\n').toUtf8() + '\n', {});
@@ -273,6 +338,14 @@ QByteArray helpText()
                 "      --no-undo           faz o lote mesmo sem poder preparar o desfazer\n"
                 "      --json              escreve o plano ou o relatório em JSON\n"
                 "  -q, --quiet             não lista os arquivos nem mostra o progresso\n"
+                "      --preset NOME       toma os valores da predefinição NOME; as outras\n"
+                "                          opções valem por cima deles\n"
+                "      --save-preset NOME  salva os valores das outras opções (e o padrão\n"
+                "                          das que faltam) como a predefinição NOME, sem\n"
+                "                          renomear nada\n"
+                "      --list-presets      lista as predefinições (com --json, os valores)\n"
+                "      --delete-preset NOME\n"
+                "                          exclui a predefinição NOME\n"
                 "  -h, --help              mostra esta ajuda\n"
                 "  -v, --version           mostra a versão\n"))
             .arg(engine::orderWords().join(u'|'), engine::orderWord(engine::OrderChoice{}.order));
@@ -303,6 +376,8 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
             completion = value;
         if (const auto error = apply(option.key, value, options, given))
             return usageError(*error);
+        if (fillsTheForm(option.key))
+            given.formValues.append({option.key, value});
         return std::nullopt;
     };
 
@@ -366,18 +441,53 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
         return endWith(kStatusDone, platform::versionLine(kProgram), {});
     if (completion)
         return completionAnswer(*completion);
-    if (positional.isEmpty())
+    const PresetAction action = options.presetAction;
+    if (given.presetActions > 1)
+        return usageError(cliText(QT_TRANSLATE_NOOP(
+            "Cli", "Só uma de --save-preset, --list-presets e --delete-preset de cada vez.")));
+    if (action != PresetAction::None && (options.undo || options.dryRun))
+        return usageError(cliText(QT_TRANSLATE_NOOP(
+            "Cli", "--save-preset, --list-presets e --delete-preset não combinam com --undo "
+                   "nem com --dry-run.")));
+    if (action != PresetAction::None && !positional.isEmpty())
+        return usageError(cliText(QT_TRANSLATE_NOOP(
+            "Cli", "--save-preset, --list-presets e --delete-preset não levam PASTA: não "
+                   "renomeiam nada.")));
+    if (options.undo && !options.preset.isEmpty())
+        return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--preset não combina com --undo.")));
+    if (action == PresetAction::Save) {
+        if (const auto refused = engine::presetNameRefusal(options.presetActionName))
+            return usageError(texts::presetNameRefusal(*refused));
+    }
+    // The preset's values first, then the options given over them, which passed their
+    // rules already.
+    if (!options.preset.isEmpty() && action != PresetAction::List &&
+        action != PresetAction::Delete) {
+        const std::optional<engine::Preset> preset = engine::PresetStore().read(options.preset);
+        if (!preset)
+            return endWith(kStatusUsage, {}, unknownPresetError(options.preset));
+        const QString damaged = texts::damagedValuesMessage(*preset);
+        for (const QString& line : damaged.split(u'\n', Qt::SkipEmptyParts))
+            parsed.error += QByteArray(kProgram) + ": " + line.toUtf8() + '\n';
+        options.form = preset->form;
+        Given over;
+        for (const auto& [key, value] : std::as_const(given.formValues))
+            apply(key, value, options, over);
+        given.pattern = true;
+    }
+    const bool batch = action == PresetAction::None && !options.undo;
+    if (action == PresetAction::None && positional.isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Falta a PASTA.")));
     if (positional.size() > 1)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "Só uma PASTA pode ser dada.")));
     if (options.undo && options.dryRun)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--undo e --dry-run não combinam.")));
-    if (!options.undo && !given.pattern)
+    if (batch && !given.pattern)
         return usageError(cliText(
             QT_TRANSLATE_NOOP("Cli", "Falta o padrão (-p): sem ele nenhum arquivo é escolhido.")));
-    if (!options.undo && options.form.effectivePattern().isEmpty())
+    if (batch && options.form.effectivePattern().isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "O padrão está vazio.")));
-    if (!options.undo && given.start && options.form.startMode == engine::StartMode::ContinueFolder)
+    if (!options.undo && given.start && given.continued)
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "--continue e -s não combinam.")));
     if (!options.undo && !options.filesFrom.isEmpty() && given.order)
         return usageError(cliText(QT_TRANSLATE_NOOP(
@@ -386,8 +496,13 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     if (!options.undo && options.nulSeparated && options.filesFrom.isEmpty())
         return usageError(cliText(QT_TRANSLATE_NOOP("Cli", "-0 só vale com --files-from.")));
     // The rules between fields: companions keep their own endings.
-    if (const auto refused = options.undo ? std::nullopt : options.form.refusal())
+    if (const auto refused =
+            batch || action == PresetAction::Save ? options.form.refusal() : std::nullopt)
         return usageError(texts::optionRefusal(*refused, {}));
+    if (action != PresetAction::None) {
+        parsed.proceed = true;
+        return parsed;
+    }
 
     const QByteArray folder = positional.first();
     const platform::OpenedFolder opened = platform::openFolderArgument(folder);

@@ -2,6 +2,7 @@
 
 #include "cli/files_from.h"
 #include "cli/order_facts.h"
+#include "cli/preset_commands.h"
 #include "cli/progress_line.h"
 #include "cli/run_output.h"
 #include "cli/stop_line.h"
@@ -298,6 +299,8 @@ int runUndo(const CliOptions& options)
 
 int runCli(const CliOptions& given)
 {
+    if (given.presetAction != PresetAction::None)
+        return runPresetAction(given);
     installStopHandlers();
     if (given.undo)
         return runUndo(given);

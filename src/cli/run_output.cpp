@@ -186,6 +186,19 @@ QByteArray plainRows(const std::vector<OutputRow>& rows)
     return out;
 }
 
+void putForm(QJsonObject& object, const engine::BatchForm& form)
+{
+    object.insert(QStringLiteral("pattern"), form.effectivePattern());
+    object.insert(QStringLiteral("code"), form.initialCode);
+    object.insert(QStringLiteral("start"), engine::startTextOrDefault(form.startText));
+    object.insert(QStringLiteral("extension"),
+                  form.customExtensionChosen ? QJsonValue(form.customExtension) : QJsonValue());
+    object.insert(QStringLiteral("copy"), form.copyMode);
+    object.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
+    object.insert(QStringLiteral("reverse"), form.order.reversed);
+    object.insert(QStringLiteral("companions"), form.companions);
+}
+
 QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& rows)
 {
     const CliOptions& o = facts.options;
@@ -193,22 +206,13 @@ QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& row
     putName(request, QStringLiteral("folder"), o.folder);
     if (QByteArrayView(facts.kind) != "undo") {
         const engine::BatchForm& form = o.form;
-        request.insert(QStringLiteral("pattern"), form.effectivePattern());
-        request.insert(QStringLiteral("code"), form.initialCode);
-        request.insert(QStringLiteral("start"), engine::startTextOrDefault(form.startText));
-        request.insert(QStringLiteral("extension"), form.customExtensionChosen
-                                                        ? QJsonValue(form.customExtension)
-                                                        : QJsonValue());
-        request.insert(QStringLiteral("copy"), form.copyMode);
+        putForm(request, form);
         // A list of names gives the order itself: no order of the table is in force.
-        if (o.filesFrom.isEmpty())
-            request.insert(QStringLiteral("order"), engine::orderWord(form.order.order));
-        else
+        if (!o.filesFrom.isEmpty()) {
             request.insert(QStringLiteral("order"), QJsonValue());
-        request.insert(QStringLiteral("reverse"), form.order.reversed);
-        if (!o.filesFrom.isEmpty())
             putName(request, QStringLiteral("filesFrom"), o.filesFrom);
-        request.insert(QStringLiteral("companions"), form.companions);
+        }
+        request.insert(QStringLiteral("preset"), textOrNull(o.preset));
         if (form.startMode == engine::StartMode::ContinueFolder) {
             // Which start the folder's numbering gave: after its highest name, or none.
             request.insert(QStringLiteral("continue"), true);

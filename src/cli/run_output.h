@@ -8,6 +8,7 @@
 #include "engine/preview.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <vector>
 
@@ -47,5 +48,7 @@ const char* endName(engine::BatchEnd end);
 // One line a file: current name, new name, what happens.
 QByteArray plainRows(const std::vector<OutputRow>& rows);
 QByteArray jsonDocument(const RunFacts& facts, const std::vector<OutputRow>& rows);
+// The fields of a form, under the keys of the JSON object's request.
+void putForm(QJsonObject& object, const engine::BatchForm& form);
 
 } // namespace tavrel::cli

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bash completion of tavrel-cli, run in a non-interactive bash as the shell runs it:
 # the words of the line in COMP_WORDS, the word being completed as the shell hands it
-# over. Folders with blanks and accents come back whole, one candidate each (files too,
-# for the list of --files-from); the options and the orders are the program's own.
+# over. Folders and presets with blanks and accents come back whole, one candidate each
+# (files too, for the list of --files-from); the options, the orders and the presets'
+# names are the program's own.
 # Usage: bash_completion.sh <path to tavrel-cli> <completion script>
 set -uo pipefail
 
@@ -14,6 +15,11 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/Álbum de fotos" "$work/Álbum velho" "$work/Ária" "$work/outra"
 touch "$work/Álbum solto.txt"
 cd "$work" || exit 1
+# The presets are the program's, in a store of the test's own.
+export XDG_CONFIG_HOME="$work/config"
+for preset in 'Férias 2024' 'Férias 10' 'Outro'; do
+    "$program" --save-preset "$preset" -c X >/dev/null 2>&1 || { echo "FAIL: --save-preset $preset"; exit 1; }
+done
 
 failures=0
 # Completes the last of the words, handed over as the shell hands it (given apart when it
@@ -53,6 +59,11 @@ check "--order=" "$orders" '' --order =
 check "--order=na" 'natural' "" --order = na
 check "an option" '--order' "" --ord
 check "a pattern is not completed" '' "" -p ''
+check "--preset" $'Férias 10\nFérias 2024\nOutro' "" --preset ''
+check "--preset, a start with a blank" 'Férias 2024' "" --preset 'Férias\ 2'
+check "--preset inside quotes" $'Férias 10\nFérias 2024' 'Fér' --preset '"Fér'
+check "--delete-preset=" 'Outro' "" --delete-preset = O
+check "--save-preset" $'Férias 10\nFérias 2024' "" --save-preset F
 
 # Every long option the help names is one the program completes, and the other way
 # round: the completion lists the option table, the help is written by hand.

@@ -93,6 +93,10 @@ private Q_SLOTS:
     void undoSaysABatchIsRunning();
     void clockOfTheBatchChangesNothing_data();
     void clockOfTheBatchChangesNothing();
+    void presetGivesItsValuesUnderTheOptions_data();
+    void presetGivesItsValuesUnderTheOptions();
+    void presetsAreListedAndDeleted();
+    void damagedPresetValueFallsBackWithAMessage();
 };
 
 void TestCli::answersWithoutDisplayOrGuiLibrary()
@@ -168,7 +172,7 @@ void TestCli::refusesWrongOptions_data()
         << QByteArray("não combinam");
     QTest::newRow("unknown completion")
         << QStringList{QStringLiteral("--complete"), QStringLiteral("folders")}
-        << QByteArray("--complete aceita options ou orders, não folders.");
+        << QByteArray("--complete aceita options, orders ou presets, não folders.");
     QTest::newRow("missing folder")
         << QStringList{QStringLiteral("-pa"), QStringLiteral("FOLDER/nowhere")}
         << QByteArray("No such file or directory");
@@ -180,6 +184,27 @@ void TestCli::refusesWrongOptions_data()
         << QStringList{QStringLiteral("-pa"), QStringLiteral("-s1"), QStringLiteral("--continue"),
                        f}
         << QByteArray("--continue e -s não combinam");
+    QTest::newRow("unknown preset")
+        << QStringList{QStringLiteral("--preset"), QStringLiteral("Nenhuma assim"), f}
+        << QByteArray("Não há predefinição \"Nenhuma assim\"");
+    QTest::newRow("a preset with the undo")
+        << QStringList{QStringLiteral("--undo"), QStringLiteral("--preset=x"), f}
+        << QByteArray("--preset não combina com --undo");
+    QTest::newRow("saving a preset takes no folder")
+        << QStringList{QStringLiteral("--save-preset"), QStringLiteral("x"), f}
+        << QByteArray("não levam PASTA");
+    QTest::newRow("two preset actions")
+        << QStringList{QStringLiteral("--list-presets"), QStringLiteral("--delete-preset=x")}
+        << QByteArray("Só uma de --save-preset, --list-presets e --delete-preset");
+    QTest::newRow("a preset's name of 61")
+        << QStringList{QStringLiteral("--save-preset"), QString(61, u'n')}
+        << QByteArray("no máximo 60 caracteres");
+    QTest::newRow("a preset's name with a newline")
+        << QStringList{QStringLiteral("--save-preset"), QStringLiteral("a\nb")}
+        << QByteArray("quebras de linha");
+    QTest::newRow("a preset's name of blanks")
+        << QStringList{QStringLiteral("--save-preset"), QStringLiteral("  ")}
+        << QByteArray("O nome da predefinição está vazio.");
 }
 
 void TestCli::refusesWrongOptions()
@@ -780,6 +805,144 @@ void TestCli::clockOfTheBatchChangesNothing()
     const CliRun again = runCli({QStringLiteral("--undo"), QStringLiteral("-y"), path(folder)});
     QCOMPARE(again.status, 1);
     QVERIFY2(again.err.contains("MPQ001.txt: não é o arquivo do lote"), again.err);
+}
+
+// A store of presets of the test's own.
+QProcessEnvironment presetEnvironment(const TempFolder& config)
+{
+    QProcessEnvironment env = cliEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromUtf8(config.path()));
+    return env;
+}
+
+void TestCli::presetGivesItsValuesUnderTheOptions_data()
+{
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QStringList>("given");
+    QTest::addColumn<QByteArray>("after");
+    const QStringList ferias{QStringLiteral("-p*.jpg"), QStringLiteral("-cFÉRIAS-"),
+                             QStringLiteral("-s0001"), QStringLiteral("--order=natural")};
+    QTest::newRow("the preset alone")
+        << ferias << QStringList{}
+        << QByteArray("FÉRIAS-0001.jpg FÉRIAS-0002.jpg FÉRIAS-0003.jpg "
+                      "notes.txt");
+    QTest::newRow("a start over the preset's")
+        << ferias << QStringList{QStringLiteral("-s"), QStringLiteral("0100")}
+        << QByteArray("FÉRIAS-0100.jpg FÉRIAS-0101.jpg FÉRIAS-0102.jpg notes.txt");
+    QTest::newRow("a pattern and a copy over the preset")
+        << ferias << QStringList{QStringLiteral("-p*.txt"), QStringLiteral("--copy")}
+        << QByteArray("FÉRIAS-0001.txt foto10.jpg foto2.jpg foto9.jpg notes.txt");
+    QTest::newRow("a start in place of the preset's continuing")
+        << QStringList{QStringLiteral("-p*.jpg"), QStringLiteral("--continue"),
+                       QStringLiteral("--reverse")}
+        << QStringList{QStringLiteral("-s70")}
+        << QByteArray("MPQ70.jpg MPQ71.jpg MPQ72.jpg notes.txt");
+    QTest::newRow("continuing in place of the preset's start")
+        << ferias << QStringList{QStringLiteral("--continue"), QStringLiteral("-cfoto")}
+        << QByteArray("foto11.jpg foto12.jpg foto13.jpg notes.txt");
+}
+
+// A preset saved by tavrel-cli gives its values to a later run; the options given with
+// it override the ones they name, the others stay the preset's. The JSON object names it.
+void TestCli::presetGivesItsValuesUnderTheOptions()
+{
+    QFETCH(QStringList, saved);
+    QFETCH(QStringList, given);
+    QFETCH(QByteArray, after);
+    TempFolder config;
+    const QProcessEnvironment env = presetEnvironment(config);
+    const CliRun save =
+        runCli(QStringList{QStringLiteral("--save-preset"), QStringLiteral("Férias")} + saved, env);
+    QCOMPARE(save.status, 0);
+    QVERIFY2(save.out.isEmpty() && save.err.isEmpty(), save.err.constData());
+
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"foto2.jpg", "foto10.jpg", "foto9.jpg", "notes.txt"}));
+    const QStringList arguments = QStringList{QStringLiteral("--preset=Férias")} + given;
+    const CliRun plan = runCli(
+        arguments + QStringList{QStringLiteral("-n"), QStringLiteral("--json"), path(folder)}, env);
+    QCOMPARE(plan.status, 0);
+    const QJsonObject request = jsonOf(plan).value(QStringLiteral("request")).toObject();
+    QCOMPARE(request.value(QStringLiteral("preset")).toString(), QStringLiteral("Férias"));
+    const CliRun batch = runCli(arguments + QStringList{QStringLiteral("-q"), path(folder)}, env);
+    QCOMPARE(batch.status, 0);
+    QCOMPARE(folder.names(), split(after));
+    // Without a preset, the JSON object names none.
+    const CliRun plain = runCli(
+        {QStringLiteral("-p*"), QStringLiteral("-n"), QStringLiteral("--json"), path(folder)}, env);
+    QVERIFY(jsonOf(plain).value(QStringLiteral("request")).toObject().value(u"preset"_s).isNull());
+}
+
+// The names in their natural order, one a line or with their values in JSON; a deleted
+// preset is gone, an unknown one is refused with the names there are.
+void TestCli::presetsAreListedAndDeleted()
+{
+    TempFolder config;
+    const QProcessEnvironment env = presetEnvironment(config);
+    QCOMPARE(runCli({QStringLiteral("--list-presets")}, env).out, QByteArray());
+    for (const QString& name : {u"Férias 10"_s, u"álbum"_s, u"Férias 2"_s})
+        QCOMPARE(runCli({QStringLiteral("--save-preset"), name, QStringLiteral("-c"), name.left(1),
+                         QStringLiteral("--companions")},
+                        env)
+                     .status,
+                 0);
+    const CliRun replaced =
+        runCli({QStringLiteral("--save-preset= álbum "), QStringLiteral("-ealb")}, env);
+    QCOMPARE(replaced.status, 0);
+    QVERIFY2(replaced.err.contains("A predefinição \"álbum\" foi substituída."),
+             replaced.err.constData());
+
+    const CliRun listed = runCli({QStringLiteral("--list-presets")}, env);
+    QCOMPARE(listed.status, 0);
+    QCOMPARE(listed.out, QByteArray("álbum\nFérias 2\nFérias 10\n"));
+    const QJsonArray presets =
+        jsonOf(runCli({QStringLiteral("--list-presets"), QStringLiteral("--json")}, env))
+            .value(u"presets"_s)
+            .toArray();
+    QCOMPARE(presets.size(), 3);
+    const QJsonObject album = presets.at(0).toObject();
+    QCOMPARE(album.value(u"name"_s).toString(), u"álbum"_s);
+    QCOMPARE(album.value(u"code"_s).toString(), u"MPQ"_s); // replaced whole
+    QCOMPARE(album.value(u"extension"_s).toString(), u"alb"_s);
+    QCOMPARE(album.value(u"companions"_s).toBool(), false);
+    QCOMPARE(presets.at(1).toObject().value(u"code"_s).toString(), u"F"_s);
+    QCOMPARE(presets.at(1).toObject().value(u"companions"_s).toBool(), true);
+
+    QCOMPARE(runCli({QStringLiteral("--delete-preset"), QStringLiteral("Férias 2")}, env).status,
+             0);
+    const CliRun unknown =
+        runCli({QStringLiteral("--delete-preset"), QStringLiteral("Férias 2")}, env);
+    QCOMPARE(unknown.status, 2);
+    QCOMPARE(unknown.err, QByteArray("tavrel-cli: Não há predefinição \"Férias 2\". As "
+                                     "predefinições são:\n  álbum\n  Férias 10\n"));
+    QCOMPARE(runCli({QStringLiteral("--complete"), QStringLiteral("presets")}, env).out,
+             QByteArray("álbum\nFérias 10\n"));
+}
+
+// A value the preset's field cannot take gives the field's default, and standard error
+// names the preset and the field; the batch goes on with the preset's other values.
+void TestCli::damagedPresetValueFallsBackWithAMessage()
+{
+    TempFolder config;
+    QFile store(QString::fromUtf8(config.pathOf("Korvane.conf")));
+    QVERIFY(store.open(QIODevice::WriteOnly));
+    store.write("[Tavrel]\nTop=1830\n\n[Predefinicao.Cart%E3o]\nPadrao=*.jpg\nCodigo=CARTAO\n"
+                "Inicio=12a\nOrdem=aleatoria\nInversa=1\n");
+    store.close();
+    TempFolder folder;
+    QVERIFY(addFiles(folder, {"a.jpg", "b.jpg", "c.txt"}));
+    const CliRun run = runCli(
+        {QStringLiteral("--preset"), QStringLiteral("Cartão"), QStringLiteral("-q"), path(folder)},
+        presetEnvironment(config));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray("tavrel-cli: A predefinição \"Cartão\" guarda um valor "
+                                 "danificado em Começar a numerar (\"12a\"): vale o padrão do "
+                                 "campo.\ntavrel-cli: A predefinição \"Cartão\" guarda um valor "
+                                 "danificado em Ordem dos números (\"aleatoria\"): vale o padrão "
+                                 "do campo.\n"));
+    // The start and the order as designed, reversed as the preset says.
+    QCOMPARE(folder.names(), (Names{"CARTAO000.jpg", "CARTAO001.jpg", "c.txt"}));
+    QCOMPARE(folder.content("CARTAO000.jpg"), QByteArray("content of b.jpg"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

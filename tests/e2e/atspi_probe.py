@@ -6,6 +6,9 @@ Usage (the program runs with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 on the same sess
   atspi_probe.py name ROLE DESCRIPTION    the name of the control with that description
   atspi_probe.py description ROLE NAME    the description of the control with that name
   atspi_probe.py text ROLE NAME           the text of the control with that name
+  atspi_probe.py checked ROLE NAME        1 when the control with that name is checked, else 0
+  atspi_probe.py press ROLE NAME          presses the control with that name (a button)
+  atspi_probe.py find ROLE NAME           nothing: exits 0 when the control is there
 Exits 1 when the program or the control is not found.
 """
 import sys
@@ -65,9 +68,19 @@ def main(argv):
         field = command
     if node is None:
         return 1
+    if field == "find":
+        return 0
     if field == "text":
         text = node.queryText()
         print(text.getText(0, -1))
+    elif field == "checked":
+        print(1 if node.getState().contains(pyatspi.STATE_CHECKED) else 0)
+    elif field == "press":
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names:
+            return 1
+        action.doAction(names.index("Press"))
     else:
         print(getattr(node, field))
     return 0

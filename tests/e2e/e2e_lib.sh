@@ -120,9 +120,15 @@ frame_origin() {
 
 # Moves the mouse to a point of the window given in twips and clicks there.
 click_twips() {
-    local window=$1 x=$2 y=$3 ox oy
+    local window=$1 x=$2 y=$3 ox oy X Y SCREEN WINDOW
     read -r ox oy < <(client_origin "$window")
-    xdotool mousemove --sync $((ox + x / 15)) $((oy + y / 15)) click 1
+    # A --sync move waits for the pointer to move, for seconds when it is there already.
+    eval "$(xdotool getmouselocation --shell)"
+    if [[ "$X $Y" == "$((ox + x / 15)) $((oy + y / 15))" ]]; then
+        xdotool click 1
+    else
+        xdotool mousemove --sync $((ox + x / 15)) $((oy + y / 15)) click 1
+    fi
     sleep 0.2
 }
 
@@ -176,6 +182,21 @@ found_files_are() { [[ "$(found_files)" == "$1" ]]; }
 found_count_is() { [[ "$(found_count)" == "$1" ]]; }
 # The description List1 gives a screen reader (the line it shows when nothing is listed).
 found_files_description() { /usr/bin/python3 "$E2E_PROBE" description list 'Arquivos encontrados'; }
+
+# The text of the field of that name, whether the check box of that name is checked (1 or
+# 0), and a press of the button of that name, in any of the program's windows.
+field_text() { /usr/bin/python3 "$E2E_PROBE" text text "$1"; }
+field_text_is() { [[ "$(field_text "$1")" == "$2" ]]; }
+check_box_is() { [[ "$(/usr/bin/python3 "$E2E_PROBE" checked 'check box' "$1")" == "$2" ]]; }
+press_button() { /usr/bin/python3 "$E2E_PROBE" press 'push button' "$1"; }
+shows_label() { /usr/bin/python3 "$E2E_PROBE" find label "$1"; }
+# List1's context menu from the keyboard, its entries found by the names a screen reader
+# reads (List1 must have the keyboard focus): menu_choose chooses the last entry named,
+# through the submenus named before it; menu_entries prints the entries of the last
+# submenu named, one a line, and closes the menus.
+E2E_MENU="$(dirname "${BASH_SOURCE[0]}")/atspi_menu.py"
+menu_choose() { timeout 60 /usr/bin/python3 "$E2E_MENU" choose "$@"; }
+menu_entries() { timeout 60 /usr/bin/python3 "$E2E_MENU" entries "$@"; }
 
 # Waits until the window can be read through AT-SPI: the registry and the program's
 # accessibility start on their own on the session bus, slowly on a busy machine.

@@ -146,9 +146,11 @@ private Q_SLOTS:
             QTimer::singleShot(0, menu, &QMenu::close);
             for (const QAction* action : menu->actions())
                 entries << action->text();
-            if (const auto* orders = menu->findChild<QMenu*>(u"OrderMenu"_s)) {
-                for (const QAction* action : orders->actions())
-                    entries << action->text();
+            for (const QString& name : {u"OrderMenu"_s, u"PresetsMenu"_s}) {
+                if (const auto* submenu = menu->findChild<QMenu*>(name)) {
+                    for (const QAction* action : submenu->actions())
+                        entries << action->text();
+                }
             }
         });
         const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
@@ -163,25 +165,35 @@ private Q_SLOTS:
                                     u"Order of the numbers"_s,
                                     u"Companion files share one number"_s,
                                     u"Continue the folder's numbering"_s,
+                                    u"Presets"_s,
                                     u"Alphabetical"_s,
                                     u"Alphabetical, 2 before 10"_s,
                                     u"Date taken"_s,
                                     u"Date modified"_s,
                                     u"Size"_s,
                                     u"Manual order"_s,
-                                    u"Reversed order"_s}
+                                    u"Reversed order"_s,
+                                    u"Save the current choices…"_s,
+                                    u"No preset saved"_s,
+                                    u"Delete preset"_s,
+                                    u"Remember my choices on close"_s}
                       : QStringList{QString::fromUtf8("Visualizar nomes novos…"),
                                     QString::fromUtf8("Desfazer o último lote"),
                                     QString::fromUtf8("Ordem dos números"),
                                     QString::fromUtf8("Arquivos companheiros com o mesmo número"),
                                     QString::fromUtf8("Continuar a numeração da pasta"),
+                                    QString::fromUtf8("Predefinições"),
                                     QString::fromUtf8("Alfabética"),
                                     QString::fromUtf8("Alfabética, 2 antes de 10"),
                                     u"Data da foto"_s,
                                     QString::fromUtf8("Data de modificação"),
                                     u"Tamanho"_s,
                                     u"Ordem manual"_s,
-                                    u"Ordem inversa"_s};
+                                    u"Ordem inversa"_s,
+                                    QString::fromUtf8("Salvar as escolhas atuais…"),
+                                    QString::fromUtf8("Nenhuma predefinição salva"),
+                                    QString::fromUtf8("Excluir predefinição"),
+                                    u"Lembrar as escolhas ao fechar"_s};
         QCOMPARE(entries, expected);
         checkNoneWrong(entries);
     }

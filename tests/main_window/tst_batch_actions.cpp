@@ -73,7 +73,8 @@ private Q_SLOTS:
                      {QString::fromUtf8("Desfazer o último lote"), false},
                      {QString::fromUtf8("Ordem dos números"), true},
                      {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
-                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true},
+                     {QString::fromUtf8("Predefinições"), true}}));
         c.text1->setText(u"*.txt"_s);
         QCOMPARE(menuState(Qt::Key_F10, Qt::ShiftModifier),
                  (QList<std::pair<QString, bool>>{
@@ -81,7 +82,8 @@ private Q_SLOTS:
                      {QString::fromUtf8("Desfazer o último lote"), false},
                      {QString::fromUtf8("Ordem dos números"), true},
                      {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
-                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true},
+                     {QString::fromUtf8("Predefinições"), true}}));
         QTest::mouseClick(c.command1, Qt::LeftButton);
         QCOMPARE(menuState(Qt::Key_unknown),
                  (QList<std::pair<QString, bool>>{
@@ -89,7 +91,8 @@ private Q_SLOTS:
                      {QString::fromUtf8("Desfazer o último lote"), true},
                      {QString::fromUtf8("Ordem dos números"), true},
                      {QString::fromUtf8("Arquivos companheiros com o mesmo número"), true},
-                     {QString::fromUtf8("Continuar a numeração da pasta"), true}}));
+                     {QString::fromUtf8("Continuar a numeração da pasta"), true},
+                     {QString::fromUtf8("Predefinições"), true}}));
     }
 
     // The preview opens with the table focused; Ctrl+A, Ctrl+C copy its rows; Esc closes

@@ -12,7 +12,7 @@
 #include "main_window/browsing/found_files_model.h"
 #include "main_window/window/main_window.h"
 #include "platform/desktop/message_box.h"
-#include "platform/desktop/settings_store.h"
+#include "platform/files/settings_store.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 #include "preview_window/unit_moves.h"

@@ -9,7 +9,7 @@
 #include "main_window/window/main_window.h"
 #include "photo_files.h"
 #include "platform/desktop/message_box.h"
-#include "platform/desktop/settings_store.h"
+#include "platform/files/settings_store.h"
 #include "preview_window/preview_table.h"
 #include "preview_window/preview_window.h"
 #include "preview_window_wait.h"

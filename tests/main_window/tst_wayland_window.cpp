@@ -4,7 +4,7 @@
 #include "main_window/window/main_window_controls.h"
 #include "main_window_fixture.h"
 #include "platform/desktop/program_end.h"
-#include "platform/desktop/settings_store.h"
+#include "platform/files/settings_store.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/program_end.h"
 #include "platform/desktop/screen.h"
-#include "platform/desktop/settings_store.h"
 #include "platform/desktop/twips.h"
+#include "platform/files/settings_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "main_window/batch_work/batch_controller.h"
 #include "main_window/batch_work/batch_lock.h"
+#include "main_window/batch_work/preset_menu.h"
 #include "main_window/batch_work/rename_batch_button.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
@@ -30,6 +31,7 @@ namespace tavrel::main_window {
 BatchActions::BatchActions(QWidget* form, const MainWindowControls& controls,
                            BatchController& batches)
     : QObject(form), m_form(form), m_c(controls), m_batches(batches),
+      m_presets(new PresetMenu(form, controls, *this)),
       m_companionsChosen(controls.file1->companions())
 {
     // A custom extension would give every member of a group the same name.
@@ -89,6 +91,7 @@ void BatchActions::showMenu(const QPoint& at)
         menu.addAction(QCoreApplication::translate("MainWindow", "Continuar a numeração da pasta"));
     continued->setObjectName(QStringLiteral("ContinueNumbering"));
     connect(continued, &QAction::triggered, this, &BatchActions::continueNumbering);
+    m_presets->addTo(menu);
     Q_EMIT menuShown(&menu);
     QAction* chosen = menu.exec(at);
     if (chosen == preview)
@@ -117,6 +120,13 @@ void BatchActions::chooseCompanions(bool on)
     m_companionsChosen = on;
     storeCompanionsChoice(on);
     applyCompanions();
+}
+
+void BatchActions::takeChoices(engine::OrderChoice order, bool companions)
+{
+    m_companionsChosen = companions;
+    applyCompanions();
+    m_c.file1->setOrder(order);
 }
 
 void BatchActions::applyCompanions()

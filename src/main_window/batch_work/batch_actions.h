@@ -2,8 +2,8 @@
 // and the undo of the last batch made in the open folder, from a context menu on List1
 // (right button, the Menu key or Shift+F10) and, for the undo, Ctrl+Z anywhere in the
 // window; beside them, how the numbers follow the files: their order, companion files
-// sharing one number, and a start that continues the folder's numbering. Files moved in
-// the preview put the list in an order set by hand.
+// sharing one number, and a start that continues the folder's numbering; and the
+// user's presets. Files moved in the preview put the list in an order set by hand.
 #pragma once
 
 #include "engine/file_order.h"
@@ -17,6 +17,7 @@ class QMenu;
 namespace tavrel::main_window {
 
 class BatchController;
+class PresetMenu;
 
 class BatchActions : public QObject {
     Q_OBJECT
@@ -37,6 +38,9 @@ public:
     // Writes into Text3 the number after the highest name of the folder made of the
     // initial code and digits; says so when there is none, or when it cannot go on.
     void continueNumbering();
+    // Takes a preset's order and choice of companions, for this run: the stored choices
+    // stay the user's own.
+    void takeChoices(engine::OrderChoice order, bool companions);
 
 Q_SIGNALS:
     // The context menu is about to show, for tests.
@@ -58,6 +62,7 @@ private:
     QWidget* m_form;
     const MainWindowControls& m_c;
     BatchController& m_batches;
+    PresetMenu* m_presets;
     bool m_companionsChosen;
 };
 

@@ -1,6 +1,6 @@
 #include "main_window/browsing/order_setting.h"
 
-#include "platform/desktop/settings_store.h"
+#include "platform/files/settings_store.h"
 
 namespace tavrel::main_window {
 namespace {

@@ -3,7 +3,9 @@
 #include "about_window/about_window.h"
 #include "main_window/batch_work/batch_actions.h"
 #include "main_window/batch_work/batch_controller.h"
+#include "main_window/batch_work/fields_from_form.h"
 #include "main_window/batch_work/order_facts_reading.h"
+#include "main_window/batch_work/remembered_choices.h"
 #include "main_window/batch_work/rename_batch_button.h"
 #include "main_window/browsing/drive_chooser.h"
 #include "main_window/browsing/folder_browsing.h"
@@ -14,14 +16,17 @@
 #include "main_window/window/position_persistence.h"
 #include "main_window/window/window_size_rule.h"
 #include "platform/desktop/image_button.h"
+#include "platform/desktop/message_box.h"
 #include "platform/desktop/twips.h"
 #include "platform/files/current_folder.h"
 #include "platform/files/mount_watch.h"
 #include "resources/resources.h"
+#include "texts/preset_texts.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace tavrel::main_window {
 namespace {
@@ -45,6 +50,11 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     setFixedSize(platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
 
     m_c = buildMainWindowControls(this);
+    // The choices kept when the window last closed, while the user asks for that: filled
+    // in before any handler is connected, so that nothing is listed or read for them.
+    const std::optional<engine::Preset> remembered = rememberedChoices();
+    if (remembered)
+        fillFieldsFromForm(m_c, remembered->form);
 
     // Start on the process's current drive and folder with the designed pattern,
     // without raising any change event: List1 stays empty until the first change, unless
@@ -60,8 +70,10 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
         m_c.drive1->setDriveFromPath(start);
         if (!m_c.dir1->setFolder(start))
             m_c.dir1->setFolder(m_c.drive1->currentDrive());
-        m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(), storedOrderChoice(),
-                            m_c.dir1->listing(), storedCompanionsChoice());
+        m_c.file1->setStart(m_c.dir1->folder(), m_c.text1->text(),
+                            remembered ? remembered->form.order : storedOrderChoice(),
+                            m_c.dir1->listing(),
+                            remembered ? remembered->form.companions : storedCompanionsChoice());
     }
 
     auto* batches = new BatchController(this);
@@ -78,8 +90,14 @@ MainWindow::MainWindow(MainWindowOptions options, QWidget* parent)
     new BatchActions(this, m_c, *batches);
     new WindowSizeRule(this, platform::twipsSize(kClientWidthTwips, kClientHeightTwips));
     // The load step: the saved position is in place before the window is first shown.
-    new PositionPersistence(this, m_c.image1);
+    auto* position = new PositionPersistence(this, m_c.image1);
+    connect(position, &PositionPersistence::ending, this, [this] { rememberChoices(m_c); });
     m_c.drive1->setFocus();
+    // A kept value that gave its field's default is named once the window shows.
+    if (remembered && !remembered->damaged.empty())
+        QTimer::singleShot(0, this, [this, message = texts::damagedValuesMessage(*remembered)] {
+            platform::showMessage(this, message, platform::kStyleWarning);
+        });
 
     // A USB stick or a network share mounted later joins the drive list.
     if (fromMountTable) {

@@ -4,8 +4,8 @@
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/program_end.h"
 #include "platform/desktop/screen.h"
-#include "platform/desktop/settings_store.h"
 #include "platform/desktop/twips.h"
+#include "platform/files/settings_store.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -102,6 +102,7 @@ void PositionPersistence::saveAndEnd()
         platform::writeSetting(kApplication, kSection, kLeftKey,
                                QString::number(platform::pixelsToTwips(corner.x())));
     }
+    Q_EMIT ending();
     platform::endProgram();
 }
 

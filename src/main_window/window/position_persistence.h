@@ -22,6 +22,11 @@ public:
     // shown.
     PositionPersistence(QWidget* window, platform::ImageButton* exitImage);
 
+Q_SIGNALS:
+    // The program is about to end (the window closed, or Image1 clicked), once: what
+    // else is kept at the end is kept now.
+    void ending();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
