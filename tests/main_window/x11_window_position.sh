@@ -52,9 +52,19 @@ export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$work/folder"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'" ||
+start_openbox() {
+    openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+}
+# True once openbox manages the screen. An openbox that ended without taking it (on a
+# busy machine it can meet the new server before the server answers) is started again.
+openbox_took_the_screen() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || start_openbox
+    return 1
+}
+start_openbox
+wait_for openbox_took_the_screen || wait_for openbox_took_the_screen ||
     fail "openbox did not start: $(cat "$work/openbox.log")"
 
 frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q ' = '; }
