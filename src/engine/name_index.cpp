@@ -16,16 +16,24 @@ quint32 hashOf(const QByteArray& name)
         std::string_view(name.constData(), static_cast<size_t>(name.size()))));
 }
 
-// Compared where the hashes agree, inline: most look-ups compare one short name.
-bool sameBytes(const QByteArray& a, const QByteArray& b)
-{
-    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
-}
-
-// Probes stay short while at most three slots in four are used, removed ones included.
+// Walks stay short while at most three slots in four are used.
 bool crowded(qsizetype used, size_t slots)
 {
     return size_t(used) * 4 > slots * 3;
+}
+
+// The records of names no longer held are dropped once they outgrow twice those held,
+// so that a long run of renames keeps the records within a few times their names.
+bool wasteful(size_t bytes, size_t liveBytes)
+{
+    return bytes - liveBytes > 2 * liveBytes + (size_t{64} << 10);
+}
+
+template <typename T> T readAt(const char* at)
+{
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
 }
 
 } // namespace
@@ -37,112 +45,164 @@ NameIndex::Key::Key(QByteArray&& held)
 {
 }
 
-void NameIndex::reserve(qsizetype count)
+qint32 NameIndex::placeOf(const Slot& slot) const
 {
-    if (m_slots.empty() || crowded(count + m_removed, m_slots.size()))
+    return readAt<qint32>(m_records.data() + slot.record);
+}
+
+void NameIndex::setPlace(const Slot& slot, qint32 place)
+{
+    std::memcpy(m_records.data() + slot.record, &place, sizeof place);
+}
+
+quint32 NameIndex::lengthOf(const Slot& slot) const
+{
+    return readAt<quint32>(m_records.data() + slot.record + sizeof(qint32));
+}
+
+void NameIndex::reserve(qsizetype count, qsizetype bytes)
+{
+    if (m_slots.empty() || crowded(count, m_slots.size()))
         rebuild(count);
-    m_names.reserve(size_t(count));
+    m_records.reserve(size_t(std::max(bytes, qsizetype(0))) + size_t(count) * kRecordHead);
 }
 
 void NameIndex::makeRoom()
 {
-    if (m_slots.empty() || crowded(m_live + m_removed + 1, m_slots.size()))
+    if (m_slots.empty() || crowded(m_live + 1, m_slots.size()) ||
+        wasteful(m_records.size(), m_liveBytes))
         rebuild(m_live + 1);
 }
 
 void NameIndex::rebuild(qsizetype count)
 {
-    const size_t slots = std::bit_ceil(size_t(std::max(count, m_live)) * 2 + 16);
+    // Half full or less, a table that holds this many.
+    const size_t wanted = size_t(std::max(count, m_live));
+    const size_t slots = std::bit_ceil(wanted + wanted / 2 + 16);
     const std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(slots));
-    m_removed = 0;
+    const std::vector<char> oldRecords = std::exchange(m_records, {});
+    m_records.reserve(std::max(oldRecords.capacity(), m_liveBytes));
     const size_t mask = slots - 1;
     for (const Slot& slot : old) {
-        if (slot.place < 0)
+        if (slot.record == kEmpty)
             continue;
         size_t at = slot.hash & mask;
-        while (m_slots[at].place != kEmpty)
+        while (m_slots[at].record != kEmpty)
             at = (at + 1) & mask;
-        m_slots[at] = slot;
+        const char* record = oldRecords.data() + slot.record;
+        const size_t size = kRecordHead + readAt<quint32>(record + sizeof(qint32));
+        m_slots[at] = {slot.hash, quint32(m_records.size())};
+        m_records.insert(m_records.end(), record, record + size);
     }
 }
 
-qsizetype NameIndex::slotOf(const Key& key) const
+NameIndex::Found NameIndex::walk(const Key& key) const
 {
-    if (m_slots.empty())
-        return -1;
     const size_t mask = m_slots.size() - 1;
+    const QByteArray& name = key.name();
     for (size_t at = key.hash() & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.place == kEmpty)
-            return -1;
-        if (slot.place >= 0 && slot.hash == key.hash() &&
-            sameBytes(m_names[size_t(slot.place)], key.name()))
-            return qsizetype(at);
+        if (slot.record == kEmpty)
+            return {at, false};
+        if (slot.hash == key.hash() && lengthOf(slot) == size_t(name.size()) &&
+            std::memcmp(m_records.data() + slot.record + kRecordHead, name.constData(),
+                        size_t(name.size())) == 0)
+            return {at, true};
     }
-}
-
-size_t NameIndex::freeSlotFor(const Key& key) const
-{
-    const size_t mask = m_slots.size() - 1;
-    size_t at = key.hash() & mask;
-    while (m_slots[at].place >= 0)
-        at = (at + 1) & mask;
-    return at;
 }
 
 void NameIndex::fill(size_t slot, const Key& key, qint32 place)
 {
-    if (m_slots[slot].place == kRemoved)
-        --m_removed;
-    m_slots[slot] = {key.hash(), place};
-    if (m_names.size() <= size_t(place))
-        m_names.resize(size_t(place) + 1);
-    m_names[size_t(place)] = key.name();
+    const QByteArray& name = key.name();
+    const quint32 length = quint32(name.size());
+    m_slots[slot] = {key.hash(), quint32(m_records.size())};
+    char head[kRecordHead];
+    std::memcpy(head, &place, sizeof place);
+    std::memcpy(head + sizeof place, &length, sizeof length);
+    m_records.insert(m_records.end(), head, head + kRecordHead);
+    m_records.insert(m_records.end(), name.constData(), name.constData() + name.size());
+    m_liveBytes += kRecordHead + length;
     ++m_live;
 }
 
 void NameIndex::vacate(size_t slot)
 {
-    // Marked, not emptied: the names after it on the same probe must still be found. The
-    // name stays with its place until the place is held under another.
-    m_slots[slot] = {0, kRemoved};
+    m_liveBytes -= kRecordHead + lengthOf(m_slots[slot]);
     --m_live;
-    ++m_removed;
+    const size_t mask = m_slots.size() - 1;
+    size_t gap = slot;
+    for (size_t at = (gap + 1) & mask; m_slots[at].record != kEmpty; at = (at + 1) & mask) {
+        // A name stays where it is when its walk, from its hash's slot, does not pass
+        // the gap to get there.
+        const size_t home = m_slots[at].hash & mask;
+        const bool passesGap = ((at - home) & mask) >= ((at - gap) & mask);
+        if (passesGap) {
+            m_slots[gap] = m_slots[at];
+            gap = at;
+        }
+    }
+    m_slots[gap] = Slot{};
 }
 
 qint32 NameIndex::find(const Key& key) const
 {
-    const qsizetype at = slotOf(key);
-    return at < 0 ? kAbsent : m_slots[size_t(at)].place;
+    if (m_slots.empty())
+        return kAbsent;
+    const Found found = walk(key);
+    return found.held ? placeOf(m_slots[found.slot]) : kAbsent;
 }
 
 void NameIndex::assign(const Key& key, qint32 place)
 {
     makeRoom();
-    if (const qsizetype held = slotOf(key); held >= 0)
-        vacate(size_t(held));
-    fill(freeSlotFor(key), key, place);
+    const Found found = walk(key);
+    if (found.held)
+        setPlace(m_slots[found.slot], place);
+    else
+        fill(found.slot, key, place);
 }
 
 bool NameIndex::remove(const Key& key)
 {
-    const qsizetype at = slotOf(key);
-    if (at < 0)
+    if (m_slots.empty())
         return false;
-    m_names[size_t(m_slots[size_t(at)].place)] = QByteArray();
-    vacate(size_t(at));
+    const Found found = walk(key);
+    if (!found.held)
+        return false;
+    vacate(found.slot);
     return true;
+}
+
+NameIndex::RenameLookup NameIndex::lookUpRename(const Key& from, const Key& to)
+{
+    makeRoom();
+    // The second name's first slot is fetched while the first name's walk reads its
+    // slots and record: the two walks' misses overlap instead of following each other.
+    __builtin_prefetch(&m_slots[to.hash() & (m_slots.size() - 1)]);
+    RenameLookup lookup;
+    const Found source = walk(from);
+    if (!source.held)
+        return lookup;
+    lookup.m_place = placeOf(m_slots[source.slot]);
+    lookup.m_from = source.slot;
+    lookup.m_targetHeld = walk(to).held;
+    return lookup;
+}
+
+void NameIndex::finishRename(const RenameLookup& lookup, const Key& to)
+{
+    vacate(lookup.m_from);
+    // The names moved back may have opened the second name's walk earlier; its slots
+    // were just read.
+    fill(walk(to).slot, to, lookup.m_place);
 }
 
 bool NameIndex::rename(const Key& from, const Key& to)
 {
-    makeRoom();
-    const qsizetype at = slotOf(from);
-    if (at < 0 || slotOf(to) >= 0)
+    const RenameLookup lookup = lookUpRename(from, to);
+    if (lookup.place() == kAbsent || lookup.targetHeld())
         return false;
-    const qint32 place = m_slots[size_t(at)].place;
-    vacate(size_t(at));
-    fill(freeSlotFor(to), to, place);
+    finishRename(lookup, to);
     return true;
 }
 

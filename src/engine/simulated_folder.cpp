@@ -12,11 +12,15 @@ SimulatedFolder::SimulatedFolder(const platform::FolderSnapshot& snapshot,
                                  platform::FileOperations& reader)
     : m_snapshot(snapshot), m_reader(reader)
 {
-    m_entries.reserve(snapshot.entries.size());
-    m_index.reserve(static_cast<qsizetype>(snapshot.entries.size()));
+    qsizetype bytes = 0;
     for (const platform::SnapshotEntry& entry : snapshot.entries)
-        add(keyOf(entry.name), {entry.kind, entry.name, entry.linkError, {}, entry.linkTarget},
-            entry.name);
+        bytes += entry.name.size();
+    m_entries.reserve(snapshot.entries.size());
+    m_index.reserve(static_cast<qsizetype>(snapshot.entries.size()), bytes);
+    for (size_t i = 0; i < snapshot.entries.size(); ++i) {
+        const platform::SnapshotEntry& entry = snapshot.entries[i];
+        add(keyOf(entry.name), {entry.kind, static_cast<qint32>(i)}, entry.name);
+    }
 }
 
 void SimulatedFolder::add(const NameIndex::Key& key, Entry entry, const QByteArray& name)
@@ -24,16 +28,17 @@ void SimulatedFolder::add(const NameIndex::Key& key, Entry entry, const QByteArr
     // Of two entries under one key (names that fold alike), the later one holds it.
     m_index.assign(key, static_cast<qint32>(m_entries.size()));
     if (m_snapshot.caseInsensitive)
-        entry.spelling = name;
-    m_entries.push_back(std::move(entry));
+        m_spellings.push_back(name);
+    m_entries.push_back(entry);
 }
 
 std::optional<int> SimulatedFolder::attributes(const platform::FilePath& file)
 {
     const Entry* found = entryAt(keyOf(file.name));
-    if (!found || found->realName.isEmpty())
+    const platform::SnapshotEntry* read = found ? readAs(*found) : nullptr;
+    if (!read)
         return std::nullopt;
-    const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, found->realName});
+    const std::optional<int> bits = m_reader.attributes({m_snapshot.folder, read->name});
     if (!bits)
         return std::nullopt;
     // Hidden comes from the name the file has here.
@@ -57,14 +62,15 @@ int SimulatedFolder::copySourceError(const QByteArray& source) const
     if (!found)
         return ENOENT;
     if (found->kind == SnapshotKind::DanglingLink) {
+        // Only a read entry is a link.
+        const platform::SnapshotEntry& link = *readAs(*found);
         // A link to a name of this folder leads to what a copy made there meanwhile.
-        const Entry* target = platform::isPlainFileName(found->linkTarget)
-                                  ? entryAt(keyOf(found->linkTarget))
-                                  : nullptr;
+        const Entry* target =
+            platform::isPlainFileName(link.linkTarget) ? entryAt(keyOf(link.linkTarget)) : nullptr;
         if (target && target->kind == SnapshotKind::File)
             return 0;
         // A copy opens what the link leads to, and fails as reaching it failed.
-        return found->linkError != 0 ? found->linkError : ENOENT;
+        return link.linkError != 0 ? link.linkError : ENOENT;
     }
     return found->kind == SnapshotKind::File || found->kind == SnapshotKind::LinkToFile ? 0
                                                                                         : EINVAL;
@@ -81,7 +87,7 @@ CopyResult SimulatedFolder::publishCopy(const QByteArray& newName)
         m_error = m_snapshot.refusal != 0 ? m_snapshot.refusal : ENAMETOOLONG;
         return CopyResult::Failed;
     }
-    add(copy, {SnapshotKind::File, {}, 0, {}, {}}, newName);
+    add(copy, {SnapshotKind::File, kMadeHere}, newName);
     return CopyResult::Copied;
 }
 
@@ -129,21 +135,21 @@ bool SimulatedFolder::renameFile(const platform::FilePath& source, const QByteAr
     if (!platform::isPlainFileName(source.name) || !platform::isPlainFileName(newName))
         return failed(EINVAL);
     const NameIndex::Key from = keyOf(source.name);
-    const qint32 at = m_index.find(from);
-    if (at == NameIndex::kAbsent)
+    const NameIndex::Key to = keyOf(newName);
+    // Where names ignore case, a file's own name with its case changed is held too: the
+    // no-replace rename refuses it.
+    const NameIndex::RenameLookup lookup = m_index.lookUpRename(from, to);
+    if (lookup.place() == NameIndex::kAbsent)
         return failed(ENOENT);
     if (tooLong(newName))
         return failed(ENAMETOOLONG);
-    // Where names ignore case, a file's own name with its case changed is held too: the
-    // no-replace rename refuses it.
-    const NameIndex::Key to = keyOf(newName);
-    if (m_index.contains(to))
+    if (lookup.targetHeld())
         return failed(EEXIST);
     if (m_snapshot.refusal != 0)
         return failed(m_snapshot.refusal);
-    m_index.rename(from, to);
+    m_index.finishRename(lookup, to);
     if (m_snapshot.caseInsensitive)
-        m_entries[size_t(at)].spelling = newName;
+        m_spellings[size_t(lookup.place())] = newName;
     return true;
 }
 
@@ -181,8 +187,9 @@ std::vector<QByteArray> SimulatedFolder::names() const
 {
     std::vector<QByteArray> result;
     result.reserve(static_cast<size_t>(m_index.size()));
-    m_index.forEachPlace([&](qint32 place, const QByteArray& key) {
-        result.push_back(m_snapshot.caseInsensitive ? m_entries[size_t(place)].spelling : key);
+    m_index.forEachPlace([&](qint32 place, QByteArrayView key) {
+        result.push_back(m_snapshot.caseInsensitive ? m_spellings[size_t(place)]
+                                                    : key.toByteArray());
     });
     return result;
 }

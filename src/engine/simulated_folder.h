@@ -42,15 +42,14 @@ public:
     std::vector<QByteArray> names() const;
 
 private:
+    // An entry by what it is and where it came from: the snapshot's entry it was read
+    // as, whose name on the disk, link target and link error stay there, or none for a
+    // copy made here.
     struct Entry {
         platform::SnapshotKind kind;
-        QByteArray realName; // its name on the disk; empty for a copy made here
-        int linkError = 0;   // why a dangling link's target cannot be reached
-        // Its name in the folder now, where the index holds it by its folded form; where
-        // the index holds the name itself, it is taken from there.
-        QByteArray spelling;
-        QByteArray linkTarget; // where a dangling link leads
+        qint32 read = kMadeHere; // its place in the snapshot's entries
     };
+    static constexpr qint32 kMadeHere = -1;
 
     // The key a name's entry is held under: the name, or its folded form where the
     // folder's names ignore case, so that FOTO01.jpg finds foto01.JPG as the disk does.
@@ -67,6 +66,11 @@ private:
         return at == NameIndex::kAbsent ? nullptr : &m_entries[size_t(at)];
     }
     void add(const NameIndex::Key& key, Entry entry, const QByteArray& name);
+    // The snapshot's entry the entry was read as; null for a copy made here.
+    const platform::SnapshotEntry* readAs(const Entry& entry) const
+    {
+        return entry.read == kMadeHere ? nullptr : &m_snapshot.entries[size_t(entry.read)];
+    }
 
     bool failed(int error)
     {
@@ -84,6 +88,9 @@ private:
     // Every entry the folder held, in the order it came; the index holds those it holds
     // now, by name, so that a rename changes an index entry and moves nothing.
     std::vector<Entry> m_entries;
+    // Each entry's name in the folder now, by place, where the index holds names by their
+    // folded form; where the index holds the names themselves, they are taken from there.
+    std::vector<QByteArray> m_spellings;
     NameIndex m_index;
     int m_error = 0;
 };

@@ -98,15 +98,42 @@ void appendGroup(QByteArray& lines, int position, int count)
     lines += '\n';
 }
 
+// Appends a blank and the name in base64 (the standard alphabet, padded), encoded
+// straight into the line: a block of intents writes two names a file, and a byte
+// array made for each would cost more than its encoding.
+void appendName(QByteArray& line, const QByteArray& name)
+{
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype start = line.size();
+    line.resize(start + 1 + (name.size() + 2) / 3 * 4);
+    char* out = line.data() + start;
+    *out++ = ' ';
+    const auto* in = reinterpret_cast<const unsigned char*>(name.constData());
+    qsizetype left = name.size();
+    for (; left >= 3; in += 3, left -= 3) {
+        const quint32 triple = quint32(in[0]) << 16 | quint32(in[1]) << 8 | in[2];
+        *out++ = kAlphabet[triple >> 18];
+        *out++ = kAlphabet[(triple >> 12) & 63];
+        *out++ = kAlphabet[(triple >> 6) & 63];
+        *out++ = kAlphabet[triple & 63];
+    }
+    if (left > 0) {
+        const quint32 triple = quint32(in[0]) << 16 | (left == 2 ? quint32(in[1]) << 8 : 0);
+        *out++ = kAlphabet[triple >> 18];
+        *out++ = kAlphabet[(triple >> 12) & 63];
+        *out++ = left == 2 ? kAlphabet[(triple >> 6) & 63] : '=';
+        *out++ = '=';
+    }
+}
+
 void appendIntent(QByteArray& lines, int position, const QByteArray& oldName,
                   const QByteArray& newName, const std::optional<quint64>& inode)
 {
     lines += "intent";
     appendNumber(lines, position);
-    lines += ' ';
-    lines += oldName.toBase64();
-    lines += ' ';
-    lines += newName.toBase64();
+    appendName(lines, oldName);
+    appendName(lines, newName);
     if (inode)
         appendNumber(lines, *inode);
     lines += '\n';

@@ -1,6 +1,7 @@
 // The name index the simulated folder keeps its entries by, against a plain map: names
 // renamed, added, replaced and removed in a long random run, so that the table grows,
-// fills with the marks removed names leave and is rebuilt, with names that share slots.
+// names move back into the slots removed ones leave, and the records of names no longer
+// held are dropped, with names that share slots and names of every length.
 #include "engine/name_index.h"
 
 #include <QTest>
@@ -18,7 +19,10 @@ private Q_SLOTS:
         // Few enough names that renames keep meeting names held, many enough that the
         // table grows several times.
         const auto anyName = [&] {
-            return "f" + QByteArray::number(int(random() % 3000)) + (random() % 2 ? ".jpg" : "");
+            const int number = int(random() % 3000);
+            // One name in ten is long, as long as a name gets, and its length its own.
+            const QByteArray stem = number % 10 == 0 ? QByteArray(200 + number % 55, 'x') : "f";
+            return stem + QByteArray::number(number) + (random() % 2 ? ".jpg" : "");
         };
         NameIndex index;
         std::map<QByteArray, qint32> model;
@@ -52,8 +56,8 @@ private Q_SLOTS:
             QCOMPARE(index.size(), qsizetype(model.size()));
         }
         std::map<QByteArray, qint32> held;
-        index.forEachPlace([&](qint32 place, const QByteArray& name) {
-            QVERIFY(held.emplace(name, place).second);
+        index.forEachPlace([&](qint32 place, QByteArrayView name) {
+            QVERIFY(held.emplace(name.toByteArray(), place).second);
         });
         QCOMPARE(held, model);
     }
