@@ -507,14 +507,10 @@ ParsedOptions parseOptions(const QList<QByteArray>& arguments)
     const QByteArray folder = positional.first();
     const platform::OpenedFolder opened = platform::openFolderArgument(folder);
     if (opened.path.isEmpty()) {
-        // The system's reason, in the C library's language; the folder keeps its exact
-        // bytes: the sentence is cut around it.
-        const QByteArray reason = std::strerror(opened.error);
-        QByteArray sentence =
-            cliText(QT_TRANSLATE_NOOP("Cli", "Não é possível abrir a pasta '%1': %2")).toUtf8();
-        sentence.replace("%2", reason);
-        const qsizetype folderAt = sentence.indexOf("%1");
-        const QByteArray message = sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
+        // The system's reason, in the C library's language.
+        const QByteArray message = platform::folderNotOpened(
+            cliText(QT_TRANSLATE_NOOP("Cli", "Não é possível abrir a pasta '%1': %2")).toUtf8(),
+            folder, std::strerror(opened.error));
         return endWith(kStatusUsage, {}, QByteArray(kProgram) + ": " + message + '\n');
     }
     options.folder = opened.path;

@@ -250,10 +250,7 @@ int runUndo(const CliOptions& options)
     for (const QByteArray& path : setAside)
         complain(texts::journalSetAside(path));
     if (!task) {
-        complain(refusal == engine::UndoRefusal::BatchRunning ? texts::batchStillRunning()
-                 : refusal == engine::UndoRefusal::UntrustedStore
-                     ? texts::untrustedStore(session.store().folder())
-                     : texts::noBatchToUndo());
+        complain(texts::undoRefusal(refusal, session.store().folder()));
         return kStatusUsage;
     }
     if (!options.yes) {

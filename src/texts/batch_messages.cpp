@@ -65,6 +65,19 @@ QString untrustedStore(const QByteArray& folder)
         .arg(platform::nameText(folder));
 }
 
+QString undoRefusal(engine::UndoRefusal refusal, const QByteArray& storeFolder)
+{
+    switch (refusal) {
+    case engine::UndoRefusal::BatchRunning:
+        return batchStillRunning();
+    case engine::UndoRefusal::UntrustedStore:
+        return untrustedStore(storeFolder);
+    case engine::UndoRefusal::NothingToUndo:
+        break;
+    }
+    return noBatchToUndo();
+}
+
 QString batchStillRunning()
 {
     return QCoreApplication::translate("BatchMessages",

@@ -1,6 +1,7 @@
 // The messages and questions of a batch and its undo, as the user reads them.
 #pragma once
 
+#include "engine/batch_session.h"
 #include "engine/undo_batch.h"
 
 #include <QString>
@@ -24,6 +25,9 @@ QString batchStillRunning();
 QString journalSetAside(const QByteArray& path);
 // The undo refused because the journals' folder is not this user's own alone.
 QString untrustedStore(const QByteArray& folder);
+// Why the undo has nothing to do, of the three above; the store's folder names the
+// journals' folder for an untrusted store.
+QString undoRefusal(engine::UndoRefusal refusal, const QByteArray& storeFolder);
 
 // What the progress dialog says the work is.
 QString batchProgressTitle(bool copyMode);

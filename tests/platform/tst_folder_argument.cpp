@@ -76,6 +76,13 @@ private Q_SLOTS:
         QCOMPARE(opened.error, error);
     }
 
+    // The folder's bytes stand as they are, a "%2" in its name included.
+    void notOpenedSentence()
+    {
+        QCOMPARE(tavrel::platform::folderNotOpened("'%1': %2", "f\xff%2", "No such file"),
+                 QByteArray("'f\xff%2': No such file"));
+    }
+
 private:
     TempFolder m_root;
     QByteArray m_before;

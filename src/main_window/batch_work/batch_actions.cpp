@@ -2,6 +2,7 @@
 
 #include "main_window/batch_work/batch_controller.h"
 #include "main_window/batch_work/batch_lock.h"
+#include "main_window/batch_work/form_fields.h"
 #include "main_window/batch_work/preset_menu.h"
 #include "main_window/batch_work/rename_batch_button.h"
 #include "main_window/browsing/found_files_list.h"
@@ -274,11 +275,7 @@ void BatchActions::undo()
         platform::showMessage(m_form, texts::journalSetAside(path), platform::kStyleWarning);
     if (!task) {
         platform::showMessage(m_form,
-                              refusal == engine::UndoRefusal::BatchRunning
-                                  ? texts::batchStillRunning()
-                              : refusal == engine::UndoRefusal::UntrustedStore
-                                  ? texts::untrustedStore(m_batches.session().store().folder())
-                                  : texts::noBatchToUndo(),
+                              texts::undoRefusal(refusal, m_batches.session().store().folder()),
                               platform::kStyleInformation);
         return;
     }

@@ -2,9 +2,8 @@
 
 #include "engine/preset_store.h"
 #include "main_window/batch_work/batch_actions.h"
-#include "main_window/batch_work/fields_from_form.h"
+#include "main_window/batch_work/form_fields.h"
 #include "main_window/batch_work/remembered_choices.h"
-#include "main_window/batch_work/rename_batch_button.h"
 #include "platform/desktop/message_box.h"
 #include "platform/desktop/text_question.h"
 #include "texts/form_refusals.h"

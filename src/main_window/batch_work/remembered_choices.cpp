@@ -1,41 +1,37 @@
 #include "main_window/batch_work/remembered_choices.h"
 
-#include "main_window/batch_work/rename_batch_button.h"
-#include "platform/files/settings_store.h"
+#include "main_window/batch_work/form_fields.h"
+#include "main_window/window/window_settings.h"
 
 namespace tavrel::main_window {
 namespace {
 
-const QString kApplication = QStringLiteral("Korvane");
-const QString kSection = QStringLiteral("Tavrel");
 const QString kRememberKey = QStringLiteral("LembrarEscolhas");
 
 } // namespace
 
 bool rememberChoicesOn()
 {
-    return platform::readSetting(kApplication, kSection, kRememberKey) == u"1";
+    return windowFlag(kRememberKey);
 }
 
 void storeRememberChoices(bool on)
 {
-    platform::writeSetting(kApplication, kSection, kRememberKey,
-                           on ? QStringLiteral("1") : QStringLiteral("0"));
+    storeWindowFlag(kRememberKey, on);
 }
 
 std::optional<engine::Preset> rememberedChoices()
 {
     if (!rememberChoicesOn())
         return std::nullopt;
-    return engine::PresetStore(kApplication).read(engine::rememberedChoicesName());
+    return engine::PresetStore().read(engine::rememberedChoicesName());
 }
 
 void rememberChoices(const MainWindowControls& controls)
 {
     // A failed write is skipped, as the position's is: the program ends all the same.
     if (rememberChoicesOn())
-        engine::PresetStore(kApplication)
-            .write(engine::rememberedChoicesName(), batchFormFromFields(controls));
+        engine::PresetStore().write(engine::rememberedChoicesName(), batchFormFromFields(controls));
 }
 
 } // namespace tavrel::main_window

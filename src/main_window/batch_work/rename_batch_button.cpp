@@ -5,6 +5,7 @@
 #include "engine/rename_batch.h"
 #include "main_window/batch_work/batch_controller.h"
 #include "main_window/batch_work/batch_lock.h"
+#include "main_window/batch_work/form_fields.h"
 #include "main_window/browsing/folder_list.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
@@ -21,26 +22,6 @@
 #include <QRadioButton>
 
 namespace tavrel::main_window {
-
-engine::BatchForm batchFormFromFields(const MainWindowControls& c)
-{
-    engine::BatchForm form;
-    form.pattern = c.file1->pattern();
-    form.initialCode = c.text2->text();
-    form.startText = c.text3->text();
-    form.customExtensionChosen = c.option2->isChecked();
-    form.customExtension = c.text4->text();
-    form.copyMode = c.check1->isChecked();
-    form.order = c.file1->order();
-    // The list shows the groups the batch numbers: off while a custom extension is chosen.
-    form.companions = c.file1->companions();
-    return form;
-}
-
-std::optional<engine::BatchRequest> batchRequestFromFields(const MainWindowControls& c)
-{
-    return batchFormFromFields(c).request(c.file1->folder(), c.file1->found());
-}
 
 void bringListUpToDate(const MainWindowControls& c)
 {

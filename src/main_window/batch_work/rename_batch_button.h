@@ -12,11 +12,6 @@ namespace tavrel::main_window {
 
 class BatchController;
 
-// The fields as they stand, and the pattern and order in force: nothing can change them
-// while the window is locked, so a batch reads them once.
-engine::BatchForm batchFormFromFields(const MainWindowControls& controls);
-// The batch they ask for on the listed files; nothing while a field is refused.
-std::optional<engine::BatchRequest> batchRequestFromFields(const MainWindowControls& controls);
 // Brings the list up to date with the folder when the watch has seen changes it does not
 // show yet: a batch or a preview plans from the folder as it is at the click.
 void bringListUpToDate(const MainWindowControls& controls);

@@ -50,10 +50,8 @@ void ListingOrdering::take()
 {
     engine::ListingOrder order = m_work.get();
     const std::shared_ptr<engine::FolderListing> listing = std::move(m_listing);
-    if (!listing->isOrdered()) {
+    if (!listing->isOrdered())
         listing->takeOrder(std::move(order));
-        Q_EMIT ordered();
-    }
 }
 
 } // namespace tavrel::main_window

@@ -27,10 +27,6 @@ public:
     // work to end: called before the listing is filtered again.
     void finish(const std::shared_ptr<engine::FolderListing>& listing);
 
-Q_SIGNALS:
-    // A listing took the order worked out beside.
-    void ordered();
-
 private:
     void takeWhenDone(quint64 work);
     void take();

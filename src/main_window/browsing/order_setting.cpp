@@ -1,12 +1,10 @@
 #include "main_window/browsing/order_setting.h"
 
-#include "platform/files/settings_store.h"
+#include "main_window/window/window_settings.h"
 
 namespace tavrel::main_window {
 namespace {
 
-const QString kApplication = QStringLiteral("Korvane");
-const QString kSection = QStringLiteral("Tavrel");
 const QString kOrderKey = QStringLiteral("Ordem");
 const QString kCompanionsKey = QStringLiteral("Companheiros");
 
@@ -14,23 +12,22 @@ const QString kCompanionsKey = QStringLiteral("Companheiros");
 
 engine::OrderChoice storedOrderChoice()
 {
-    return engine::orderChoiceFromSetting(platform::readSetting(kApplication, kSection, kOrderKey));
+    return engine::orderChoiceFromSetting(windowSetting(kOrderKey));
 }
 
 void storeOrderChoice(engine::OrderChoice choice)
 {
-    platform::writeSetting(kApplication, kSection, kOrderKey, engine::orderSettingText(choice));
+    storeWindowSetting(kOrderKey, engine::orderSettingText(choice));
 }
 
 bool storedCompanionsChoice()
 {
-    return platform::readSetting(kApplication, kSection, kCompanionsKey) == u"1";
+    return windowFlag(kCompanionsKey);
 }
 
 void storeCompanionsChoice(bool on)
 {
-    platform::writeSetting(kApplication, kSection, kCompanionsKey,
-                           on ? QStringLiteral("1") : QStringLiteral("0"));
+    storeWindowFlag(kCompanionsKey, on);
 }
 
 } // namespace tavrel::main_window

@@ -178,15 +178,11 @@ CommandLine readCommandLine(const QList<QByteArray>& arguments)
     const QByteArray folder = argumentBytes(folders.first());
     const platform::OpenedFolder opened = platform::openFolderArgument(folder);
     if (opened.path.isEmpty()) {
-        // The folder keeps its exact bytes: the sentence is cut around it.
-        const QByteArray sentence =
+        return usageError(platform::folderNotOpened(
             commandLineText(
                 QT_TRANSLATE_NOOP("CommandLine", "Não foi possível abrir a pasta '%1': %2"))
-                .toUtf8();
-        const qsizetype folderAt = sentence.indexOf("%1");
-        QByteArray message = sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
-        message.replace("%2", reasonText(opened.error));
-        return usageError(message);
+                .toUtf8(),
+            folder, reasonText(opened.error)));
     }
     result.startFolder = opened.path;
     return result;

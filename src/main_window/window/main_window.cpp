@@ -3,7 +3,7 @@
 #include "about_window/about_window.h"
 #include "main_window/batch_work/batch_actions.h"
 #include "main_window/batch_work/batch_controller.h"
-#include "main_window/batch_work/fields_from_form.h"
+#include "main_window/batch_work/form_fields.h"
 #include "main_window/batch_work/order_facts_reading.h"
 #include "main_window/batch_work/remembered_choices.h"
 #include "main_window/batch_work/rename_batch_button.h"

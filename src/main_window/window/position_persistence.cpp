@@ -1,11 +1,11 @@
 #include "main_window/window/position_persistence.h"
 
 #include "engine/numbers.h"
+#include "main_window/window/window_settings.h"
 #include "platform/desktop/image_button.h"
 #include "platform/desktop/program_end.h"
 #include "platform/desktop/screen.h"
 #include "platform/desktop/twips.h"
-#include "platform/files/settings_store.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -14,8 +14,6 @@ namespace tavrel::main_window {
 namespace {
 
 // The store's entries: the window's outer top-left corner, in twips, as decimal text.
-const QString kApplication = QStringLiteral("Korvane");
-const QString kSection = QStringLiteral("Tavrel");
 const QString kTopKey = QStringLiteral("Top");
 const QString kLeftKey = QStringLiteral("Left");
 
@@ -58,11 +56,9 @@ void PositionPersistence::restorePosition()
     // designed value and leaves the other edge alone.
     int top = kDesignedTop;
     int left = kDesignedLeft;
-    if (const auto stored =
-            engine::textToWholeNumber(platform::readSetting(kApplication, kSection, kTopKey)))
+    if (const auto stored = engine::textToWholeNumber(windowSetting(kTopKey)))
         top = *stored;
-    if (const auto stored =
-            engine::textToWholeNumber(platform::readSetting(kApplication, kSection, kLeftKey)))
+    if (const auto stored = engine::textToWholeNumber(windowSetting(kLeftKey)))
         left = *stored;
 
     // Only the corner is tested, not the window's size, so a window just above the
@@ -97,10 +93,8 @@ void PositionPersistence::saveAndEnd()
     // silently; the program ends all the same.
     if (platform::windowPositionsKnown() && !(m_window->windowState() & kNotNormal)) {
         const QPoint corner = m_window->frameGeometry().topLeft();
-        platform::writeSetting(kApplication, kSection, kTopKey,
-                               QString::number(platform::pixelsToTwips(corner.y())));
-        platform::writeSetting(kApplication, kSection, kLeftKey,
-                               QString::number(platform::pixelsToTwips(corner.x())));
+        storeWindowSetting(kTopKey, QString::number(platform::pixelsToTwips(corner.y())));
+        storeWindowSetting(kLeftKey, QString::number(platform::pixelsToTwips(corner.x())));
     }
     Q_EMIT ending();
     platform::endProgram();

@@ -54,4 +54,13 @@ OpenedFolder openFolderArgument(const QByteArray& argument)
     return opened;
 }
 
+QByteArray folderNotOpened(QByteArray sentence, const QByteArray& folder, const QByteArray& reason)
+{
+    sentence.replace("%2", reason);
+    const qsizetype folderAt = sentence.indexOf("%1");
+    if (folderAt < 0)
+        return sentence;
+    return sentence.left(folderAt) + folder + sentence.mid(folderAt + 2);
+}
+
 } // namespace tavrel::platform

@@ -17,4 +17,9 @@ struct OpenedFolder {
 // Opens the folder for reading, and names it by the opened descriptor's path.
 OpenedFolder openFolderArgument(const QByteArray& argument);
 
+// The sentence that says a folder could not be opened, its "%1" the folder's exact bytes
+// (not text: a name need not be UTF-8) and its "%2" the reason. The reason goes in first,
+// so that a "%2" in the folder's name stays as it is.
+QByteArray folderNotOpened(QByteArray sentence, const QByteArray& folder, const QByteArray& reason);
+
 } // namespace tavrel::platform
