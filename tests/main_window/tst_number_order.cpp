@@ -2,6 +2,7 @@
 // menu, the choice kept for the next start, and the list, the preview and the batch all
 // in the chosen order, for every order and reversed.
 #include "found_files.h"
+#include "list_menu.h"
 #include "main_window/batch_work/batch_actions.h"
 #include "main_window/batch_work/batch_runner.h"
 #include "main_window/browsing/found_files_list.h"
@@ -95,9 +96,7 @@ private Q_SLOTS:
         c.text1->setText(u"*.jpg"_s);
         QStringList entries;
         QString chosen;
-        auto* actions = m_window->findChild<BatchActions*>();
-        connect(actions, &BatchActions::menuShown, this, [&](QMenu* menu) {
-            const auto close = qScopeGuard([menu] { QTimer::singleShot(0, menu, &QMenu::close); });
+        withListMenu(*m_window, [&](QMenu* menu) {
             auto* orders = menu->findChild<QMenu*>(u"OrderMenu"_s);
             QVERIFY(orders);
             QCOMPARE(orders->title(), QString::fromUtf8("Ordem dos números"));
@@ -112,9 +111,6 @@ private Q_SLOTS:
             QVERIFY(natural);
             natural->trigger();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                c.list1->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(c.list1->viewport(), &event);
         QCOMPARE(entries,
                  (QStringList{QString::fromUtf8("Alfabética"),
                               QString::fromUtf8("Alfabética, 2 antes de 10"), u"Data da foto"_s,

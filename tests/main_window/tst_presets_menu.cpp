@@ -4,6 +4,7 @@
 // for the next start. The window's own entries in the store stay as they were.
 #include "cli_runner.h"
 #include "engine/preset_store.h"
+#include "list_menu.h"
 #include "main_window/batch_work/batch_actions.h"
 #include "main_window/browsing/found_files_list.h"
 #include "main_window/browsing/found_files_model.h"
@@ -398,18 +399,11 @@ private:
     // Opens List1's menu and hands its presets' submenu to the step, then closes it.
     void withPresetsMenu(const std::function<void(QMenu*)>& step)
     {
-        const auto connection =
-            connect(actions(), &BatchActions::menuShown, this, [&](QMenu* menu) {
-                QTimer::singleShot(0, menu, &QMenu::close);
-                auto* presets = menu->findChild<QMenu*>(u"PresetsMenu"_s);
-                QVERIFY(presets);
-                step(presets);
-            });
-        const auto disconnect = qScopeGuard([&] { QObject::disconnect(connection); });
-        QWidget* viewport = m_window->controls().list1->viewport();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                viewport->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(viewport, &event);
+        withListMenu(*m_window, [&](QMenu* menu) {
+            auto* presets = menu->findChild<QMenu*>(u"PresetsMenu"_s);
+            QVERIFY(presets);
+            step(presets);
+        });
     }
 
     // Triggers the submenu's entry of that object name (and preset, for the entries of
