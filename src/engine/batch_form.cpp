@@ -12,25 +12,27 @@ std::optional<FormRefusal> tooLong(FormField field, QStringView text, int limit)
     return std::nullopt;
 }
 
+// A text within its limit that holds no "/".
+std::optional<FormRefusal> slashlessRefusal(FormField field, QStringView text, int limit)
+{
+    if (auto refused = tooLong(field, text, limit))
+        return refused;
+    if (text.contains(u'/'))
+        return FormRefusal{field, FormProblem::HoldsSlash};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<FormRefusal> patternRefusal(QStringView pattern)
 {
-    if (auto refused = tooLong(FormField::Pattern, pattern, BatchForm::kPatternLimit))
-        return refused;
-    if (pattern.contains(u'/'))
-        return FormRefusal{FormField::Pattern, FormProblem::HoldsSlash};
-    return std::nullopt;
+    return slashlessRefusal(FormField::Pattern, pattern, BatchForm::kPatternLimit);
 }
 
 std::optional<FormRefusal> codeRefusal(QStringView code)
 {
-    if (auto refused = tooLong(FormField::InitialCode, code, BatchForm::kCodeLimit))
-        return refused;
     // Every new name would leave the folder, or fail: refused before any file is tried.
-    if (code.contains(u'/'))
-        return FormRefusal{FormField::InitialCode, FormProblem::HoldsSlash};
-    return std::nullopt;
+    return slashlessRefusal(FormField::InitialCode, code, BatchForm::kCodeLimit);
 }
 
 std::optional<FormRefusal> startRefusal(QStringView startText)

@@ -621,16 +621,7 @@ private:
             reportSkipped(file);
             if (!nameFor(position))
                 return false;
-            // Its staged copy, never named, is dropped with the group's.
-            if (hasItsNewName(file))
-                return true;
-            if (!copy) {
-                fail(file, stagingError);
-                return true;
-            }
-            // A copy never replaces anything either: a name held by an entry of any kind
-            // counts as taken, as in rename mode.
-            switch (publish(position, file, copy)) {
+            switch (publishNamed(position, file, copy, stagingError)) {
             case Attempt::Done:
                 return true;
             case Attempt::NameTaken:
@@ -639,6 +630,23 @@ private:
                 return false;
             }
         }
+    }
+
+    // Gives the staged copy the file's new name, once named. Done too for a file that
+    // keeps its name (its staged copy, never named, is dropped with the group's) and for
+    // one whose copy could not be staged, which fails.
+    Attempt publishNamed(int position, FileReport& file, std::optional<platform::StagedCopy>& copy,
+                         int stagingError)
+    {
+        if (hasItsNewName(file))
+            return Attempt::Done;
+        if (!copy) {
+            fail(file, stagingError);
+            return Attempt::Done;
+        }
+        // A copy never replaces anything either: a name held by an entry of any kind
+        // counts as taken, as in rename mode.
+        return publish(position, file, copy);
     }
 
     // A file whose new name is the one it has keeps it and takes its number: its own name
@@ -711,14 +719,7 @@ private:
         if (!nameFor(position))
             return false;
         file.groupName = groupName();
-        // Its staged copy, never named, is dropped with the copies' group.
-        if (hasItsNewName(file))
-            return true;
-        if (!copy) {
-            fail(file, stagingError);
-            return true;
-        }
-        switch (publish(position, file, copy)) {
+        switch (publishNamed(position, file, copy, stagingError)) {
         case Attempt::Done:
             return true;
         case Attempt::NameTaken:

@@ -220,12 +220,12 @@ UndoResult removeLeftover(const UndoPlan& plan, const JournalStep& step, Leftove
 
 // Whether the old name holds the empty placeholder an undo cut off took it with, while
 // the new name still holds the batch's file.
-bool undoPlaceholderThere(const UndoPlan& plan, const JournalStep& step,
+bool undoPlaceholderThere(const QByteArray& folder, const JournalStep& step,
                           const platform::FileIdentity& old, platform::FileOperations& files)
 {
-    const std::optional<platform::FileIdentity> there = files.identity({plan.folder, step.newName});
+    const std::optional<platform::FileIdentity> there = files.identity({folder, step.newName});
     return there && recordedFile(step, *there) && old.size == 0 && old.inode != there->inode &&
-           files.findNormalFile({plan.folder, step.oldName}).answer ==
+           files.findNormalFile({folder, step.oldName}).answer ==
                platform::LookupAnswer::NormalFile;
 }
 
@@ -237,7 +237,7 @@ UndoResult finishUndoPlaceholder(const UndoPlan& plan, const JournalStep& step, 
     const FilePath oldName{plan.folder, step.oldName};
     const std::optional<platform::FileIdentity> old = files.identity(oldName);
     if (old) {
-        if (!undoPlaceholderThere(plan, step, *old, files))
+        if (!undoPlaceholderThere(plan.folder, step, *old, files))
             return undoRename(plan, step, files);
         const auto aside = moveAside(oldName, true, step, marks, files);
         if (const auto* outcome = std::get_if<UndoResult>(&aside)) {
@@ -404,8 +404,7 @@ std::optional<Leftover> cutUndoStateOf(const Journal& journal, const JournalStep
         return std::nullopt;
     if (oldIsTheFile && sameFile)
         return Leftover::SecondLink;
-    const UndoPlan plan{journal.folder, false, {}, journal.started, {}, {}, {}};
-    if (undoPlaceholderThere(plan, step, *old, files))
+    if (undoPlaceholderThere(journal.folder, step, *old, files))
         return Leftover::UndoPlaceholder;
     return std::nullopt;
 }

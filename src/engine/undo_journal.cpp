@@ -91,10 +91,9 @@ QByteArray headerText(const QByteArray& folder, const platform::FolderIdentity& 
 
 void appendGroup(QByteArray& lines, int position, int count)
 {
-    lines += "group ";
-    lines += QByteArray::number(position);
-    lines += ' ';
-    lines += QByteArray::number(count);
+    lines += "group";
+    appendNumber(lines, position);
+    appendNumber(lines, count);
     lines += '\n';
 }
 

@@ -62,17 +62,6 @@ UndoMarks readUndoMarks(const QByteArray& path)
     return read == platform::LinesRead::Read ? std::move(reader.marks) : UndoMarks{};
 }
 
-UndoMarks parseUndoMarks(const QByteArray& text)
-{
-    MarksReader reader;
-    for (qsizetype start = 0, end = text.indexOf('\n'); end >= 0;
-         start = end + 1, end = text.indexOf('\n', start)) {
-        if (!reader.line(QByteArrayView(text).sliced(start, end - start)))
-            break;
-    }
-    return std::move(reader.marks);
-}
-
 UndoLogWriter::UndoLogWriter(const QByteArray& path)
     : m_file(path, platform::AppendFile::Open::NewOrExisting)
 {

@@ -34,7 +34,6 @@ QByteArray undoLogPath(const QByteArray& journalPath);
 
 // The marks of the file; none when there is no such file, or it is not the user's own.
 UndoMarks readUndoMarks(const QByteArray& path);
-UndoMarks parseUndoMarks(const QByteArray& text);
 
 // Told of each step before it is begun, and of each hidden name before a file is moved
 // there.
@@ -46,12 +45,11 @@ public:
 
 // Appends the marks to the log beside a journal, made when it is not there yet. Where
 // the log cannot be written (the state folder full or read-only) the undo goes on without
-// it, as it is the only way back there: error() tells why.
+// it, as it is the only way back there; its first failure ends its writes.
 class UndoLogWriter final : public UndoMarker {
 public:
     explicit UndoLogWriter(const QByteArray& path);
     void mark(int position, const UndoMark& mark) override;
-    int error() const { return m_error; }
 
 private:
     platform::AppendFile m_file;
